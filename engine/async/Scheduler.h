@@ -1,0 +1,72 @@
+#pragma once
+
+#include <coroutine>
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "async/Cancellation.h"
+#include "core/FrameSystem.h"
+
+namespace eng {
+
+enum class TimeKind {
+    Scaled,    // stands still while the time scale is 0
+    Unscaled,  // frame time, ignores the time scale
+    Realtime,  // the clock's real time since start
+};
+
+enum class WaitResult { Completed, Cancelled };
+
+class Scheduler;
+
+// One pending wait of a suspended coroutine. Lives inside the coroutine frame; unregisters itself
+// if the frame is destroyed while waiting.
+struct Waiter {
+    enum class Kind { Time, NextFrame, EndOfFrame, Predicate };
+
+    Kind kind = Kind::NextFrame;
+    TimeKind timeKind = TimeKind::Scaled;
+    double target = 0.0;
+    std::int64_t registeredFrame = 0;
+    std::function<bool()> predicate;
+    CancellationToken token;
+    WaitResult result = WaitResult::Completed;
+    std::coroutine_handle<> handle;
+    Scheduler* scheduler = nullptr;
+
+    Waiter() = default;
+    Waiter(const Waiter&) = delete;
+    Waiter& operator=(const Waiter&) = delete;
+    Waiter(Waiter&& other) noexcept;
+    ~Waiter();
+};
+
+// Resumes waiting coroutines on the frame loop: timed waits, next-frame waits and predicates after
+// the components' Update, end-of-frame waits after drawing. Add it to the World as a system.
+// Only one Scheduler is current at a time (the latest created).
+class Scheduler : public FrameSystem {
+public:
+    Scheduler();
+    ~Scheduler() override;
+
+    static Scheduler& Current();
+    static bool HasCurrent();
+
+    void Register(Waiter* waiter);
+    void Unregister(Waiter* waiter);
+    std::size_t PendingCount() const;
+
+    void OnAfterUpdate() override;
+    void OnEndOfFrame() override;
+
+private:
+    void Pass(bool endOfFrame);
+    std::vector<Waiter*> _waiters;
+    std::vector<Waiter*> _endOfFrame;
+    std::vector<Waiter*> _ready;
+    Scheduler* _previous = nullptr;
+    bool _destroying = false;
+};
+
+}  // namespace eng

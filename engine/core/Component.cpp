@@ -1,0 +1,40 @@
+#include "core/Component.h"
+
+#include "core/GameObject.h"
+#include "core/World.h"
+
+namespace eng {
+
+Component::~Component() = default;
+
+Transform& Component::GetTransform() const { return _gameObject->GetTransform(); }
+
+bool Component::IsActiveAndEnabled() const { return _enabled && _gameObject->ActiveInHierarchy(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (_enabled == enabled) {
+        return;
+    }
+    _enabled = enabled;
+    if (!_gameObject->ActiveInHierarchy() || _gameObject->_destroying) {
+        return;
+    }
+    World& world = *_gameObject->_world;
+    if (enabled) {
+        if (!_awoken) {
+            _awoken = true;
+            Awake();
+        }
+        if (_enabled && !_live && _gameObject->ActiveInHierarchy()) {
+            _live = true;
+            world.RegisterLive(this);
+            OnEnable();
+        }
+    } else if (_live) {
+        _live = false;
+        world.UnregisterLive(this);
+        OnDisable();
+    }
+}
+
+}  // namespace eng

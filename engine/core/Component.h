@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstddef>
+
+#include "core/Object.h"
+
+namespace eng {
+
+class GameObject;
+class Transform;
+class Collider2D;
+struct Collision2D;
+
+// Base of every behaviour attached to a GameObject.
+//
+// Lifecycle contract (the one place it is written down):
+// - Awake: once, when the object is first active in the hierarchy (at once when added to an active
+//   object). An object that never becomes active never wakes.
+// - OnEnable: each time the component becomes active and enabled (right after Awake the first time).
+// - Start: once, before the component's first Update, on the frame after it was first enabled at
+//   the latest; runs before fixed steps and before updates of that frame.
+// - Update / LateUpdate: every frame while active and enabled. FixedUpdate: every fixed physics step
+//   (0.02 s of scaled time) while active and enabled; none run while the time scale is 0.
+// - Physics messages (collision and trigger enter/stay/exit) arrive after each fixed step, never to
+//   an inactive object or a disabled component.
+// - OnDisable: each time it stops being active and enabled, and before destruction.
+// - OnDestroy: once, when the object is destroyed, only if Awake ran. GameObject::Destroy takes
+//   effect at the end of the frame; DestroyImmediate at once.
+// Handlers may activate, deactivate, create and destroy objects; structural changes made during a
+// frame phase are seen by the next phase.
+class Component : public Object {
+public:
+    ~Component() override;
+
+    GameObject& GetGameObject() const { return *_gameObject; }
+    Transform& GetTransform() const;
+    bool IsEnabled() const { return _enabled; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    virtual void OnCollisionEnter2D(const Collision2D& collision) {}
+    virtual void OnCollisionStay2D(const Collision2D& collision) {}
+    virtual void OnCollisionExit2D(const Collision2D& collision) {}
+    virtual void OnTriggerEnter2D(Collider2D& other) {}
+    virtual void OnTriggerStay2D(Collider2D& other) {}
+    virtual void OnTriggerExit2D(Collider2D& other) {}
+
+    // The application gained (true) or lost (false) focus; quitting.
+    virtual void OnApplicationFocus(bool hasFocus) {}
+    virtual void OnApplicationQuit() {}
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _live = false;  // counted as active and enabled (OnEnable ran, OnDisable not yet)
+    std::size_t _updateSlot = static_cast<std::size_t>(-1);
+};
+
+}  // namespace eng
+
+#include "core/GameObject.h"
+
+namespace eng {
+
+template <class T>
+T* Component::GetComponent() const {
+    return _gameObject->GetComponent<T>();
+}
+
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
+    return _gameObject->GetComponentInChildren<T>(includeInactive);
+}
+
+}  // namespace eng

@@ -1,0 +1,173 @@
+#include "core/Json.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+
+namespace eng::json {
+namespace {
+
+const Json* Field(const Json& object, std::string_view field) {
+    if (!object.is_object()) {
+        return nullptr;
+    }
+    auto it = object.find(field);
+    return it == object.end() ? nullptr : &*it;
+}
+
+}  // namespace
+
+bool Read(const Json& object, std::string_view field, int& out) {
+    const Json* v = Field(object, field);
+    if (v == nullptr || !v->is_number()) {
+        return false;
+    }
+    if (v->is_number_float()) {
+        double d = v->get<double>();
+        if (!(d >= -2147483648.0 && d <= 2147483647.0)) {
+            return false;
+        }
+        out = static_cast<int>(d);
+        return true;
+    }
+    long long n = v->is_number_unsigned() ? static_cast<long long>(v->get<unsigned long long>()) : v->get<long long>();
+    if (n < INT32_MIN || n > INT32_MAX) {
+        return false;
+    }
+    out = static_cast<int>(n);
+    return true;
+}
+
+bool Read(const Json& object, std::string_view field, long long& out) {
+    const Json* v = Field(object, field);
+    if (v == nullptr || !v->is_number_integer()) {
+        return false;
+    }
+    out = v->get<long long>();
+    return true;
+}
+
+bool Read(const Json& object, std::string_view field, float& out) {
+    const Json* v = Field(object, field);
+    if (v == nullptr || !v->is_number()) {
+        return false;
+    }
+    out = static_cast<float>(v->get<double>());
+    return true;
+}
+
+bool Read(const Json& object, std::string_view field, double& out) {
+    const Json* v = Field(object, field);
+    if (v == nullptr || !v->is_number()) {
+        return false;
+    }
+    out = v->get<double>();
+    return true;
+}
+
+bool Read(const Json& object, std::string_view field, bool& out) {
+    const Json* v = Field(object, field);
+    if (v == nullptr || !v->is_boolean()) {
+        return false;
+    }
+    out = v->get<bool>();
+    return true;
+}
+
+bool Read(const Json& object, std::string_view field, std::string& out) {
+    const Json* v = Field(object, field);
+    if (v == nullptr || !v->is_string()) {
+        return false;
+    }
+    out = v->get<std::string>();
+    return true;
+}
+
+bool ReadNullable(const Json& object, std::string_view field, std::string& out) {
+    const Json* v = Field(object, field);
+    if (v != nullptr && v->is_null()) {
+        out.clear();
+        return true;
+    }
+    return Read(object, field, out);
+}
+
+bool Read(const Json& object, std::string_view field, DateTime& out) {
+    const Json* v = Field(object, field);
+    if (v == nullptr || !v->is_string()) {
+        return false;
+    }
+    auto parsed = DateTime::Parse(v->get_ref<const std::string&>());
+    if (!parsed) {
+        return false;
+    }
+    out = *parsed;
+    return true;
+}
+
+bool Read(const Json& object, std::string_view field, Vector3& out) {
+    const Json* v = Field(object, field);
+    if (v == nullptr || !v->is_object()) {
+        return false;
+    }
+    Vector3 r;
+    if (!Read(*v, "x", r.x) || !Read(*v, "y", r.y)) {
+        return false;
+    }
+    Read(*v, "z", r.z);
+    out = r;
+    return true;
+}
+
+bool Read(const Json& object, std::string_view field, Quaternion& out) {
+    const Json* v = Field(object, field);
+    if (v == nullptr || !v->is_object()) {
+        return false;
+    }
+    Quaternion q;
+    if (!Read(*v, "x", q.x) || !Read(*v, "y", q.y) || !Read(*v, "z", q.z) || !Read(*v, "w", q.w)) {
+        return false;
+    }
+    out = q;
+    return true;
+}
+
+double FloatValue(float value) {
+    if (!std::isfinite(value)) {
+        return 0.0;
+    }
+    std::array<char, 32> buf{};
+    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value);
+    if (ec != std::errc{}) {
+        return static_cast<double>(value);
+    }
+    double d = 0.0;
+    std::from_chars(buf.data(), end, d);
+    return d;
+}
+
+Json Write(const Vector3& v) {
+    return Json{{"x", FloatValue(v.x)}, {"y", FloatValue(v.y)}, {"z", FloatValue(v.z)}};
+}
+
+Json Write(const Quaternion& q) {
+    return Json{{"x", FloatValue(q.x)}, {"y", FloatValue(q.y)}, {"z", FloatValue(q.z)}, {"w", FloatValue(q.w)}};
+}
+
+Json Write(const DateTime& d) { return d.ToIsoString(); }
+
+Json NullableString(const std::string& s) { return s.empty() ? Json(nullptr) : Json(s); }
+
+std::optional<Json> Parse(std::string_view text) {
+    Json value = Json::parse(text, nullptr, false);
+    if (value.is_discarded()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string Dump(const Json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace eng::json

@@ -1,0 +1,132 @@
+#include "core/Log.h"
+
+#include <spdlog/sinks/basic_file_sink.h>
+#include <spdlog/sinks/stdout_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include <memory>
+#include <algorithm>
+#include <mutex>
+
+namespace eng {
+namespace {
+
+std::shared_ptr<spdlog::logger>& Logger() {
+    static std::shared_ptr<spdlog::logger> logger;
+    return logger;
+}
+
+std::vector<LogCapture*>& ActiveCaptures() {
+    static std::vector<LogCapture*> captures;
+    return captures;
+}
+
+std::mutex& LogMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+std::shared_ptr<spdlog::logger> MakeLogger(const std::string& filePath, bool toStderr) {
+    std::vector<spdlog::sink_ptr> sinks;
+    if (toStderr) {
+        sinks.push_back(std::make_shared<spdlog::sinks::stderr_sink_mt>());
+    }
+    if (!filePath.empty()) {
+        try {
+            sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(filePath, true));
+        } catch (const spdlog::spdlog_ex&) {
+            // An unwritable log file must not stop the game; stderr still gets the lines.
+        }
+    }
+    auto logger = std::make_shared<spdlog::logger>("mergeglass", sinks.begin(), sinks.end());
+    logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
+    logger->set_level(spdlog::level::info);
+    logger->flush_on(spdlog::level::warn);
+    return logger;
+}
+
+}  // namespace
+
+void Log::Configure(const std::string& filePath, bool toStderr) {
+    std::lock_guard lock(LogMutex());
+    Logger() = MakeLogger(filePath, toStderr);
+}
+
+void Log::Shutdown() {
+    std::lock_guard lock(LogMutex());
+    if (Logger()) {
+        Logger()->flush();
+    }
+}
+
+void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
+void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
+void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+
+void Log::Write(LogLevel level, std::string_view message) {
+    std::lock_guard lock(LogMutex());
+    if (!Logger()) {
+        Logger() = MakeLogger({}, true);
+    }
+    switch (level) {
+        case LogLevel::Info: Logger()->info("{}", message); break;
+        case LogLevel::Warning: Logger()->warn("{}", message); break;
+        case LogLevel::Error: Logger()->error("{}", message); break;
+    }
+    for (LogCapture* capture : ActiveCaptures()) {
+        capture->Append(level, message);
+    }
+}
+
+const char* LogLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+
+LogCapture::LogCapture() {
+    std::lock_guard lock(LogMutex());
+    ActiveCaptures().push_back(this);
+}
+
+LogCapture::~LogCapture() {
+    std::lock_guard lock(LogMutex());
+    auto& captures = ActiveCaptures();
+    std::erase(captures, this);
+}
+
+void LogCapture::Append(LogLevel level, std::string_view text) {
+    _lines.push_back({level, std::string(text)});
+}
+
+std::size_t LogCapture::Count(std::string_view text) const {
+    std::lock_guard lock(LogMutex());
+    std::size_t n = 0;
+    for (const auto& line : _lines) {
+        n += line.Text == text ? 1 : 0;
+    }
+    return n;
+}
+
+std::size_t LogCapture::Count(std::string_view text, LogLevel level) const {
+    std::lock_guard lock(LogMutex());
+    std::size_t n = 0;
+    for (const auto& line : _lines) {
+        n += (line.Text == text && line.Level == level) ? 1 : 0;
+    }
+    return n;
+}
+
+std::size_t LogCapture::CountContaining(std::string_view fragment) const {
+    std::lock_guard lock(LogMutex());
+    std::size_t n = 0;
+    for (const auto& line : _lines) {
+        n += line.Text.find(fragment) != std::string::npos ? 1 : 0;
+    }
+    return n;
+}
+
+}  // namespace eng

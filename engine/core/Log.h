@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+enum class LogLevel { Info, Warning, Error };
+
+// The one log facade. Message texts are written exactly as given: callers own the wording.
+// Safe to call before Log::Configure (then it writes to stderr only).
+class Log {
+public:
+    static void Info(std::string_view message);
+    static void Warning(std::string_view message);
+    static void Error(std::string_view message);
+    static void Write(LogLevel level, std::string_view message);
+
+    // Sends log lines to stderr and, when filePath is not empty, to that file as well.
+    static void Configure(const std::string& filePath, bool toStderr = true);
+    static void Shutdown();
+};
+
+// Records every line written while it lives; for tests and the automation driver's expect-log.
+// Several captures may be active at once; each sees every line. Lines from other threads are
+// appended under the log's lock.
+class LogCapture {
+public:
+    struct Line {
+        LogLevel Level;
+        std::string Text;
+    };
+
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    // How often exactly this text was written (at any level, or at the given one).
+    std::size_t Count(std::string_view text) const;
+    std::size_t Count(std::string_view text, LogLevel level) const;
+    bool Contains(std::string_view text) const { return Count(text) > 0; }
+    // Lines whose text contains the fragment.
+    std::size_t CountContaining(std::string_view fragment) const;
+    const std::vector<Line>& Lines() const { return _lines; }
+    void Clear() { _lines.clear(); }
+
+    // Internal: called by the log facade.
+    void Append(LogLevel level, std::string_view text);
+
+private:
+    std::vector<Line> _lines;
+};
+
+const char* LogLevelName(LogLevel level);
+
+}  // namespace eng

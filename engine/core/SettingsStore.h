@@ -1,0 +1,88 @@
+#pragma once
+
+#include <condition_variable>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <variant>
+
+#include "core/FrameSystem.h"
+
+namespace eng {
+
+// The stored key-value settings: typed values (string, int, float) kept in memory and written
+// behind to <data-dir>/prefs.json.
+// - Reads never throw and never touch the disk; a missing key or a value of another type gives the
+//   caller's default.
+// - Set/Delete cost no disk I/O: a change is written within one second by a background writer,
+//   and at once (still off the frame) on focus loss, scene load and quit.
+// - Writes are atomic (temporary file, fsync, rename): a crash leaves the old or the new file.
+// - An unreadable file is moved aside (kept, never deleted) and logged before a new one is written.
+class SettingsStore : public FrameSystem {
+public:
+    using Value = std::variant<int, float, std::string>;
+
+    static SettingsStore& Instance();
+
+    SettingsStore();
+    ~SettingsStore() override;
+
+    // Loads <directory>/prefs.json (after finishing any earlier file) and writes changes there.
+    // An empty directory keeps the store in memory only.
+    void Open(const std::string& directory);
+    // Writes what is pending, waits for the writer, and detaches from the file.
+    void Close();
+    const std::string& FilePath() const { return _filePath; }
+
+    bool HasKey(std::string_view key) const;
+    int GetInt(std::string_view key, int defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+    void SetInt(std::string_view key, int value);
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+    // Asks for a write at the end of this frame instead of within the second.
+    void Save();
+    // Writes now and waits until the file is on disk (quit, tests).
+    void FlushAndWait();
+
+    // The store as it would be written: one JSON object.
+    std::string ToJson() const;
+    std::size_t WritesCompleted() const;
+
+    void OnFlush() override;
+    void OnFocusChanged(bool hasFocus) override;
+    void OnSceneLoading() override;
+    void OnQuit() override;
+
+private:
+    void MarkDirty();
+    void HandToWriter();
+    void WriterLoop();
+    void StopWriter();
+    void Load();
+
+    std::map<std::string, Value, std::less<>> _values;
+    std::string _directory;
+    std::string _filePath;
+    bool _dirty = false;
+    bool _saveRequested = false;
+    double _dirtySince = 0.0;
+
+    mutable std::mutex _mutex;
+    std::condition_variable _wake;
+    std::condition_variable _idle;
+    std::optional<std::string> _pendingText;
+    std::string _pendingPath;
+    bool _writing = false;
+    bool _stop = false;
+    std::size_t _writesCompleted = 0;
+    std::thread _writer;
+};
+
+}  // namespace eng

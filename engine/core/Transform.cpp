@@ -1,0 +1,95 @@
+#include "core/Transform.h"
+
+#include <cmath>
+
+#include "core/GameObject.h"
+
+namespace eng {
+
+Transform* Transform::Parent() const {
+    GameObject* parent = _owner->Parent();
+    return parent != nullptr ? &parent->GetTransform() : nullptr;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    Vector3 worldPos = Position();
+    float worldRot = RotationZ();
+    Vector2 worldScale = LossyScale();
+    _owner->Reparent(parent != nullptr ? &parent->Owner() : nullptr);
+    if (worldPositionStays) {
+        SetPosition(worldPos);
+        SetRotationZ(worldRot);
+        Transform* p = Parent();
+        Vector2 ps = p != nullptr ? p->LossyScale() : Vector2{1.0f, 1.0f};
+        _localScale.x = ps.x != 0.0f ? worldScale.x / ps.x : worldScale.x;
+        _localScale.y = ps.y != 0.0f ? worldScale.y / ps.y : worldScale.y;
+    }
+}
+
+Vector2 Transform::TransformPoint(Vector2 local) const {
+    Vector2 p = local;
+    for (const Transform* t = this; t != nullptr; t = t->Parent()) {
+        p = {p.x * t->_localScale.x, p.y * t->_localScale.y};
+        float r = t->_localRotationZ * math::DEG2RAD;
+        float c = std::cos(r);
+        float s = std::sin(r);
+        p = {p.x * c - p.y * s, p.x * s + p.y * c};
+        p += t->_localPosition.XY();
+    }
+    return p;
+}
+
+Vector2 Transform::InverseTransformPoint(Vector2 world) const {
+    Transform* parent = Parent();
+    Vector2 p = parent != nullptr ? parent->InverseTransformPoint(world) : world;
+    p -= _localPosition.XY();
+    float r = -_localRotationZ * math::DEG2RAD;
+    float c = std::cos(r);
+    float s = std::sin(r);
+    p = {p.x * c - p.y * s, p.x * s + p.y * c};
+    p.x = _localScale.x != 0.0f ? p.x / _localScale.x : 0.0f;
+    p.y = _localScale.y != 0.0f ? p.y / _localScale.y : 0.0f;
+    return p;
+}
+
+Vector3 Transform::Position() const {
+    Transform* parent = Parent();
+    if (parent == nullptr) {
+        return _localPosition;
+    }
+    Vector2 p = parent->TransformPoint(_localPosition.XY());
+    return {p.x, p.y, _localPosition.z};
+}
+
+void Transform::SetPosition(Vector3 worldPosition) {
+    Transform* parent = Parent();
+    if (parent == nullptr) {
+        _localPosition = worldPosition;
+        return;
+    }
+    Vector2 p = parent->InverseTransformPoint(worldPosition.XY());
+    _localPosition = {p.x, p.y, worldPosition.z};
+}
+
+float Transform::RotationZ() const {
+    float r = 0.0f;
+    for (const Transform* t = this; t != nullptr; t = t->Parent()) {
+        r += t->_localRotationZ;
+    }
+    return r;
+}
+
+void Transform::SetRotationZ(float worldDegrees) {
+    Transform* parent = Parent();
+    _localRotationZ = worldDegrees - (parent != nullptr ? parent->RotationZ() : 0.0f);
+}
+
+Vector2 Transform::LossyScale() const {
+    Vector2 s{1.0f, 1.0f};
+    for (const Transform* t = this; t != nullptr; t = t->Parent()) {
+        s = {s.x * t->_localScale.x, s.y * t->_localScale.y};
+    }
+    return s;
+}
+
+}  // namespace eng

@@ -1,0 +1,310 @@
+#include "core/World.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "core/Clock.h"
+#include "core/Component.h"
+#include "core/FrameSystem.h"
+#include "core/GameObject.h"
+#include "core/Log.h"
+#include "core/Time.h"
+
+namespace eng {
+namespace {
+World* g_current = nullptr;
+constexpr std::size_t NO_SLOT = static_cast<std::size_t>(-1);
+enum UpdateKind { UPDATE = 0, FIXED_UPDATE = 1, LATE_UPDATE = 2 };
+}  // namespace
+
+World::World() : _previous(g_current) {
+    g_current = this;
+    _live.reserve(1024);
+    _pendingStart.reserve(256);
+}
+
+World::~World() {
+    Clear();
+    if (g_current == this) {
+        g_current = _previous;
+    }
+}
+
+World& World::Current() {
+    assert(g_current != nullptr && "create an eng::World before creating objects");
+    return *g_current;
+}
+
+bool World::HasCurrent() { return g_current != nullptr; }
+
+void World::AddSystem(FrameSystem* system) { _systems.push_back(system); }
+
+void World::RemoveSystem(FrameSystem* system) { std::erase(_systems, system); }
+
+void World::AddRoot(std::unique_ptr<GameObject> object) { _roots.push_back(std::move(object)); }
+
+std::unique_ptr<GameObject> World::DetachRoot(GameObject* object) {
+    auto it = std::find_if(_roots.begin(), _roots.end(), [object](const auto& p) { return p.get() == object; });
+    if (it == _roots.end()) {
+        return nullptr;
+    }
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    _roots.erase(it);
+    return owned;
+}
+
+void World::RegisterLive(Component* component) {
+    component->_updateSlot = _live.size();
+    _live.push_back(component);
+    if (!component->_started) {
+        _pendingStart.emplace_back(component);
+    }
+}
+
+void World::UnregisterLive(Component* component) {
+    if (component->_updateSlot != NO_SLOT && component->_updateSlot < _live.size() &&
+        _live[component->_updateSlot] == component) {
+        _live[component->_updateSlot] = nullptr;
+        _liveDirty = true;
+    }
+    component->_updateSlot = NO_SLOT;
+}
+
+void World::CompactLive() {
+    if (!_liveDirty || _iterating > 0) {
+        return;
+    }
+    std::size_t out = 0;
+    for (std::size_t i = 0; i < _live.size(); ++i) {
+        if (_live[i] != nullptr) {
+            _live[i]->_updateSlot = out;
+            _live[out++] = _live[i];
+        }
+    }
+    _live.resize(out);
+    _liveDirty = false;
+}
+
+void World::RunPendingStarts() {
+    // Start may enable further components; they join this same pass.
+    for (std::size_t i = 0; i < _pendingStart.size(); ++i) {
+        Component* c = _pendingStart[i].Get();
+        if (c == nullptr || c->_started || !c->_live) {
+            continue;
+        }
+        c->_started = true;
+        c->Start();
+    }
+    // Keep the ones that were disabled before their Start: they start when enabled again.
+    std::erase_if(_pendingStart, [](const Ref<Component>& r) {
+        Component* c = r.Get();
+        return c == nullptr || c->_started || c->_live;
+    });
+}
+
+void World::RunUpdates(int which) {
+    ++_iterating;
+    const std::size_t count = _live.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = _live[i];
+        if (c == nullptr || !c->_started) {
+            continue;
+        }
+        switch (which) {
+            case UPDATE: c->Update(); break;
+            case FIXED_UPDATE: c->FixedUpdate(); break;
+            default: c->LateUpdate(); break;
+        }
+    }
+    --_iterating;
+    CompactLive();
+}
+
+void World::Step(double unscaledDelta) {
+    if (unscaledDelta < 0.0) {
+        unscaledDelta = 0.0;
+    }
+    Time::BeginFrame(unscaledDelta);
+    Clock::Advance(unscaledDelta);
+
+    for (FrameSystem* s : _systems) {
+        s->OnInput();
+    }
+    RunPendingStarts();
+
+    _fixedAccumulator += Time::DeltaTime();
+    int steps = 0;
+    const double fixed = Time::FIXED_DELTA;
+    while (_fixedAccumulator + 1e-9 >= fixed && steps < MAX_FIXED_STEPS) {
+        _fixedAccumulator -= fixed;
+        ++steps;
+        Time::SetInFixedStep(true);
+        RunUpdates(FIXED_UPDATE);
+        for (FrameSystem* s : _systems) {
+            s->OnFixedStep(Time::FIXED_DELTA);
+        }
+        Time::SetInFixedStep(false);
+    }
+    if (steps == MAX_FIXED_STEPS && _fixedAccumulator > fixed) {
+        _fixedAccumulator = 0.0;  // a long stall: drop the backlog instead of spiralling
+    }
+
+    RunPendingStarts();
+    RunUpdates(UPDATE);
+    for (FrameSystem* s : _systems) {
+        s->OnAfterUpdate();
+    }
+    RunUpdates(LATE_UPDATE);
+    for (FrameSystem* s : _systems) {
+        s->OnRender();
+    }
+    for (FrameSystem* s : _systems) {
+        s->OnEndOfFrame();
+    }
+    FlushDestroyQueue();
+    if (!_pendingScene.empty()) {
+        std::string name = std::move(_pendingScene);
+        _pendingScene.clear();
+        DoSceneLoad(name);
+    }
+    for (FrameSystem* s : _systems) {
+        s->OnFlush();
+    }
+}
+
+void World::Run(double seconds, double frameSeconds) {
+    double elapsed = 0.0;
+    while (elapsed + 1e-9 < seconds) {
+        Step(frameSeconds);
+        elapsed += frameSeconds;
+    }
+}
+
+void World::RunFrames(int n, double frameSeconds) {
+    for (int i = 0; i < n; ++i) {
+        Step(frameSeconds);
+    }
+}
+
+void World::QueueDestroy(GameObject* object) { _destroyQueue.emplace_back(object); }
+
+void World::FlushDestroyQueue() {
+    // Destroy handlers may queue more; keep going until the queue is empty.
+    while (!_destroyQueue.empty()) {
+        std::vector<Ref<GameObject>> batch;
+        batch.swap(_destroyQueue);
+        for (auto& ref : batch) {
+            if (GameObject* o = ref.Get()) {
+                GameObject::DestroyImmediate(o);
+            }
+        }
+    }
+}
+
+void World::RegisterScene(std::string_view name, SceneBuilder builder) {
+    _scenes[std::string(name)] = std::move(builder);
+}
+
+bool World::HasScene(std::string_view name) const { return _scenes.find(name) != _scenes.end(); }
+
+bool World::LoadScene(std::string_view name) {
+    if (!HasScene(name)) {
+        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it has not been registered");
+        return false;
+    }
+    _pendingScene = std::string(name);
+    return true;
+}
+
+bool World::LoadSceneImmediate(std::string_view name) {
+    if (!HasScene(name)) {
+        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it has not been registered");
+        return false;
+    }
+    DoSceneLoad(std::string(name));
+    return true;
+}
+
+void World::DoSceneLoad(const std::string& name) {
+    for (FrameSystem* s : _systems) {
+        s->OnSceneLoading();
+    }
+    std::vector<GameObject*> doomed;
+    for (auto& root : _roots) {
+        if (!root->_dontDestroyOnLoad) {
+            doomed.push_back(root.get());
+        }
+    }
+    for (GameObject* o : doomed) {
+        GameObject::DestroyImmediate(o);
+    }
+    _activeScene = name;
+    auto it = _scenes.find(name);
+    if (it != _scenes.end() && it->second) {
+        it->second();
+    }
+    ++_sceneSerial;
+}
+
+void World::SetFocus(bool hasFocus) {
+    if (_hasFocus == hasFocus) {
+        return;
+    }
+    _hasFocus = hasFocus;
+    ++_iterating;
+    const std::size_t count = _live.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Component* c = _live[i]) {
+            c->OnApplicationFocus(hasFocus);
+        }
+    }
+    --_iterating;
+    CompactLive();
+    for (FrameSystem* s : _systems) {
+        s->OnFocusChanged(hasFocus);
+    }
+}
+
+void World::Quit() {
+    ++_iterating;
+    const std::size_t count = _live.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (Component* c = _live[i]) {
+            c->OnApplicationQuit();
+        }
+    }
+    --_iterating;
+    CompactLive();
+    for (FrameSystem* s : _systems) {
+        s->OnQuit();
+    }
+}
+
+GameObject* World::Find(std::string_view path) const {
+    std::size_t slash = path.find('/');
+    std::string_view rootName = path.substr(0, slash);
+    for (const auto& root : _roots) {
+        if (root->Name() == rootName) {
+            if (slash == std::string_view::npos) {
+                return root.get();
+            }
+            if (GameObject* found = root->FindChild(path.substr(slash + 1))) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void World::Clear() {
+    while (!_roots.empty()) {
+        GameObject::DestroyImmediate(_roots.back().get());
+    }
+    _destroyQueue.clear();
+    _pendingStart.clear();
+    _live.clear();
+    _liveDirty = false;
+}
+
+}  // namespace eng
