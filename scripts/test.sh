@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and runs every test: a release build, then the same tests
+# under the address and undefined-behaviour sanitizers. Exits non-zero on any failure.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+./scripts/install-deps.sh
+jobs="${MG_JOBS:-$(nproc)}"
+
+echo "== release build and tests" >&2
+./scripts/build.sh release
+ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
+
+if [ "${MG_SKIP_SANITIZE:-0}" != "1" ]; then
+  echo "== sanitizer build and tests" >&2
+  ./scripts/build.sh sanitize
+  ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    ctest --test-dir build-sanitize --output-on-failure -j "$jobs" --timeout 600
+fi
+echo "== all tests passed" >&2

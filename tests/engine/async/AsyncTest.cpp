@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "async/Async.h"
+#include "core/Log.h"
+#include "support/EngineFixture.h"
+
+namespace eng {
+namespace {
+
+class AsyncTest : public testing::EngineFixture {};
+
+Task<void> WaitThenSet(int ms, TimeKind kind, bool& done) {
+    co_await async::Delay(ms, kind);
+    done = true;
+}
+
+TEST_F(AsyncTest, ScaledDelayStandsStillAtTimeScaleZeroAndResumesWhereItStopped) {
+    bool done = false;
+    WaitThenSet(1000, TimeKind::Scaled, done).Forget();
+    RunSeconds(0.5);
+    Time::SetTimeScale(0.0f);
+    RunSeconds(5.0);
+    EXPECT_FALSE(done);
+    Time::SetTimeScale(1.0f);
+    RunSeconds(0.45);
+    EXPECT_FALSE(done);
+    RunSeconds(0.06);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(AsyncTest, UnscaledDelayIgnoresTheTimeScale) {
+    bool done = false;
+    Time::SetTimeScale(0.0f);
+    WaitThenSet(1000, TimeKind::Unscaled, done).Forget();
+    Step(59);
+    EXPECT_FALSE(done);
+    Step(1);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(AsyncTest, DelayEndsOnTheFrameItsTimeIsReached) {
+    bool done = false;
+    WaitThenSet(1000, TimeKind::Scaled, done).Forget();
+    Step(59);
+    EXPECT_FALSE(done);
+    Step(1);  // 60 frames of 1/60 s
+    EXPECT_TRUE(done);
+}
+
+Task<void> CancellableWait(CancellationToken token, WaitResult& result, bool& done) {
+    result = co_await async::Delay(10000, token);
+    done = true;
+}
+
+TEST_F(AsyncTest, CancelledDelayEndsEarlyAndSaysSo) {
+    CancellationTokenSource source;
+    WaitResult result = WaitResult::Completed;
+    bool done = false;
+    CancellableWait(source.Token(), result, done).Forget();
+    Step(3);
+    EXPECT_FALSE(done);
+    source.Cancel();
+    Step();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(result, WaitResult::Cancelled);
+}
+
+Task<int> Answer() {
+    co_await async::NextFrame();
+    co_return 42;
+}
+
+Task<void> Chain(std::vector<std::string>& log) {
+    log.push_back("start");
+    int value = co_await Answer();
+    log.push_back("got " + std::to_string(value));
+    co_await async::EndOfFrame();
+    log.push_back("end of frame");
+}
+
+TEST_F(AsyncTest, TasksAreEagerAndAwaitOtherTasksAcrossFrames) {
+    std::vector<std::string> log;
+    Task<void> task = Chain(log);
+    EXPECT_EQ(log, (std::vector<std::string>{"start"}));  // ran up to its first wait
+    EXPECT_FALSE(task.IsCompleted());
+    Step();
+    EXPECT_EQ(log, (std::vector<std::string>{"start", "got 42", "end of frame"}));
+    EXPECT_TRUE(task.IsCompleted());
+}
+
+Task<void> WaitForFlag(const bool& flag, bool& done) {
+    co_await async::WaitUntil([&flag] { return flag; });
+    done = true;
+}
+
+TEST_F(AsyncTest, WaitUntilResumesOnceThePredicateHolds) {
+    bool flag = false;
+    bool done = false;
+    WaitForFlag(flag, done).Forget();
+    Step(5);
+    EXPECT_FALSE(done);
+    flag = true;
+    Step();
+    EXPECT_TRUE(done);
+}
+
+Task<void> Throws() {
+    co_await async::NextFrame();
+    throw std::runtime_error("broken routine");
+}
+
+TEST_F(AsyncTest, ExceptionEscapingAFireAndForgetTaskIsLogged) {
+    LogCapture capture;
+    Throws().Forget();
+    Step();
+    EXPECT_EQ(capture.Count("Unhandled exception in an async routine: broken routine", LogLevel::Error), 1u);
+}
+
+Task<void> CatchesChild(std::string& caught) {
+    try {
+        co_await Throws();
+    } catch (const std::exception& e) {
+        caught = e.what();
+    }
+}
+
+TEST_F(AsyncTest, AwaitingAFaultedTaskRethrows) {
+    LogCapture capture;
+    std::string caught;
+    CatchesChild(caught).Forget();
+    Step();
+    EXPECT_EQ(caught, "broken routine");
+    EXPECT_EQ(capture.CountContaining("Unhandled exception"), 0u);
+}
+
+TEST_F(AsyncTest, CompletionSourceResumesItsAwaiter) {
+    TaskCompletionSource<int> source;
+    int got = 0;
+    auto waiter = [](Task<int> t, int& out) -> Task<void> { out = co_await t; };
+    waiter(source.GetTask(), got).Forget();
+    EXPECT_EQ(got, 0);
+    EXPECT_TRUE(source.SetResult(5));
+    EXPECT_FALSE(source.SetResult(6));
+    EXPECT_EQ(got, 5);
+}
+
+TEST_F(AsyncTest, TeardownDestroysRoutinesThatWillNeverResume) {
+    bool done = false;
+    WaitThenSet(60000, TimeKind::Scaled, done).Forget();
+    std::vector<std::string> log;
+    Chain(log).Forget();
+    EXPECT_GE(async::LiveFrameCount(), 2u);
+    async::DestroyAllSuspended();
+    EXPECT_EQ(async::LiveFrameCount(), 0u);
+    EXPECT_EQ(scheduler->PendingCount(), 0u);
+    Step(2);  // nothing resumes a destroyed frame
+    EXPECT_FALSE(done);
+}
+
+}  // namespace
+}  // namespace eng

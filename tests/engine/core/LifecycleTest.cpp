@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Component.h"
+#include "core/GameObject.h"
+#include "core/World.h"
+#include "support/EngineFixture.h"
+
+namespace eng {
+namespace {
+
+std::vector<std::string> g_calls;
+
+class Probe : public Component {
+public:
+    explicit Probe(std::string tag) : _tag(std::move(tag)) {}
+    void Awake() override { g_calls.push_back(_tag + ":Awake"); if (destroySelfInAwake) GameObject::Destroy(&GetGameObject()); }
+    void OnEnable() override { g_calls.push_back(_tag + ":OnEnable"); }
+    void Start() override { g_calls.push_back(_tag + ":Start"); }
+    void Update() override { g_calls.push_back(_tag + ":Update"); }
+    void FixedUpdate() override { g_calls.push_back(_tag + ":FixedUpdate"); }
+    void OnDisable() override { g_calls.push_back(_tag + ":OnDisable"); }
+    void OnDestroy() override { g_calls.push_back(_tag + ":OnDestroy"); }
+    static inline bool destroySelfInAwake = false;
+
+private:
+    std::string _tag;
+};
+
+class LifecycleTest : public testing::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        g_calls.clear();
+        Probe::destroySelfInAwake = false;
+    }
+    std::size_t CountOf(const std::string& call) const {
+        std::size_t n = 0;
+        for (const auto& c : g_calls) n += c == call ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(LifecycleTest, ActiveObjectRunsCreationThenStartBeforeFirstUpdate) {
+    GameObject* go = GameObject::Create("a");
+    go->AddComponent<Probe>("p");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p:Awake", "p:OnEnable"}));
+    // 0.02 s frame: Start first, then one fixed step, then Update.
+    world->Step(0.02);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p:Awake", "p:OnEnable", "p:Start", "p:FixedUpdate", "p:Update"}));
+}
+
+TEST_F(LifecycleTest, InactiveObjectNeverWakesAndGetsNoFrameCalls) {
+    GameObject* go = GameObject::Create("a");
+    go->SetActive(false);
+    go->AddComponent<Probe>("p");
+    Step(5);
+    EXPECT_TRUE(g_calls.empty());
+    go->SetActive(true);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p:Awake", "p:OnEnable"}));
+}
+
+TEST_F(LifecycleTest, ParentDeactivationStopsChildrenWithoutTouchingTheirFlags) {
+    GameObject* parent = GameObject::Create("parent");
+    GameObject* child = GameObject::Create("child", parent);
+    child->AddComponent<Probe>("c");
+    Step();
+    g_calls.clear();
+    parent->SetActive(false);
+    EXPECT_TRUE(child->ActiveSelf());
+    EXPECT_FALSE(child->ActiveInHierarchy());
+    Step(3);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"c:OnDisable"}));
+    parent->SetActive(true);
+    Step();
+    // Re-enabled: OnEnable again, no second Awake or Start.
+    EXPECT_EQ(CountOf("c:Awake"), 0u);
+    EXPECT_EQ(CountOf("c:OnEnable"), 1u);
+    EXPECT_EQ(CountOf("c:Start"), 0u);
+    EXPECT_EQ(CountOf("c:Update"), 1u);
+}
+
+TEST_F(LifecycleTest, DestroyTakesEffectAtTheEndOfTheFrame) {
+    GameObject* go = GameObject::Create("a");
+    go->AddComponent<Probe>("p");
+    Ref<GameObject> ref(go);
+    Step();
+    g_calls.clear();
+    GameObject::Destroy(go);
+    EXPECT_TRUE(ref.IsAlive());
+    Step();
+    EXPECT_FALSE(ref.IsAlive());
+    // Still updated during the frame it was destroyed in, then disabled and destroyed.
+    std::erase(g_calls, "p:FixedUpdate");
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p:Update", "p:OnDisable", "p:OnDestroy"}));
+}
+
+TEST_F(LifecycleTest, OnDestroyOnlyForObjectsThatWereCreated) {
+    GameObject* sleeping = GameObject::Create("sleeping");
+    sleeping->SetActive(false);
+    sleeping->AddComponent<Probe>("s");
+    GameObject::DestroyImmediate(sleeping);
+    EXPECT_TRUE(g_calls.empty());
+}
+
+TEST_F(LifecycleTest, ObjectDestroyedDuringItsOwnCreationStillGetsDestroyed) {
+    Probe::destroySelfInAwake = true;
+    GameObject* go = GameObject::Create("gate");
+    go->AddComponent<Probe>("g");
+    Step();
+    EXPECT_EQ(CountOf("g:Awake"), 1u);
+    EXPECT_EQ(CountOf("g:OnDestroy"), 1u);
+    EXPECT_EQ(world->Find("gate"), nullptr);
+}
+
+TEST_F(LifecycleTest, DisabledComponentGetsNoUpdatesAndStartsWhenEnabled) {
+    GameObject* go = GameObject::Create("a");
+    auto* probe = go->AddComponent<Probe>("p");
+    probe->SetEnabled(false);
+    Step(2);
+    EXPECT_EQ(CountOf("p:Start"), 0u);
+    EXPECT_EQ(CountOf("p:Update"), 0u);
+    probe->SetEnabled(true);
+    Step();
+    EXPECT_EQ(CountOf("p:Start"), 1u);
+    EXPECT_EQ(CountOf("p:Update"), 1u);
+}
+
+TEST_F(LifecycleTest, NoFixedStepsWhileTimeScaleIsZero) {
+    GameObject::Create("a")->AddComponent<Probe>("p");
+    Time::SetTimeScale(0.0f);
+    RunSeconds(1.0);
+    EXPECT_EQ(CountOf("p:FixedUpdate"), 0u);
+    EXPECT_EQ(CountOf("p:Update"), 60u);
+    Time::SetTimeScale(1.0f);
+    RunSeconds(1.0);
+    EXPECT_EQ(CountOf("p:FixedUpdate"), 50u);
+}
+
+TEST_F(LifecycleTest, SceneLoadKeepsOnlyObjectsMarkedToSurvive) {
+    world->RegisterScene("Next", [] { GameObject::Create("fromNext"); });
+    GameObject* keeper = GameObject::Create("keeper");
+    GameObject::Create("child", keeper);
+    keeper->DontDestroyOnLoad();
+    GameObject::Create("doomed")->AddComponent<Probe>("d");
+    ASSERT_TRUE(world->LoadScene("Next"));
+    EXPECT_NE(world->Find("doomed"), nullptr);  // replaced at the end of the frame
+    Step();
+    EXPECT_EQ(world->Find("doomed"), nullptr);
+    EXPECT_NE(world->Find("keeper/child"), nullptr);
+    EXPECT_NE(world->Find("fromNext"), nullptr);
+    EXPECT_EQ(CountOf("d:OnDestroy"), 1u);
+    EXPECT_EQ(world->LoadedSceneSerial(), 1u);
+    EXPECT_FALSE(world->LoadScene("Unknown"));
+}
+
+TEST_F(LifecycleTest, TypedLookupOnObjectAndChildren) {
+    GameObject* root = GameObject::Create("root");
+    GameObject* child = GameObject::Create("child", root);
+    GameObject* hidden = GameObject::Create("hidden", root);
+    auto* visible = child->AddComponent<Probe>("v");
+    hidden->AddComponent<Probe>("h");
+    hidden->SetActive(false);
+    EXPECT_EQ(root->GetComponent<Probe>(), nullptr);
+    EXPECT_EQ(root->GetComponentInChildren<Probe>(), visible);
+    std::vector<Probe*> active;
+    std::vector<Probe*> all;
+    root->GetComponentsInChildren(active);
+    root->GetComponentsInChildren(all, true);
+    EXPECT_EQ(active.size(), 1u);
+    EXPECT_EQ(all.size(), 2u);
+    EXPECT_EQ(root->FindChild("hidden"), hidden);
+    EXPECT_EQ(hidden->Path(), "root/hidden");
+}
+
+}  // namespace
+}  // namespace eng
