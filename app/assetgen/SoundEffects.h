@@ -1,0 +1,15 @@
+#pragma once
+#include "Synth.h"
+
+#include <string_view>
+
+namespace mg::assetgen {
+
+class AssetWriter;
+
+// The effect of one SoundType name (Part 5.8); empty for an unknown name.
+synth::Buffer MakeSoundEffect(std::string_view soundType);
+// sfx_<SoundType>.wav for every SoundType value.
+void GenerateSoundEffects(AssetWriter& out);
+
+}  // namespace mg::assetgen
