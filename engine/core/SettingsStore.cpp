@@ -157,9 +157,10 @@ void SettingsStore::Save() { _saveRequested = true; }
 
 std::string SettingsStore::ToJson() const {
     nlohmann::json root = nlohmann::json::object();
-    for (const auto& [key, value] : _values) {
+    for (const auto& entry : _values) {
+        const std::string& key = entry.first;
         std::visit(
-            [&](const auto& v) {
+            [&root, &key](const auto& v) {
                 using V = std::decay_t<decltype(v)>;
                 if constexpr (std::is_same_v<V, float>) {
                     // A float with an integral value must still read back as a float.
@@ -168,7 +169,7 @@ std::string SettingsStore::ToJson() const {
                     root[key] = v;
                 }
             },
-            value);
+            entry.second);
     }
     return root.dump(2);
 }
