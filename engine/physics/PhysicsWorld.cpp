@@ -1,0 +1,197 @@
+#include "physics/PhysicsWorld.h"
+
+#include <box2d/b2_body.h>
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_collision.h>
+#include <box2d/b2_fixture.h>
+#include <box2d/b2_world.h>
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "core/GameObject.h"
+#include "physics/B2Convert.h"
+#include "physics/Collider2D.h"
+#include "physics/ContactDispatcher.h"
+#include "physics/Physics2D.h"
+#include "physics/PhysicsBody.h"
+
+namespace eng {
+namespace {
+PhysicsWorld* g_physics = nullptr;
+
+// Collects each overlapping collider once; the exact test follows the broad-phase bounds.
+class OverlapQuery : public b2QueryCallback {
+  public:
+    OverlapQuery(const b2CircleShape& circle, const b2Transform& xf, std::vector<OverlapHit2D>& out)
+        : _circle(circle), _xf(xf), _out(out) {}
+
+    bool ReportFixture(b2Fixture* fixture) override {
+        Collider2D* collider = ColliderOf(fixture);
+        if (collider == nullptr || Contains(collider)) {
+            return true;
+        }
+        const b2Shape* shape = fixture->GetShape();
+        const b2Transform& bodyXf = fixture->GetBody()->GetTransform();
+        for (int32 child = 0; child < shape->GetChildCount(); ++child) {
+            if (b2TestOverlap(&_circle, 0, shape, child, _xf, bodyXf)) {
+                _out.push_back(
+                    {collider, collider->AttachedRigidbody(), &collider->GetGameObject(), 0.0f});
+                break;
+            }
+        }
+        return true;
+    }
+
+  private:
+    bool Contains(const Collider2D* collider) const {
+        return std::any_of(_out.begin(), _out.end(),
+                           [collider](const OverlapHit2D& h) { return h.Collider == collider; });
+    }
+
+    const b2CircleShape& _circle;
+    const b2Transform& _xf;
+    std::vector<OverlapHit2D>& _out;
+};
+
+// Centre of the bounds of all of a collider's pieces at their current pose.
+Vector2 BoundsCentre(const std::vector<b2Fixture*>& fixtures) {
+    b2AABB box;
+    bool any = false;
+    for (const b2Fixture* f : fixtures) {
+        const b2Transform& xf = f->GetBody()->GetTransform();
+        for (int32 child = 0; child < f->GetShape()->GetChildCount(); ++child) {
+            b2AABB piece;
+            f->GetShape()->ComputeAABB(&piece, xf, child);
+            if (any) {
+                box.Combine(piece);
+            } else {
+                box = piece;
+                any = true;
+            }
+        }
+    }
+    return any ? FromB2(box.GetCenter()) : Vector2{};
+}
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(const PhysicsWorldDef& def)
+    : _world(std::make_unique<b2World>(ToB2(def.Gravity))),
+      _contacts(std::make_unique<ContactDispatcher>(def.ExpectedContacts)),
+      _velocityIterations(def.VelocityIterations),
+      _positionIterations(def.PositionIterations),
+      _previous(g_physics) {
+    g_physics = this;
+    _world->SetContactListener(_contacts.get());
+    _active.reserve(def.ExpectedBodies);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // Components that outlive us see their Ref expire and leave the simulation alone.
+    _world->SetContactListener(nullptr);
+    for (PhysicsBody* body : _active) {
+        body->_slot = PhysicsBody::NO_SLOT;
+    }
+    _active.clear();
+    if (g_physics == this) {
+        g_physics = _previous;
+    }
+}
+
+PhysicsWorld& PhysicsWorld::Current() {
+    assert(g_physics != nullptr &&
+           "create an eng::PhysicsWorld and add it to the World before creating bodies");
+    return *g_physics;
+}
+
+bool PhysicsWorld::HasCurrent() {
+    return g_physics != nullptr;
+}
+
+Vector2 PhysicsWorld::Gravity() const {
+    return FromB2(_world->GetGravity());
+}
+
+void PhysicsWorld::SetGravity(Vector2 gravity) {
+    _world->SetGravity(ToB2(gravity));
+    // Sleeping bodies would not notice a new pull.
+    for (PhysicsBody* body : _active) {
+        if (body->_native->GetType() == b2_dynamicBody) {
+            body->_native->SetAwake(true);
+        }
+    }
+}
+
+void PhysicsWorld::Activate(PhysicsBody& body) {
+    if (body._slot != PhysicsBody::NO_SLOT) {
+        return;
+    }
+    body._slot = _active.size();
+    _active.push_back(&body);
+}
+
+void PhysicsWorld::Deactivate(PhysicsBody& body) {
+    if (body._slot == PhysicsBody::NO_SLOT || body._slot >= _active.size() ||
+        _active[body._slot] != &body) {
+        body._slot = PhysicsBody::NO_SLOT;
+        return;
+    }
+    PhysicsBody* last = _active.back();
+    _active[body._slot] = last;
+    last->_slot = body._slot;
+    _active.pop_back();
+    body._slot = PhysicsBody::NO_SLOT;
+}
+
+void PhysicsWorld::SyncTransforms() {
+    // Index loop: refitting a collider never enables or disables bodies, but stay safe.
+    for (std::size_t i = 0; i < _active.size(); ++i) {
+        _active[i]->PullFromTransform();
+    }
+}
+
+void PhysicsWorld::OnFixedStep(float fixedDelta) {
+    if (fixedDelta <= 0.0f) {
+        return;
+    }
+    SyncTransforms();
+    for (PhysicsBody* body : _active) {
+        body->BeforeStep();
+    }
+    ++_stepCount;
+    _contacts->BeginStep(_stepCount);
+    _world->Step(fixedDelta, _velocityIterations, _positionIterations);
+    for (PhysicsBody* body : _active) {
+        body->PushToTransform();
+    }
+    _contacts->CollectStays();
+    _contacts->Deliver();
+}
+
+std::size_t PhysicsWorld::OverlapCircle(Vector2 center, float radius,
+                                        std::vector<OverlapHit2D>& out) {
+    out.clear();
+    if (!(radius > 0.0f) || !std::isfinite(center.x) || !std::isfinite(center.y)) {
+        return 0;
+    }
+    SyncTransforms();
+    b2CircleShape circle;
+    circle.m_radius = radius;
+    b2Transform xf;
+    xf.Set(ToB2(center), 0.0f);
+    b2AABB box;
+    box.lowerBound = ToB2(center - Vector2{radius, radius});
+    box.upperBound = ToB2(center + Vector2{radius, radius});
+    OverlapQuery query(circle, xf, out);
+    _world->QueryAABB(&query, box);
+    for (OverlapHit2D& hit : out) {
+        hit.Distance = Vector2::Distance(center, BoundsCentre(hit.Collider->_fixtures));
+    }
+    std::stable_sort(out.begin(), out.end(), [](const OverlapHit2D& a, const OverlapHit2D& b) {
+        return a.Distance < b.Distance;
+    });
+    return out.size();
+}
+
+}  // namespace eng

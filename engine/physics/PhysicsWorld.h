@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/FrameSystem.h"
+#include "core/Math.h"
+#include "core/Object.h"
+
+class b2World;
+
+namespace eng {
+
+class ContactDispatcher;
+class PhysicsBody;
+struct OverlapHit2D;
+
+// Defaults suit a glass of about 80 spheres in world units (1 unit is about 100 px).
+struct PhysicsWorldDef {
+    Vector2 Gravity{0.0f, -9.81f};  // units per second squared
+    int VelocityIterations = 8;
+    int PositionIterations = 3;
+    // Buffers are reserved for this many bodies and touching collider pairs up front, so that
+    // steps of a field this size never allocate.
+    std::size_t ExpectedBodies = 128;
+    std::size_t ExpectedContacts = 512;
+};
+
+// The 2D simulation as a frame system: add it to the World after creating it and before creating
+// bodies. The latest created one is current; components use the current one.
+//
+// Each fixed step (after the components' FixedUpdate; none while the time scale is 0):
+//   1. poses and scales the game gave transforms since the last step are taken over by the bodies;
+//   2. the simulation steps;
+//   3. dynamic and kinematic bodies that moved write their pose to their transforms;
+//   4. the contact and trigger messages of the step, and of contacts that ended since the last
+//      one, are delivered: for each contact to side A's components in component order, then to
+//      side B's. Handlers run outside the simulation and may retype, disable, move, create or
+//      destroy bodies and objects at once; what they change is seen by the next delivery.
+//
+// Delivery rules (Component.h has the callbacks):
+// - A message reaches only an active object whose collider is enabled and whose body is
+//   simulated; this is checked again before each component, since an earlier handler may have
+//   changed it.
+// - Enter once when two colliders start touching; stay on every later step while they touch,
+//   asleep or not; exit when they part or when either collider or body is disabled, destroyed or
+//   retyped. An exit goes to each side still able to receive it and is dropped when the other
+//   collider was destroyed before delivery (there is nothing left to name).
+// - Colliders that touch through several pieces (edge segments) count as one contact.
+// - A body that is disabled, destroyed, retyped, moved through its transform or shrunk wakes
+//   everything touching it, so nothing is left resting on a body that is gone.
+class PhysicsWorld : public FrameSystem, public Object {
+  public:
+    explicit PhysicsWorld(const PhysicsWorldDef& def = {});
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    static PhysicsWorld& Current();
+    static bool HasCurrent();
+
+    Vector2 Gravity() const;
+    void SetGravity(Vector2 gravity);
+
+    void OnFixedStep(float fixedDelta) override;
+
+    // Moves bodies to where the game put their transforms and refits colliders to changed scales.
+    // Runs before every step and every query; call it only to force the same at another time.
+    void SyncTransforms();
+
+    // Every collider overlapping the circle, triggers included, nearest first (Physics2D.h).
+    // Clears `out` first; returns the number of hits.
+    std::size_t OverlapCircle(Vector2 center, float radius, std::vector<OverlapHit2D>& out);
+
+    // Steps run so far.
+    std::int64_t StepCount() const { return _stepCount; }
+
+    // The underlying simulation, for debug drawing and benchmarks. Do not create or destroy
+    // bodies through it.
+    b2World& Native() { return *_world; }
+
+  private:
+    friend class Collider2D;
+    friend class PhysicsBody;
+
+    ContactDispatcher& Contacts() { return *_contacts; }
+    void Activate(PhysicsBody& body);
+    void Deactivate(PhysicsBody& body);
+
+    std::unique_ptr<b2World> _world;
+    std::unique_ptr<ContactDispatcher> _contacts;
+    std::vector<PhysicsBody*> _active;  // bodies taking part in the simulation
+    int _velocityIterations;
+    int _positionIterations;
+    std::int64_t _stepCount = 0;
+    PhysicsWorld* _previous = nullptr;
+};
+
+}  // namespace eng

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "ContactRecorder.h"
+#include "PhysicsFixture.h"
+
+namespace eng {
+namespace {
+
+using testing::ContactEntry;
+using testing::ContactRecorder;
+using testing::Select;
+
+class ContactTest : public testing::PhysicsFixture {
+  protected:
+    std::vector<ContactEntry> log;
+};
+
+// Steps at which the receiver got the given message.
+std::vector<std::int64_t> Steps(const std::vector<ContactEntry>& entries) {
+    std::vector<std::int64_t> steps;
+    for (const ContactEntry& e : entries) {
+        steps.push_back(e.Step);
+    }
+    return steps;
+}
+
+std::vector<std::int64_t> Range(std::int64_t first, std::int64_t last) {
+    std::vector<std::int64_t> steps;
+    for (std::int64_t s = first; s <= last; ++s) {
+        steps.push_back(s);
+    }
+    return steps;
+}
+
+TEST_F(ContactTest, BeginsOnceThenPersistsOnEveryStepAsleepOrNotThenEndsOnce) {
+    GameObject* floor = Block("Floor", {0.0f, -0.5f}, {10.0f, 1.0f});
+    GameObject* ball = Ball("Ball", {0.0f, 0.49f});
+    floor->AddComponent<ContactRecorder>(log);
+    ball->AddComponent<ContactRecorder>(log);
+
+    PhysicsSteps(200);
+    ASSERT_FALSE(Body(ball).IsAwake()) << "the ball should have come to rest";
+    for (const char* side : {"Ball", "Floor"}) {
+        SCOPED_TRACE(side);
+        EXPECT_EQ(Steps(Select(log, side, "enter")), std::vector<std::int64_t>{1});
+        EXPECT_EQ(Steps(Select(log, side, "stay")), Range(2, 200));
+    }
+
+    ball->GetTransform().SetPosition({0.0f, 5.0f});
+    PhysicsSteps(10);
+    for (const char* side : {"Ball", "Floor"}) {
+        SCOPED_TRACE(side);
+        EXPECT_EQ(Steps(Select(log, side, "exit")), std::vector<std::int64_t>{201});
+        EXPECT_EQ(Select(log, side, "stay").size(), 199u);
+    }
+}
+
+TEST_F(ContactTest, EachContactGoesToOneSideInComponentOrderThenToTheOther) {
+    GameObject* floor = Block("Floor", {0.0f, -0.5f}, {10.0f, 1.0f});
+    std::vector<GameObject*> objects{floor};
+    for (int i = 0; i < 3; ++i) {
+        objects.push_back(
+            Ball("Ball" + std::to_string(i), {-2.0f + 2.0f * static_cast<float>(i), 0.49f}));
+    }
+    for (GameObject* o : objects) {
+        o->AddComponent<ContactRecorder>(log, 1);
+        o->AddComponent<ContactRecorder>(log, 2);
+    }
+
+    PhysicsSteps(2);
+    // Step 1 holds three enters, step 2 three stays: each contact as four messages in a row.
+    ASSERT_EQ(log.size(), 24u);
+    for (std::size_t i = 0; i < log.size(); i += 4) {
+        SCOPED_TRACE("message " + std::to_string(i));
+        const ContactEntry& first = log[i];
+        EXPECT_EQ(log[i].Slot, 1);
+        EXPECT_EQ(log[i + 1].Slot, 2);
+        EXPECT_EQ(log[i + 1].Receiver, first.Receiver);
+        EXPECT_EQ(log[i + 2].Slot, 1);
+        EXPECT_EQ(log[i + 3].Slot, 2);
+        EXPECT_EQ(log[i + 2].Receiver, first.Other);
+        EXPECT_EQ(log[i + 3].Receiver, first.Other);
+        EXPECT_EQ(log[i + 2].Other, first.Receiver);
+        for (std::size_t k = 1; k < 4; ++k) {
+            EXPECT_EQ(log[i + k].What, first.What);
+            EXPECT_EQ(log[i + k].Step, first.Step);
+        }
+    }
+}
+
+TEST_F(ContactTest, CollisionNamesTheOtherSideAndTheDirectionOfTheHit) {
+    GameObject* floor = Block("Floor", {0.0f, -0.5f}, {10.0f, 1.0f});
+    GameObject* ball = Ball("Ball", {0.0f, 2.0f});
+    floor->AddComponent<ContactRecorder>(log);
+    ball->AddComponent<ContactRecorder>(log);
+
+    PhysicsSteps(50);
+    auto ballEnter = Select(log, "Ball", "enter");
+    auto floorEnter = Select(log, "Floor", "enter");
+    ASSERT_EQ(ballEnter.size(), 1u);
+    ASSERT_EQ(floorEnter.size(), 1u);
+
+    const Collision2D& hit = ballEnter[0].Collision;
+    EXPECT_EQ(hit.ThisCollider, ball->GetComponent<Collider2D>());
+    EXPECT_EQ(hit.OtherCollider, floor->GetComponent<Collider2D>());
+    EXPECT_EQ(hit.OtherObject, floor);
+    EXPECT_EQ(hit.OtherRigidbody, nullptr);
+    EXPECT_NEAR(hit.Normal.x, 0.0f, 1e-4f);
+    EXPECT_NEAR(hit.Normal.y, 1.0f, 1e-4f);
+    EXPECT_GT(hit.RelativeVelocity.y, 4.0f);  // fell about 1.5 units: the floor comes up at it
+    ASSERT_GE(hit.PointCount, 1);
+    EXPECT_NEAR(hit.Points[0].x, 0.0f, 0.02f);
+    EXPECT_NEAR(hit.Points[0].y, 0.0f, 0.1f);
+
+    const Collision2D& felt = floorEnter[0].Collision;
+    EXPECT_EQ(felt.OtherRigidbody, &Body(ball));
+    EXPECT_NEAR(felt.Normal.y, -1.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(felt.RelativeVelocity.y, -hit.RelativeVelocity.y);
+}
+
+TEST_F(ContactTest, TouchingSeveralEdgePiecesOfOneColliderIsOneContact) {
+    GameObject* glass = Glass(1.0f, 3.0f);
+    GameObject* ball =
+        Ball("Ball", {-0.5f, 0.5f});  // in the corner: on the floor, against the wall
+    glass->AddComponent<ContactRecorder>(log);
+    ball->AddComponent<ContactRecorder>(log);
+
+    PhysicsSteps(5);
+    EXPECT_EQ(Select(log, "Ball", "enter").size(), 1u);
+    EXPECT_EQ(Steps(Select(log, "Ball", "stay")), Range(2, 5));
+
+    // Away from the wall but still on the floor: the contact goes on, with its points.
+    ball->GetTransform().SetPosition({0.0f, 0.5f});
+    PhysicsSteps(5);
+    EXPECT_TRUE(Select(log, "Ball", "exit").empty());
+    auto stays = Select(log, "Ball", "stay");
+    EXPECT_EQ(Steps(stays), Range(2, 10));
+    EXPECT_GE(stays.back().Collision.PointCount, 1);
+    EXPECT_NEAR(stays.back().Collision.Normal.y, 1.0f, 1e-3f);
+
+    ball->GetTransform().SetPosition({0.0f, 2.0f});
+    PhysicsSteps(1);
+    EXPECT_EQ(Select(log, "Ball", "exit").size(), 1u);
+}
+
+struct SwitchCase {
+    const char* Name;
+    void (*Off)(GameObject* ball);
+    void (*On)(GameObject* ball);
+};
+
+class ContactSwitchTest : public ContactTest, public ::testing::WithParamInterface<SwitchCase> {};
+
+TEST_P(ContactSwitchTest, SwitchedOffBodyEndsItsContactsForTheOtherSideAndHearsNothing) {
+    GameObject* floor = Block("Floor", {0.0f, -0.5f}, {10.0f, 1.0f});
+    GameObject* ball = Ball("Ball", {0.0f, 0.49f});
+    floor->AddComponent<ContactRecorder>(log);
+    ball->AddComponent<ContactRecorder>(log);
+    PhysicsSteps(3);
+    log.clear();
+
+    GetParam().Off(ball);
+    PhysicsSteps(5);
+    EXPECT_EQ(Steps(Select(log, "Floor", "exit")), std::vector<std::int64_t>{4});
+    EXPECT_TRUE(Select(log, "Floor", "stay").empty());
+    EXPECT_TRUE(Select(log, "Ball", "exit").empty());
+    EXPECT_TRUE(Select(log, "Ball", "stay").empty());
+
+    log.clear();
+    GetParam().On(ball);
+    PhysicsSteps(2);
+    EXPECT_EQ(Steps(Select(log, "Floor", "enter")), std::vector<std::int64_t>{9});
+    EXPECT_EQ(Steps(Select(log, "Ball", "enter")), std::vector<std::int64_t>{9});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Switches, ContactSwitchTest,
+    ::testing::Values(
+        SwitchCase{"NotSimulated",
+                   [](GameObject* b) { b->GetComponent<Rigidbody2D>()->SetSimulated(false); },
+                   [](GameObject* b) { b->GetComponent<Rigidbody2D>()->SetSimulated(true); }},
+        SwitchCase{"ObjectInactive", [](GameObject* b) { b->SetActive(false); },
+                   [](GameObject* b) { b->SetActive(true); }},
+        SwitchCase{"ColliderDisabled",
+                   [](GameObject* b) { b->GetComponent<Collider2D>()->SetEnabled(false); },
+                   [](GameObject* b) { b->GetComponent<Collider2D>()->SetEnabled(true); }},
+        SwitchCase{"BodyComponentDisabled",
+                   [](GameObject* b) { b->GetComponent<Rigidbody2D>()->SetEnabled(false); },
+                   [](GameObject* b) { b->GetComponent<Rigidbody2D>()->SetEnabled(true); }}),
+    [](const ::testing::TestParamInfo<SwitchCase>& info) { return std::string(info.param.Name); });
+
+TEST_F(ContactTest, PartnerDestroyedBeforeDeliveryGivesNoExitAndNoCrash) {
+    GameObject* floor = Block("Floor", {0.0f, -0.5f}, {10.0f, 1.0f});
+    GameObject* ball = Ball("Ball", {0.0f, 0.49f});
+    ball->AddComponent<ContactRecorder>(log);
+    PhysicsSteps(3);
+
+    GameObject::Destroy(floor);  // at the end of the next frame, after its step
+    PhysicsSteps(40);
+    EXPECT_TRUE(Select(log, "Ball", "exit").empty());
+    EXPECT_EQ(Steps(Select(log, "Ball", "stay")), Range(2, 4));
+    EXPECT_LT(ball->GetTransform().Position().y, 0.0f) << "nothing holds the ball up any more";
+}
+
+}  // namespace
+}  // namespace eng
