@@ -171,7 +171,7 @@ std::string SettingsStore::ToJson() const {
             },
             entry.second);
     }
-    return root.dump(2);
+    return root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void SettingsStore::HandToWriter() {

@@ -1,0 +1,78 @@
+#include "services/Services.h"
+
+#include <cassert>
+
+#include "services/LocalCloudStore.h"
+#include "services/LocalGameServices.h"
+#include "services/TableLocalization.h"
+
+namespace eng {
+namespace {
+
+struct Instances {
+    std::unique_ptr<IGameServices> gameServices;
+    std::unique_ptr<ICloudStore> cloudStore;
+    std::unique_ptr<ILocalization> localization;
+};
+
+Instances& Current() {
+    static Instances instances;
+    return instances;
+}
+
+}  // namespace
+
+IGameServices& Services::GameServices() {
+    if (!Current().gameServices) {
+        Current().gameServices = std::make_unique<LocalGameServices>();
+    }
+    return *Current().gameServices;
+}
+
+ICloudStore& Services::CloudStore() {
+    if (!Current().cloudStore) {
+        Current().cloudStore = std::make_unique<LocalCloudStore>();
+    }
+    return *Current().cloudStore;
+}
+
+ILocalization& Services::Localization() {
+    if (!Current().localization) {
+        Current().localization = std::make_unique<TableLocalization>(LocalizationTable{});
+    }
+    return *Current().localization;
+}
+
+bool Services::HasGameServices() {
+    return Current().gameServices != nullptr;
+}
+bool Services::HasCloudStore() {
+    return Current().cloudStore != nullptr;
+}
+bool Services::HasLocalization() {
+    return Current().localization != nullptr;
+}
+
+IGameServices& Services::SetGameServices(std::unique_ptr<IGameServices> services) {
+    assert(services && "install an instance; Reset() drops them");
+    Current().gameServices = std::move(services);
+    return *Current().gameServices;
+}
+
+ICloudStore& Services::SetCloudStore(std::unique_ptr<ICloudStore> store) {
+    assert(store && "install an instance; Reset() drops them");
+    Current().cloudStore = std::move(store);
+    return *Current().cloudStore;
+}
+
+ILocalization& Services::SetLocalization(std::unique_ptr<ILocalization> localization) {
+    assert(localization && "install an instance; Reset() drops them");
+    Current().localization = std::move(localization);
+    return *Current().localization;
+}
+
+void Services::Reset() {
+    Current() = Instances{};
+}
+
+}  // namespace eng

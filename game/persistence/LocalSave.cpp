@@ -1,0 +1,365 @@
+#include "persistence/LocalSave.h"
+
+#include <cstdio>
+#include <exception>
+
+#include "async/Async.h"
+#include "core/Clock.h"
+#include "core/Log.h"
+#include "core/Object.h"
+#include "core/SettingsStore.h"
+#include "persistence/RecordFields.h"
+#include "services/ICloudStore.h"
+#include "services/IGameServices.h"
+#include "services/Services.h"
+
+namespace {
+
+constexpr const char* RUNTIME_KEY = "runtime";
+constexpr const char* RUNTIME_ARCADE_KEY = "runtimeArcade";
+constexpr const char* SCORE_RUNTIME_KEY = "ScoreRuntime";
+constexpr int CLOUD_WAIT_MS = 500;
+
+// How each stored type is named in the log lines and mapped to JSON. The names are the ones the
+// log has always shown, list and integer included.
+template <class T>
+struct Stored;
+
+template <>
+struct Stored<SaveData> {
+    static constexpr const char* NAME = "SaveData";
+    static eng::Json Write(const SaveData& data) { return data.ToJson(); }
+    static bool Read(const eng::Json& json, SaveData& out, std::string& error) {
+        return SaveData::FromJson(json, out, error);
+    }
+};
+
+template <>
+struct Stored<int> {
+    static constexpr const char* NAME = "Int32";
+    static eng::Json Write(int value) { return value; }
+    static bool Read(const eng::Json& json, int& out, std::string& error) {
+        std::optional<int> value = RecordFields::Int(json);
+        if (!value) {
+            error = "not a 32-bit integer";
+            return false;
+        }
+        out = *value;
+        return true;
+    }
+};
+
+template <>
+struct Stored<std::vector<SerializedSphereData>> {
+    static constexpr const char* NAME = "List`1";
+    static eng::Json Write(const std::vector<SerializedSphereData>& list) {
+        return SerializedSphereData::ListToJson(list);
+    }
+    static bool Read(const eng::Json& json, std::vector<SerializedSphereData>& out,
+                     std::string& error) {
+        return SerializedSphereData::ListFromJson(json, out, error);
+    }
+};
+
+std::optional<eng::Json> ParseText(const std::string& text, std::string& error) {
+    try {
+        return eng::Json::parse(text);
+    } catch (const std::exception& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+}
+
+bool IsSignedIn() {
+    return eng::Services::GameServices().IsSignedIn();
+}
+
+}  // namespace
+
+template <class T>
+void LocalSave::Save(const T& data, std::string_view key) {
+    try {
+        std::string text = eng::json::Dump(Stored<T>::Write(data));
+        eng::SettingsStore::Instance().SetString(key, text);
+        eng::Log::Info(std::string("Saved ") + Stored<T>::NAME + " data: " + text);
+    } catch (const std::exception& e) {
+        eng::Log::Error(std::string("Failed to save ") + Stored<T>::NAME +
+                        " data. Error: " + e.what());
+    }
+}
+
+template <class T>
+bool LocalSave::TryLoad(std::string_view key, T& data) {
+    data = T{};
+    const eng::SettingsStore& store = eng::SettingsStore::Instance();
+    if (!store.HasKey(key)) {
+        eng::Log::Error(std::string("Failed to load ") + Stored<T>::NAME + " data");
+        return false;
+    }
+    std::string text = store.GetString(key);
+    std::string error;
+    std::optional<eng::Json> json = ParseText(text, error);
+    T value{};
+    if (!json || !Stored<T>::Read(*json, value, error)) {
+        eng::Log::Error(std::string("Failed to load ") + Stored<T>::NAME +
+                        " data. Error: " + error);
+        return false;
+    }
+    data = std::move(value);
+    eng::Log::Info(std::string("Loaded ") + Stored<T>::NAME + " data: " + text);
+    return true;
+}
+
+template void LocalSave::Save<SaveData>(const SaveData&, std::string_view);
+template void LocalSave::Save<int>(const int&, std::string_view);
+template void LocalSave::Save<std::vector<SerializedSphereData>>(
+    const std::vector<SerializedSphereData>&, std::string_view);
+template bool LocalSave::TryLoad<SaveData>(std::string_view, SaveData&);
+template bool LocalSave::TryLoad<int>(std::string_view, int&);
+template bool LocalSave::TryLoad<std::vector<SerializedSphereData>>(
+    std::string_view, std::vector<SerializedSphereData>&);
+
+eng::Task<void> LocalSave::Boot() {
+    if (_bootStarted) {
+        co_return;
+    }
+    _bootStarted = true;
+    instance = this;
+    SaveIterator().Forget();
+    _cloudStore = &eng::Services::CloudStore();
+    _syncSubscription = _cloudStore->OnSynchronizeComplete.Subscribe([](bool status) {
+        eng::Log::Info("Received synchronize finish callback.");
+        eng::Log::Info(std::string("Status: ") + (status ? "True" : "False"));
+    });
+    if (IsSignedIn()) {
+        _cloudStore->Synchronize();
+        co_return;
+    }
+    co_await BaseBoot::Boot();
+}
+
+eng::Task<void> LocalSave::SaveIterator() {
+    eng::Ref<LocalSave> self(this);
+    eng::CancellationToken lifetime = _lifetime.Token();
+    while (true) {
+        eng::WaitResult waited =
+            co_await eng::async::Delay(SaveDelay * 1000, eng::TimeKind::Scaled, lifetime);
+        if (waited == eng::WaitResult::Cancelled || !self) {
+            co_return;
+        }
+        // Keeps running while no record is in memory yet, so a slow restore does not end it.
+        if (self->saveData) {
+            self->ForceSave(true);
+        }
+    }
+}
+
+void LocalSave::RestoreData() {
+    eng::Log::Info("Trying to restore data");
+    eng::Ref<LocalSave> self(this);
+    TryCloudLoad([self](bool isLoaded) {
+        if (self) {
+            self->OnRestoreLoaded(isLoaded);
+        }
+    });
+}
+
+void LocalSave::OnRestoreLoaded(bool isLoaded) {
+    if (isLoaded) {
+        eng::Log::Info("Success cloud load");
+    } else {
+        if (std::optional<SaveData> local = LoadLocalRecord()) {
+            eng::Log::Info("Local Data Load");
+            saveData = std::move(*local);
+        } else {
+            eng::Log::Info("Create new data");
+            saveData = SaveData{};
+            Save(*saveData, FileName);
+        }
+        StartInterstitialTimer();
+    }
+    if (OnDataRestored.HasSubscribers()) {
+        OnDataRestored.Raise();
+    }
+}
+
+void LocalSave::TryCloudLoad(std::function<void(bool)> call) {
+    SetBlocker(true);
+    eng::Log::Info("Try to cload load");
+    eng::Ref<LocalSave> self(this);
+    eng::Services::CloudStore().Synchronize([self, call = std::move(call)](bool success) {
+        if (self) {
+            self->CloudLoadSynchronized(success, call).Forget();
+        } else {
+            SetBlocker(false);
+        }
+    });
+}
+
+// Only static steps follow each wait: the module may be gone by then, the blocker must still go.
+eng::Task<void> LocalSave::CloudLoadSynchronized(bool success, std::function<void(bool)> call) {
+    if (!success) {
+        co_await eng::async::Delay(CLOUD_WAIT_MS, eng::TimeKind::Scaled);
+        FailCloudLoad(call);
+        co_return;
+    }
+    std::string cloudText = eng::Services::CloudStore().GetString(FileName);
+    if (cloudText.empty()) {
+        FailCloudLoad(call);
+        co_return;
+    }
+    std::optional<SaveData> cloud = ReadCloudRecord(cloudText);
+    if (!cloud) {
+        FailCloudLoad(call);
+        co_return;
+    }
+    std::optional<SaveData> local = LoadLocalRecord();
+    bool localWins =
+        local && (local->CurrentLevel > cloud->CurrentLevel ||
+                  (local->CurrentLevel == cloud->CurrentLevel && local->Record > cloud->Record));
+    saveData = localWins ? std::move(*local) : std::move(*cloud);
+    ForceSave(false);
+    call(true);
+    StartInterstitialTimer();
+    eng::Log::Info("Success cloud load");
+    co_await eng::async::Delay(CLOUD_WAIT_MS, eng::TimeKind::Scaled);
+    SetBlocker(false);
+}
+
+void LocalSave::FailCloudLoad(const std::function<void(bool)>& call) {
+    call(false);
+    eng::Log::Info("Fail cloud load");
+    SetBlocker(false);
+}
+
+void LocalSave::ForceSave(bool cloud) {
+    if (!saveData) {
+        return;
+    }
+    Save(*saveData, FileName);
+    if (!IsSignedIn()) {
+        eng::Log::Info("ForceSave stayed local: no player is signed in to the game services");
+        return;
+    }
+    if (cloud) {
+        ForceCloudSave();
+    } else {
+        eng::Log::Info("ForceSave with no cloud");
+    }
+}
+
+void LocalSave::ForceCloudSave() {
+    if (!saveData) {
+        return;
+    }
+    std::string snapshot = eng::json::Dump(saveData->ToJson());
+    eng::Ref<LocalSave> self(this);
+    eng::Services::CloudStore().Synchronize([self, snapshot](bool success) {
+        if (success && self) {
+            self->UploadIfNotWorse(snapshot);
+        }
+    });
+}
+
+void LocalSave::UploadIfNotWorse(const std::string& snapshot) {
+    eng::ICloudStore& cloud = eng::Services::CloudStore();
+    std::string cloudText = cloud.GetString(FileName);
+    bool upload = cloudText.empty();
+    if (!upload) {
+        // An unreadable cloud copy cannot be better; it is kept aside before it is replaced.
+        std::optional<SaveData> cloudRecord = ReadCloudRecord(cloudText);
+        upload = !cloudRecord || (saveData && saveData->Record >= cloudRecord->Record);
+    }
+    if (!upload) {
+        return;
+    }
+    cloud.SetString(FileName, snapshot);
+    eng::Log::Info("ForceCloudSave");
+    cloud.Synchronize();
+}
+
+std::optional<SaveData> LocalSave::LoadLocalRecord() {
+    SaveData local;
+    if (TryLoad(FileName, local)) {
+        return local;
+    }
+    const eng::SettingsStore& store = eng::SettingsStore::Instance();
+    std::string text = store.GetString(FileName);
+    if (!text.empty()) {
+        KeepAside(std::string(FileName) + ".corrupt-", text);
+    }
+    return std::nullopt;
+}
+
+std::optional<SaveData> LocalSave::ReadCloudRecord(const std::string& text) {
+    std::string error;
+    std::optional<eng::Json> json = ParseText(text, error);
+    SaveData record;
+    if (json && SaveData::FromJson(*json, record, error)) {
+        return record;
+    }
+    eng::Log::Error("Cloud record is unreadable: " + error);
+    if (text != _keptCloudText) {
+        _keptCloudText = text;
+        KeepAside(std::string(FileName) + ".cloud-corrupt-", text);
+    }
+    return std::nullopt;
+}
+
+void LocalSave::KeepAside(const std::string& keyPrefix, const std::string& text) {
+    eng::SettingsStore& store = eng::SettingsStore::Instance();
+    eng::DateTime now = eng::Clock::UtcNow();
+    char stamp[32];
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(),
+                  now.Day(), now.Hour(), now.Minute(), now.Second());
+    std::string key = keyPrefix + stamp;
+    for (int i = 1; store.HasKey(key); ++i) {
+        key = keyPrefix + stamp + "-" + std::to_string(i);
+    }
+    store.SetString(key, text);
+    eng::Log::Warning("Unreadable player record kept aside as " + key);
+}
+
+std::optional<std::vector<SerializedSphereData>> LocalSave::LoadSpheresState() {
+    std::vector<SerializedSphereData> spheres;
+    return TryLoad(RUNTIME_KEY, spheres) ? std::optional(std::move(spheres)) : std::nullopt;
+}
+
+std::optional<std::vector<SerializedSphereData>> LocalSave::LoadArcadeSpheresState() {
+    std::vector<SerializedSphereData> spheres;
+    return TryLoad(RUNTIME_ARCADE_KEY, spheres) ? std::optional(std::move(spheres)) : std::nullopt;
+}
+
+void LocalSave::StoreSpheres(const SpheresRuntimeData& data, bool defaultMode) {
+    if (defaultMode) {
+        Save(data.GetDatas(), RUNTIME_KEY);
+        Save(data.GetScore(), SCORE_RUNTIME_KEY);
+    } else {
+        Save(data.GetDatas(), RUNTIME_ARCADE_KEY);
+    }
+}
+
+void LocalSave::SetBlocker(bool shown) {
+    if (OnSetBlockerState.HasSubscribers()) {
+        OnSetBlockerState.Raise(shown);
+    }
+}
+
+void LocalSave::StartInterstitialTimer() {
+    if (OnStartInterstitialTimer.HasSubscribers()) {
+        OnStartInterstitialTimer.Raise();
+    }
+}
+
+void LocalSave::OnDestroy() {
+    _lifetime.Cancel();
+    // Only a store still installed can be the one subscribed to; a replaced one is gone.
+    if (_cloudStore != nullptr && eng::Services::HasCloudStore() &&
+        _cloudStore == &eng::Services::CloudStore()) {
+        _cloudStore->OnSynchronizeComplete.Unsubscribe(_syncSubscription);
+    }
+    _cloudStore = nullptr;
+    if (instance == this) {
+        instance = nullptr;
+    }
+}

@@ -1,0 +1,127 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "async/Cancellation.h"
+#include "async/Task.h"
+#include "common/AdvertisementEvents.h"
+#include "common/BlockerEvents.h"
+#include "core/Event.h"
+#include "persistence/SaveData.h"
+#include "persistence/SerializedSphereData.h"
+#include "persistence/SpheresRuntimeData.h"
+#include "shell/boot/BaseBoot.h"
+
+namespace eng {
+class ICloudStore;
+}
+
+// The save module: keeps the player record in memory, writes it as JSON to the stored settings
+// ("LocalData") and, while a player is signed in to the game services, to the cloud store; stores
+// the field and running score of an unfinished game; at start-up picks the cloud record, the
+// local one or a new one. Main thread; cloud answers and waits resume on the frame loop.
+class LocalSave : public BaseBoot {
+  public:
+    // The booted module.
+    static inline LocalSave* instance = nullptr;
+    static constexpr int SaveDelay = 60;  // seconds between periodic saves
+    static constexpr const char* FileName = "LocalData";
+
+    // Hooks for the modules above persistence; raised only when they have subscribers. They are
+    // the shared hubs the loading blocker and the ad service listen on.
+    // Show (true) or hide the full-screen loading blocker.
+    static inline eng::Event<bool>& OnSetBlockerState = BlockerEvents::OnSetBlockerState;
+    // The record is ready: the ad service may start its interstitial timer.
+    static inline eng::Event<>& OnStartInterstitialTimer = AdvertisementEvents::OnStartInterstitialTimer;
+
+    // The record; absent until restored, then changed in place by the game.
+    std::optional<SaveData> saveData;
+    // Raised once the record is ready.
+    eng::Event<> OnDataRestored;
+
+    // Starts the periodic save and listens to the cloud store. Signed in: asks the cloud to
+    // synchronize and completes at once without the base boot (IsBooted stays false).
+    // Otherwise awaits the base boot. A second call does nothing.
+    eng::Task<void> Boot() override;
+    // Chooses the cloud record, the local one or a new one; raises OnDataRestored when done.
+    void RestoreData();
+    // Writes the record locally; with `cloud`, and a player signed in, uploads it as well
+    // (ForceCloudSave). Nothing happens before the record is restored.
+    void ForceSave(bool cloud);
+    // Uploads a snapshot of the record unless the cloud holds a higher Record.
+    void ForceCloudSave();
+    // Synchronizes with the cloud and takes the better of its record and the local one;
+    // `call(true)` when the cloud record was read, `call(false)` otherwise. The blocker is shown
+    // meanwhile and hidden on every path.
+    void TryCloudLoad(std::function<void(bool)> call);
+    // The periodic save: every SaveDelay seconds of scaled time, ForceSave(true) once a record
+    // is in memory. Ends when the module is destroyed.
+    eng::Task<void> SaveIterator();
+
+    // The default-mode field ("runtime") and running score ("ScoreRuntime"); an empty list
+    // clears the saved field. `views`: any range of pointers to sphere views.
+    template <class Views>
+    static void SaveSpheresState(const Views& views, int score) {
+        StoreSpheres(SpheresRuntimeData(views, score), true);
+    }
+    static void SaveSpheresState(const std::vector<const ISavedSphere*>& views, int score) {
+        StoreSpheres(SpheresRuntimeData(views, score), true);
+    }
+    static std::optional<std::vector<SerializedSphereData>> LoadSpheresState();
+    // The arcade field ("runtimeArcade").
+    template <class Views>
+    static void SaveArcadeSpheresState(const Views& views) {
+        StoreSpheres(SpheresRuntimeData(views, 0), false);
+    }
+    static void SaveArcadeSpheresState(const std::vector<const ISavedSphere*>& views) {
+        StoreSpheres(SpheresRuntimeData(views, 0), false);
+    }
+    static std::optional<std::vector<SerializedSphereData>> LoadArcadeSpheresState();
+
+    // The JSON store over the stored settings, for SaveData, int and
+    // std::vector<SerializedSphereData>. Save logs what it stored; on an error it logs and stores
+    // nothing.
+    template <class T>
+    static void Save(const T& data, std::string_view key);
+    // `data` = the type's default, then the stored value. False (logged) when the key is
+    // missing or its JSON does not read as T; never throws.
+    template <class T>
+    static bool TryLoad(std::string_view key, T& data);
+
+    void OnDestroy() override;
+
+  private:
+    static void StoreSpheres(const SpheresRuntimeData& data, bool defaultMode);
+    static void SetBlocker(bool shown);
+    static void StartInterstitialTimer();
+    static void FailCloudLoad(const std::function<void(bool)>& call);
+    static void KeepAside(const std::string& keyPrefix, const std::string& text);
+
+    eng::Task<void> CloudLoadSynchronized(bool success, std::function<void(bool)> call);
+    void OnRestoreLoaded(bool isLoaded);
+    void UploadIfNotWorse(const std::string& snapshot);
+    // The stored record; an unreadable one is kept aside before anything can overwrite it.
+    std::optional<SaveData> LoadLocalRecord();
+    // The cloud's record; an unreadable one is kept aside once and treated as none.
+    std::optional<SaveData> ReadCloudRecord(const std::string& text);
+
+    bool _bootStarted = false;
+    eng::ICloudStore* _cloudStore = nullptr;
+    std::uint64_t _syncSubscription = 0;
+    std::string _keptCloudText;
+    eng::CancellationTokenSource _lifetime;
+};
+
+extern template void LocalSave::Save<SaveData>(const SaveData&, std::string_view);
+extern template void LocalSave::Save<int>(const int&, std::string_view);
+extern template void LocalSave::Save<std::vector<SerializedSphereData>>(
+    const std::vector<SerializedSphereData>&, std::string_view);
+extern template bool LocalSave::TryLoad<SaveData>(std::string_view, SaveData&);
+extern template bool LocalSave::TryLoad<int>(std::string_view, int&);
+extern template bool LocalSave::TryLoad<std::vector<SerializedSphereData>>(
+    std::string_view, std::vector<SerializedSphereData>&);
