@@ -1,0 +1,59 @@
+#include "ui/AspectRatioFitter.h"
+
+#include <cmath>
+
+#include "ui/RectTransform.h"
+
+namespace eng::ui {
+
+void AspectRatioFitter::OnEnable() {
+    if (auto* rect = GetComponent<RectTransform>()) {
+        rect->SetDriver(this);
+    }
+}
+
+void AspectRatioFitter::OnDisable() {
+    if (auto* rect = GetComponent<RectTransform>()) {
+        rect->ClearDriver(this);
+    }
+}
+
+void AspectRatioFitter::DriveRect(RectValues& v, Vector2 parentSize) {
+    float ratio = AspectRatio;
+    if (!(ratio > 0.0f) || !std::isfinite(ratio)) {
+        return;  // a zero, negative or broken ratio leaves the rect as it is
+    }
+    Vector2 anchored{parentSize.x * (v.AnchorMax.x - v.AnchorMin.x),
+                     parentSize.y * (v.AnchorMax.y - v.AnchorMin.y)};
+    switch (Mode) {
+        case AspectMode::None:
+            return;
+        case AspectMode::WidthControlsHeight: {
+            float width = anchored.x + v.SizeDelta.x;
+            v.SizeDelta.y = width / ratio - anchored.y;
+            return;
+        }
+        case AspectMode::HeightControlsWidth: {
+            float height = anchored.y + v.SizeDelta.y;
+            v.SizeDelta.x = height * ratio - anchored.x;
+            return;
+        }
+        case AspectMode::FitInParent:
+        case AspectMode::EnvelopeParent: {
+            v.AnchorMin = {0.0f, 0.0f};
+            v.AnchorMax = {1.0f, 1.0f};
+            v.AnchoredPosition = {0.0f, 0.0f};
+            Vector2 size = parentSize;
+            bool parentWider = parentSize.y * ratio < parentSize.x;
+            if (parentWider == (Mode == AspectMode::FitInParent)) {
+                size.x = parentSize.y * ratio;
+            } else {
+                size.y = parentSize.x / ratio;
+            }
+            v.SizeDelta = size - parentSize;
+            return;
+        }
+    }
+}
+
+}  // namespace eng::ui

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/Component.h"
+#include "ui/RectDriver.h"
+
+namespace eng::ui {
+
+enum class AspectMode {
+    None,
+    WidthControlsHeight,  // height = width / ratio
+    HeightControlsWidth,  // width = height × ratio
+    FitInParent,          // the largest rect of the ratio inside the parent, centred
+    EnvelopeParent,       // the smallest rect of the ratio covering the parent, centred
+};
+
+// Keeps its object's rect at AspectRatio (width ÷ height) while enabled; disabled, the rect keeps
+// whatever it was given.
+class AspectRatioFitter : public Component, public RectDriver {
+  public:
+    AspectMode Mode = AspectMode::None;
+    float AspectRatio = 1.0f;
+
+    void DriveRect(RectValues& values, Vector2 parentSize) override;
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace eng::ui

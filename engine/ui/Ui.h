@@ -1,0 +1,31 @@
+#pragma once
+
+// The interface module: rect transforms in a canvas scaled from 1080×1920 reference pixels,
+// drawable elements, controls, scroll view, fitters, the event system and UI tweens.
+
+#include "ui/AspectRatioFitter.h"
+#include "ui/Button.h"
+#include "ui/Canvas.h"
+#include "ui/CanvasGroup.h"
+#include "ui/CanvasScaler.h"
+#include "ui/EventSystem.h"
+#include "ui/Graphic.h"
+#include "ui/IDragHandler.h"
+#include "ui/IPointerClickHandler.h"
+#include "ui/IPointerDownHandler.h"
+#include "ui/Image.h"
+#include "ui/InputField.h"
+#include "ui/PointerEventData.h"
+#include "ui/RawImage.h"
+#include "ui/RectTransform.h"
+#include "ui/SafeArea.h"
+#include "ui/ScrollView.h"
+#include "ui/Selectable.h"
+#include "ui/Slider.h"
+#include "ui/Text.h"
+#include "ui/Toggle.h"
+#include "ui/UiInput.h"
+#include "ui/UiInspector.h"
+#include "ui/UiLayout.h"
+#include "ui/UiScreen.h"
+#include "ui/UiTweens.h"
