@@ -7,7 +7,7 @@ namespace mg::assetgen {
 
 class AssetWriter;
 
-// The effect of one SoundType name (Part 5.8); empty for an unknown name.
+// The effect of one SoundType name; empty for an unknown name.
 synth::Buffer MakeSoundEffect(std::string_view soundType);
 // sfx_<SoundType>.wav for every SoundType value.
 void GenerateSoundEffects(AssetWriter& out);
