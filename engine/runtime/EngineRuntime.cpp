@@ -1,0 +1,169 @@
+#include "runtime/EngineRuntime.h"
+
+#include <chrono>
+#include <thread>
+
+#include "async/Scheduler.h"
+#include "audio/AudioSystem.h"
+#include "core/AtomicFile.h"
+#include "core/Clock.h"
+#include "core/DeploymentSettings.h"
+#include "core/Log.h"
+#include "core/Paths.h"
+#include "core/Random.h"
+#include "core/SettingsStore.h"
+#include "core/Time.h"
+#include "core/World.h"
+#include "physics/PhysicsWorld.h"
+#include "platform/Application.h"
+#include "platform/HttpClient.h"
+#include "render/Display.h"
+#include "render/InputEvents.h"
+#include "render/InputSystem.h"
+#include "render/RecordingRenderer2D.h"
+#include "render/RenderSystem.h"
+#include "render/SpriteLibrary.h"
+#include "runtime/InputBridge.h"
+#include "tween/TweenManager.h"
+#include "ui/Canvas.h"
+#include "ui/EventSystem.h"
+#include "ui/UiScreen.h"
+
+namespace eng {
+namespace {
+constexpr double VIRTUAL_FRAME = 1.0 / 60.0;
+// A stall (a debugger, a suspended laptop) must not become one giant physics catch-up.
+constexpr double MAX_REAL_FRAME = 0.1;
+}  // namespace
+
+EngineRuntime::EngineRuntime(const RuntimeOptions& options) : _options(options) {
+    Paths::SetDataDir(options.DataDir.empty() ? Paths::DefaultDataDir() : options.DataDir);
+    AtomicFile::EnsureDirectory(Paths::DataDir());
+    Log::Configure(Paths::DataDir() + "/mergeglass.log", options.LogToStderr);
+
+    if (options.VirtualTime) {
+        Clock::UseVirtual(Clock::SystemUtcNow());
+    } else {
+        Clock::UseReal();
+    }
+    Time::Reset();
+    Time::SetTimeScale(1.0f);
+    Random::Seed(options.Seed.value_or(static_cast<std::uint32_t>(Clock::UtcNow().Ticks() & 0xFFFFFFFF)));
+    if (!options.ConfigFile.empty()) {
+        DeploymentSettings::Instance().LoadFile(options.ConfigFile);
+    }
+
+    _world = std::make_unique<World>();
+    _headless = options.Headless || options.NoDisplay;
+    if (!options.NoDisplay) {
+        DisplayDef def;
+        def.Width = options.Width;
+        def.Height = options.Height;
+        def.Mode = options.Headless ? DisplayMode::Offscreen : DisplayMode::Window;
+        _display = Display::Create(def);
+        if (!_display && def.Mode == DisplayMode::Window) {
+            Log::Warning("No display could be opened; running headless");
+            def.Mode = DisplayMode::Offscreen;
+            _headless = true;
+            _display = Display::Create(def);
+        }
+    }
+    if (_display) {
+        _device = &_display->Renderer();
+    } else {
+        _ownDevice = std::make_unique<RecordingRenderer2D>(options.Width, options.Height, false);
+        _device = _ownDevice.get();
+    }
+    ui::UiScreen::SetSize(static_cast<float>(_device->ScreenWidth()), static_cast<float>(_device->ScreenHeight()));
+
+    _input = std::make_unique<InputEvents>();
+    _inputSystem = std::make_unique<InputSystem>(*_input, _display.get());
+    _bridge = std::make_unique<InputBridge>(*_input);
+    _ui = std::make_unique<ui::EventSystem>();
+    _physics = std::make_unique<PhysicsWorld>();
+    _scheduler = std::make_unique<Scheduler>();
+    _http = std::make_unique<HttpClient>();
+    _tweens = std::make_unique<TweenManager>();
+    AudioSystemDef audio;
+    audio.Silent = _headless;
+    _audio = std::make_unique<AudioSystem>(audio);
+    _render = std::make_unique<RenderSystem>(*_device);
+    _sprites = std::make_unique<SpriteLibrary>(*_device);
+    _sprites->LoadManifest();
+    _overlayId = _render->AddOverlay([](Renderer2D& r) { ui::Canvas::DrawAll(r); });
+
+    // Frame order: input first, the interface after it, drawing and storage last.
+    for (FrameSystem* s : std::initializer_list<FrameSystem*>{_inputSystem.get(), _bridge.get(), _ui.get(),
+                                                              _physics.get(), _scheduler.get(), _http.get(),
+                                                              _tweens.get(), _audio.get(), _render.get(),
+                                                              &SettingsStore::Instance()}) {
+        _world->AddSystem(s);
+    }
+    SettingsStore::Instance().Open(Paths::DataDir());
+    _lastFrameReal = Clock::RealtimeSinceStart();
+}
+
+EngineRuntime::~EngineRuntime() {
+    Shutdown();
+    _world->Clear();
+    _world->RemoveSystem(&SettingsStore::Instance());
+    if (_render && _overlayId >= 0) {
+        _render->RemoveOverlay(_overlayId);
+    }
+    // Systems go before the World so no system outlives what it points at; coroutine frames that
+    // will never resume are destroyed with the scheduler.
+    _sprites.reset();
+    _render.reset();
+    _audio.reset();
+    _tweens.reset();
+    _http.reset();
+    _scheduler.reset();
+    _physics.reset();
+    _ui.reset();
+    _bridge.reset();
+    _inputSystem.reset();
+    _input.reset();
+    _world.reset();
+    _ownDevice.reset();
+    _display.reset();
+    SettingsStore::Instance().Close();
+    Log::Shutdown();
+}
+
+void EngineRuntime::Frame() {
+    if (_options.VirtualTime) {
+        _world->Step(VIRTUAL_FRAME);
+        return;
+    }
+    int fps = Application::TargetFrameRate();
+    double now = Clock::RealtimeSinceStart();
+    if (fps > 0) {
+        double target = _lastFrameReal + 1.0 / fps;
+        if (now < target) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(target - now));
+            now = Clock::RealtimeSinceStart();
+        }
+    }
+    double dt = now - _lastFrameReal;
+    _lastFrameReal = now;
+    _world->Step(dt > MAX_REAL_FRAME ? MAX_REAL_FRAME : dt);
+}
+
+int EngineRuntime::Run() {
+    while (!_world->QuitRequested()) {
+        Frame();
+    }
+    Shutdown();
+    return 0;
+}
+
+void EngineRuntime::Shutdown() {
+    if (_shutDown) {
+        return;
+    }
+    _shutDown = true;
+    _world->Quit();
+    SettingsStore::Instance().FlushAndWait();
+}
+
+}  // namespace eng
