@@ -27,7 +27,8 @@ void BM_TenMinutesOfGameTime(benchmark::State& state) {
     long ticks = 0;
     for (auto _ : state) {
         eng::Time::Reset();
-        eng::Clock::UseVirtual(eng::DateTime::FromParts(2026, 1, 1, 0, 0, 0, eng::DateTimeKind::Utc));
+        eng::Clock::UseVirtual(
+            eng::DateTime::FromParts(2026, 1, 1, 0, 0, 0, eng::DateTimeKind::Utc));
         eng::Random::Seed(1);
         auto world = std::make_unique<eng::World>();
         auto scheduler = std::make_unique<eng::Scheduler>();

@@ -21,7 +21,8 @@ constexpr float GLASS_BOTTOM = -6.0f;
 constexpr float GLASS_TOP = 4.5f;
 constexpr float WALL = 0.4f;
 
-GameObject* Wall(GameObject* parent, const char* name, Vector2 center, Vector2 size, const char* sprite) {
+GameObject* Wall(GameObject* parent, const char* name, Vector2 center, Vector2 size,
+                 const char* sprite) {
     GameObject* go = GameObject::Create(name, parent);
     go->GetTransform().SetLocalPosition(center);
     Rigidbody2DDef body;
@@ -38,7 +39,8 @@ GameObject* Wall(GameObject* parent, const char* name, Vector2 center, Vector2 s
                     size.y * s.PixelsPerUnit / static_cast<float>(s.Height), 1.0f});
         // The collider scales with the transform: keep its world size as given.
         go->GetComponent<BoxCollider2D>()->SetSize(
-            {static_cast<float>(s.Width) / s.PixelsPerUnit, static_cast<float>(s.Height) / s.PixelsPerUnit});
+            {static_cast<float>(s.Width) / s.PixelsPerUnit,
+             static_cast<float>(s.Height) / s.PixelsPerUnit});
     } else {
         r->SetColor(Color::Hex(0x9FD8FF, 0.6f));
     }
@@ -50,7 +52,8 @@ int g_dropped = 0;
 void DropSphere(GameObject* field, ui::Text* label) {
     int rank = Random::Range(0, 5);
     GameObject* go = GameObject::Create("Sphere", field);
-    go->GetTransform().SetLocalPosition({Random::Range(-3.0f, 3.0f), GLASS_TOP - 0.5f + 1.3f * static_cast<float>(g_dropped % 6)});
+    go->GetTransform().SetLocalPosition(
+        {Random::Range(-3.0f, 3.0f), GLASS_TOP - 0.5f + 1.3f * static_cast<float>(g_dropped % 6)});
     float diameter = 0.9f + 0.32f * static_cast<float>(rank);
     Sprite s = SpriteLibrary::Find("sphere_" + std::to_string(rank) + "_face_1");
     go->AddComponent<SpriteRenderer>(s, 20 - rank);
@@ -102,9 +105,12 @@ void BuildDemoScene() {
 
     GameObject* field = GameObject::Create("Field");
     float height = GLASS_TOP - GLASS_BOTTOM;
-    Wall(field, "LeftWall", {-GLASS_HALF_WIDTH - WALL * 0.5f, GLASS_BOTTOM + height * 0.5f}, {WALL, height}, "glass_wall");
-    Wall(field, "RightWall", {GLASS_HALF_WIDTH + WALL * 0.5f, GLASS_BOTTOM + height * 0.5f}, {WALL, height}, "glass_wall");
-    Wall(field, "Floor", {0.0f, GLASS_BOTTOM - WALL * 0.5f}, {GLASS_HALF_WIDTH * 2.0f + WALL * 2.0f, WALL}, "glass_floor");
+    Wall(field, "LeftWall", {-GLASS_HALF_WIDTH - WALL * 0.5f, GLASS_BOTTOM + height * 0.5f},
+         {WALL, height}, "glass_wall");
+    Wall(field, "RightWall", {GLASS_HALF_WIDTH + WALL * 0.5f, GLASS_BOTTOM + height * 0.5f},
+         {WALL, height}, "glass_wall");
+    Wall(field, "Floor", {0.0f, GLASS_BOTTOM - WALL * 0.5f},
+         {GLASS_HALF_WIDTH * 2.0f + WALL * 2.0f, WALL}, "glass_floor");
 
     GameObject* canvasObject = GameObject::Create("Canvas");
     canvasObject->AddComponent<ui::RectTransform>();
@@ -120,7 +126,8 @@ void BuildDemoScene() {
     labelDef.AnchorMin = {0.0f, 0.0f};
     labelDef.AnchorMax = {1.0f, 1.0f};
     labelDef.SizeDelta = {0.0f, 0.0f};
-    auto& labelRect = ui::RectTransform::Create("Label", canvasObject->FindChild("TitleCard"), labelDef);
+    auto& labelRect =
+        ui::RectTransform::Create("Label", canvasObject->FindChild("TitleCard"), labelDef);
     auto* label = labelRect.GetGameObject().AddComponent<ui::Text>();
     label->FontSize = 64.0f;
     label->Bold = true;
@@ -145,7 +152,8 @@ void BuildDemoScene() {
     buttonDef.SizeDelta = {520.0f, 170.0f};
     auto& buttonImage = Panel(canvasObject, "Drop", "ui_button_green", buttonDef);
     auto* button = buttonImage.GetGameObject().AddComponent<ui::Button>();
-    auto& buttonLabelRect = ui::RectTransform::Create("Label", &buttonImage.GetGameObject(), labelDef);
+    auto& buttonLabelRect =
+        ui::RectTransform::Create("Label", &buttonImage.GetGameObject(), labelDef);
     auto* buttonLabel = buttonLabelRect.GetGameObject().AddComponent<ui::Text>();
     buttonLabel->FontSize = 60.0f;
     buttonLabel->Bold = true;

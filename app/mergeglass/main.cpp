@@ -20,8 +20,8 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
     int w = 0;
     int h = 0;
     char x = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 120 || h < 120 ||
-        w > 8192 || h > 8192) {
+    if (std::sscanf(text.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 120 ||
+        h < 120 || w > 8192 || h > 8192) {
         return false;
     }
     width = w;
@@ -37,13 +37,18 @@ int main(int argc, char** argv) {
     std::string window = "540x960";
     std::string script;
     std::optional<std::uint32_t> seed;
-    app.add_flag("--headless", options.Headless, "No window and no audio device: offscreen software rendering");
-    app.add_flag("--virtual-time", options.VirtualTime,
-                 "Fixed 1/60 s frames as fast as the CPU allows; the wall clock is start + elapsed time");
-    app.add_option("--data-dir", options.DataDir, "Where all stored state lives (default: $XDG_DATA_HOME/mergeglass)");
+    app.add_flag("--headless", options.Headless,
+                 "No window and no audio device: offscreen software rendering");
+    app.add_flag(
+        "--virtual-time", options.VirtualTime,
+        "Fixed 1/60 s frames as fast as the CPU allows; the wall clock is start + elapsed time");
+    app.add_option("--data-dir", options.DataDir,
+                   "Where all stored state lives (default: $XDG_DATA_HOME/mergeglass)");
     app.add_option("--seed", seed, "Seed of the general random source");
-    app.add_option("--config", options.ConfigFile, "Deployment settings (JSON)")->check(CLI::ExistingFile);
-    app.add_option("--script", script, "Automation commands from a file, or - for stdin; one JSON answer per line");
+    app.add_option("--config", options.ConfigFile, "Deployment settings (JSON)")
+        ->check(CLI::ExistingFile);
+    app.add_option("--script", script,
+                   "Automation commands from a file, or - for stdin; one JSON answer per line");
     app.add_option("--window", window, "Window size, WxH (default 540x960)");
     CLI11_PARSE(app, argc, argv);
 

@@ -41,7 +41,8 @@ WaitAwaiter NextFrame(CancellationToken token = CancellationToken::None());
 // Resumes after this frame was drawn (screen capture happens there).
 WaitAwaiter EndOfFrame();
 // Resumes on the first scheduler pass where the predicate is true (checked once per frame).
-WaitAwaiter WaitUntil(std::function<bool()> predicate, CancellationToken token = CancellationToken::None());
+WaitAwaiter WaitUntil(std::function<bool()> predicate,
+                      CancellationToken token = CancellationToken::None());
 
 // Destroys every coroutine frame that is still suspended; for teardown between runs and tests.
 void DestroyAllSuspended();

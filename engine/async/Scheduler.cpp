@@ -16,9 +16,12 @@ constexpr double TIME_EPSILON = 1e-6;
 
 double Now(TimeKind kind) {
     switch (kind) {
-        case TimeKind::Scaled: return Time::ScaledTime();
-        case TimeKind::Unscaled: return Time::UnscaledTime();
-        case TimeKind::Realtime: return Clock::RealtimeSinceStart();
+        case TimeKind::Scaled:
+            return Time::ScaledTime();
+        case TimeKind::Unscaled:
+            return Time::UnscaledTime();
+        case TimeKind::Realtime:
+            return Clock::RealtimeSinceStart();
     }
     return 0.0;
 }
@@ -69,11 +72,14 @@ Scheduler::~Scheduler() {
 }
 
 Scheduler& Scheduler::Current() {
-    assert(g_scheduler != nullptr && "add an eng::Scheduler to the World before awaiting frame waits");
+    assert(g_scheduler != nullptr &&
+           "add an eng::Scheduler to the World before awaiting frame waits");
     return *g_scheduler;
 }
 
-bool Scheduler::HasCurrent() { return g_scheduler != nullptr; }
+bool Scheduler::HasCurrent() {
+    return g_scheduler != nullptr;
+}
 
 void Scheduler::Register(Waiter* waiter) {
     waiter->scheduler = this;
@@ -106,9 +112,13 @@ std::size_t Scheduler::PendingCount() const {
     return n;
 }
 
-void Scheduler::OnAfterUpdate() { Pass(false); }
+void Scheduler::OnAfterUpdate() {
+    Pass(false);
+}
 
-void Scheduler::OnEndOfFrame() { Pass(true); }
+void Scheduler::OnEndOfFrame() {
+    Pass(true);
+}
 
 void Scheduler::Pass(bool endOfFrame) {
     std::vector<Waiter*>& list = endOfFrame ? _endOfFrame : _waiters;
@@ -127,10 +137,18 @@ void Scheduler::Pass(bool endOfFrame) {
             ready = true;
         } else {
             switch (w->kind) {
-                case Waiter::Kind::Time: ready = Now(w->timeKind) + TIME_EPSILON >= w->target; break;
-                case Waiter::Kind::NextFrame: ready = frame > w->registeredFrame; break;
-                case Waiter::Kind::EndOfFrame: ready = true; break;
-                case Waiter::Kind::Predicate: ready = w->predicate && w->predicate(); break;
+                case Waiter::Kind::Time:
+                    ready = Now(w->timeKind) + TIME_EPSILON >= w->target;
+                    break;
+                case Waiter::Kind::NextFrame:
+                    ready = frame > w->registeredFrame;
+                    break;
+                case Waiter::Kind::EndOfFrame:
+                    ready = true;
+                    break;
+                case Waiter::Kind::Predicate:
+                    ready = w->predicate && w->predicate();
+                    break;
             }
         }
         if (ready) {
@@ -158,7 +176,7 @@ WaitAwaiter Delay(int milliseconds, TimeKind kind, CancellationToken token) {
     WaitAwaiter a;
     a.waiter.kind = Waiter::Kind::Time;
     a.waiter.timeKind = kind;
-    double now = kind == TimeKind::Scaled ? Time::ScaledTime()
+    double now = kind == TimeKind::Scaled     ? Time::ScaledTime()
                  : kind == TimeKind::Unscaled ? Time::UnscaledTime()
                                               : Clock::RealtimeSinceStart();
     a.waiter.target = now + static_cast<double>(milliseconds) / 1000.0;

@@ -46,7 +46,7 @@ struct Waiter {
 // the components' Update, end-of-frame waits after drawing. Add it to the World as a system.
 // Only one Scheduler is current at a time (the latest created).
 class Scheduler : public FrameSystem {
-public:
+  public:
     Scheduler();
     ~Scheduler() override;
 
@@ -60,7 +60,7 @@ public:
     void OnAfterUpdate() override;
     void OnEndOfFrame() override;
 
-private:
+  private:
     void Pass(bool endOfFrame);
     std::vector<Waiter*> _waiters;
     std::vector<Waiter*> _endOfFrame;

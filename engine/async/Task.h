@@ -29,7 +29,9 @@ template <class T>
 struct ResultSlot {
     std::optional<T> value;
     template <class U>
-    void Set(U&& v) { value.emplace(std::forward<U>(v)); }
+    void Set(U&& v) {
+        value.emplace(std::forward<U>(v));
+    }
     T Take() { return std::move(*value); }
 };
 
@@ -95,7 +97,7 @@ struct PromiseBase {
 // routine.
 template <class T>
 class Task {
-public:
+  public:
     using State = detail::TaskState<T>;
 
     struct promise_type : detail::PromiseBase<T> {
@@ -105,7 +107,9 @@ public:
         }
         Task get_return_object() { return Task(this->state); }
         template <class U>
-        void return_value(U&& v) { this->state->result.Set(std::forward<U>(v)); }
+        void return_value(U&& v) {
+            this->state->result.Set(std::forward<U>(v));
+        }
     };
 
     Task() = default;
@@ -152,7 +156,7 @@ public:
         return Task(std::move(s));
     }
 
-private:
+  private:
     std::shared_ptr<State> _state;
 };
 
@@ -175,7 +179,7 @@ inline Task<void> CompletedTask() {
 // Completes a Task from callback-style code (ads, HTTP replies, fades).
 template <class T = void>
 class TaskCompletionSource {
-public:
+  public:
     TaskCompletionSource() : _state(std::make_shared<detail::TaskState<T>>()) {}
     Task<T> GetTask() const { return Task<T>(_state); }
     bool IsCompleted() const { return _state->done; }
@@ -205,7 +209,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::shared_ptr<detail::TaskState<T>> _state;
 };
 

@@ -58,8 +58,10 @@ bool ParseNumber(std::string_view text, double& out) {
 std::string_view RestAfter(std::string_view line, int skip) {
     std::size_t i = 0;
     for (int w = 0; w < skip; ++w) {
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        while (i < line.size() && line[i] != ' ' && line[i] != '\t') ++i;
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t'))
+            ++i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t')
+            ++i;
     }
     if (i < line.size()) {
         ++i;  // exactly one separator: the text keeps its own leading spaces
@@ -75,7 +77,8 @@ Json Fail(Json answer, std::string_view error) {
 
 }  // namespace
 
-ScriptDriver::ScriptDriver(EngineRuntime& runtime) : _runtime(runtime), _log(std::make_unique<LogCapture>()) {}
+ScriptDriver::ScriptDriver(EngineRuntime& runtime)
+    : _runtime(runtime), _log(std::make_unique<LogCapture>()) {}
 
 ScriptDriver::~ScriptDriver() = default;
 
@@ -83,9 +86,13 @@ void ScriptDriver::SetDumpProvider(std::string_view what, DumpProvider provider)
     _dumps[std::string(what)] = std::move(provider);
 }
 
-void ScriptDriver::SetPanelStateProvider(DumpProvider provider) { _panelState = std::move(provider); }
+void ScriptDriver::SetPanelStateProvider(DumpProvider provider) {
+    _panelState = std::move(provider);
+}
 
-double ScriptDriver::NowMs() const { return Clock::RealtimeSinceStart() * 1000.0; }
+double ScriptDriver::NowMs() const {
+    return Clock::RealtimeSinceStart() * 1000.0;
+}
 
 void ScriptDriver::RunFor(double milliseconds) {
     double end = NowMs() + milliseconds;
@@ -229,8 +236,10 @@ Json ScriptDriver::Drag(float x0, float y0, float x1, float y1, double milliseco
     do {
         _runtime.Frame();
         elapsed = NowMs() - start;
-        float t = milliseconds <= 0.0 ? 1.0f : static_cast<float>(std::min(1.0, elapsed / milliseconds));
-        _runtime.Input().PushTouchMove(ui.ReferenceToScreen({x0 + (x1 - x0) * t, y0 + (y1 - y0) * t}));
+        float t =
+            milliseconds <= 0.0 ? 1.0f : static_cast<float>(std::min(1.0, elapsed / milliseconds));
+        _runtime.Input().PushTouchMove(
+            ui.ReferenceToScreen({x0 + (x1 - x0) * t, y0 + (y1 - y0) * t}));
     } while (elapsed + 1e-6 < milliseconds);
     _runtime.Frame();
     _runtime.Input().PushTouchUp(ui.ReferenceToScreen({x1, y1}));
@@ -243,7 +252,8 @@ Json ScriptDriver::Press(std::string_view path) {
     Json r = Json::object();
     r["path"] = std::string(path);
     if (result != ui::UiInspector::PressResult::Pressed) {
-        return Fail(r, std::string("button ") + std::string(path) + ": " + ui::UiInspector::PressResultName(result));
+        return Fail(r, std::string("button ") + std::string(path) + ": " +
+                           ui::UiInspector::PressResultName(result));
     }
     _runtime.Frame();
     return r;
@@ -339,7 +349,8 @@ Json ScriptDriver::ExpectLog(std::string_view text, double timeoutMs) {
     double end = NowMs() + timeoutMs;
     while (_log->CountContaining(text) == 0) {
         if (NowMs() >= end || _runtime.GetWorld().QuitRequested()) {
-            return Fail(r, "log line not seen within " + std::to_string(static_cast<int>(timeoutMs)) + " ms");
+            return Fail(r, "log line not seen within " +
+                               std::to_string(static_cast<int>(timeoutMs)) + " ms");
         }
         _runtime.Frame();
     }

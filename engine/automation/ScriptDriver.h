@@ -32,7 +32,7 @@ class LogCapture;
 //                        since the driver started; "expect-log 2000 TEXT" sets the time-out
 //   quit                 ends the run
 class ScriptDriver {
-public:
+  public:
     using DumpProvider = std::function<Json()>;
 
     explicit ScriptDriver(EngineRuntime& runtime);
@@ -51,7 +51,7 @@ public:
     bool Failed() const { return _failures > 0; }
     bool QuitRequested() const { return _quit; }
 
-private:
+  private:
     Json Wait(double milliseconds);
     Json Tap(float x, float y);
     Json Drag(float x0, float y0, float x1, float y1, double milliseconds);

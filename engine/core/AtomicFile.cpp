@@ -77,8 +77,8 @@ std::optional<std::string> AtomicFile::Read(const std::string& path) {
 std::optional<std::string> AtomicFile::MoveAside(const std::string& path) {
     DateTime now = Clock::UtcNow();
     char stamp[32];
-    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(), now.Day(),
-                  now.Hour(), now.Minute(), now.Second());
+    std::snprintf(stamp, sizeof stamp, "%04d%02d%02d-%02d%02d%02d", now.Year(), now.Month(),
+                  now.Day(), now.Hour(), now.Minute(), now.Second());
     std::string target = path + ".corrupt-" + stamp;
     for (int i = 1; fs::exists(target); ++i) {
         target = path + ".corrupt-" + stamp + "-" + std::to_string(i);

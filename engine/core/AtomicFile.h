@@ -8,7 +8,7 @@ namespace eng {
 
 // File helpers for stored data that must never be left half-written.
 class AtomicFile {
-public:
+  public:
     // Writes to path.tmp, fsyncs, renames over path and fsyncs the folder. Returns false and
     // logs on failure; the old file is then untouched.
     static bool Write(const std::string& path, std::string_view contents);

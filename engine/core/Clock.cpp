@@ -21,7 +21,8 @@ ClockState& State() {
 
 DateTime Clock::SystemUtcNow() {
     auto now = std::chrono::system_clock::now();
-    auto micros = std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count();
+    auto micros =
+        std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count();
     return DateTime::FromUnixMicros(micros);
 }
 
@@ -32,13 +33,16 @@ DateTime Clock::UtcNow() {
     return SystemUtcNow();
 }
 
-DateTime Clock::LocalNow() { return UtcNow().ToLocal(); }
+DateTime Clock::LocalNow() {
+    return UtcNow().ToLocal();
+}
 
 double Clock::RealtimeSinceStart() {
     if (State().isVirtual) {
         return State().virtualElapsed;
     }
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - State().realStart).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - State().realStart)
+        .count();
 }
 
 void Clock::UseVirtual(DateTime utcStart) {
@@ -52,14 +56,17 @@ void Clock::UseReal() {
     State().realStart = std::chrono::steady_clock::now();
 }
 
-bool Clock::IsVirtual() { return State().isVirtual; }
+bool Clock::IsVirtual() {
+    return State().isVirtual;
+}
 
 void Clock::Advance(double seconds) {
     if (!State().isVirtual || seconds <= 0.0) {
         return;
     }
     State().virtualElapsed += seconds;
-    State().virtualUtcTicks += static_cast<std::int64_t>(seconds * static_cast<double>(DateTime::TICKS_PER_SECOND));
+    State().virtualUtcTicks +=
+        static_cast<std::int64_t>(seconds * static_cast<double>(DateTime::TICKS_PER_SECOND));
 }
 
 void Clock::SetUtcNow(DateTime utcNow) {

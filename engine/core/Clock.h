@@ -7,7 +7,7 @@ namespace eng {
 // Wall-clock time. The only place that reads the system clock. In virtual mode the wall clock is
 // the start moment plus the virtual time the frame loop has advanced, so runs are reproducible.
 class Clock {
-public:
+  public:
     static DateTime UtcNow();
     static DateTime LocalNow();
     // Seconds since the process (or the virtual clock) started; never scaled.

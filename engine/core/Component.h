@@ -16,10 +16,12 @@ struct Collision2D;
 // Lifecycle contract (the one place it is written down):
 // - Awake: once, when the object is first active in the hierarchy (at once when added to an active
 //   object). An object that never becomes active never wakes.
-// - OnEnable: each time the component becomes active and enabled (right after Awake the first time).
+// - OnEnable: each time the component becomes active and enabled (right after Awake the first
+// time).
 // - Start: once, before the component's first Update, on the frame after it was first enabled at
 //   the latest; runs before fixed steps and before updates of that frame.
-// - Update / LateUpdate: every frame while active and enabled. FixedUpdate: every fixed physics step
+// - Update / LateUpdate: every frame while active and enabled. FixedUpdate: every fixed physics
+// step
 //   (0.02 s of scaled time) while active and enabled; none run while the time scale is 0.
 // - Physics messages (collision and trigger enter/stay/exit) arrive after each fixed step, never to
 //   an inactive object or a disabled component.
@@ -29,7 +31,7 @@ struct Collision2D;
 // Handlers may activate, deactivate, create and destroy objects; structural changes made during a
 // frame phase are seen by the next phase.
 class Component : public Object {
-public:
+  public:
     ~Component() override;
 
     GameObject& GetGameObject() const { return *_gameObject; }
@@ -63,10 +65,10 @@ public:
     virtual void OnApplicationFocus(bool hasFocus) {}
     virtual void OnApplicationQuit() {}
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
 

@@ -19,7 +19,8 @@ std::int64_t DaysFromCivil(int y, int m, int d) {
     y -= m <= 2 ? 1 : 0;
     const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
     const unsigned yoe = static_cast<unsigned>(y - era * 400);
-    const unsigned doy = (153 * static_cast<unsigned>(m + (m > 2 ? -3 : 9)) + 2) / 5 + static_cast<unsigned>(d) - 1;
+    const unsigned doy =
+        (153 * static_cast<unsigned>(m + (m > 2 ? -3 : 9)) + 2) / 5 + static_cast<unsigned>(d) - 1;
     const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
     const std::int64_t unixDays = era * 146097 + static_cast<std::int64_t>(doe) - 719468;
     return unixDays + 719162;  // 719162 days from 0001-01-01 to 1970-01-01
@@ -64,8 +65,9 @@ bool ParseDigits(std::string_view s, std::size_t pos, std::size_t count, int& ou
 
 DateTime DateTime::FromParts(int year, int month, int day, int hour, int minute, int second,
                              DateTimeKind kind, int offsetMinutes) {
-    std::int64_t ticks = DaysFromCivil(year, month, day) * TICKS_PER_DAY +
-                         (static_cast<std::int64_t>(hour) * 3600 + minute * 60 + second) * TICKS_PER_SECOND;
+    std::int64_t ticks =
+        DaysFromCivil(year, month, day) * TICKS_PER_DAY +
+        (static_cast<std::int64_t>(hour) * 3600 + minute * 60 + second) * TICKS_PER_SECOND;
     return {ticks, kind, offsetMinutes};
 }
 
@@ -73,12 +75,24 @@ DateTime DateTime::FromUnixMicros(std::int64_t micros) {
     return {UNIX_EPOCH_TICKS + micros * 10, DateTimeKind::Utc};
 }
 
-int DateTime::Year() const { return CivilFromDays(_ticks / TICKS_PER_DAY).year; }
-int DateTime::Month() const { return CivilFromDays(_ticks / TICKS_PER_DAY).month; }
-int DateTime::Day() const { return CivilFromDays(_ticks / TICKS_PER_DAY).day; }
-int DateTime::Hour() const { return static_cast<int>((_ticks % TICKS_PER_DAY) / (TICKS_PER_SECOND * 3600)); }
-int DateTime::Minute() const { return static_cast<int>((_ticks / (TICKS_PER_SECOND * 60)) % 60); }
-int DateTime::Second() const { return static_cast<int>((_ticks / TICKS_PER_SECOND) % 60); }
+int DateTime::Year() const {
+    return CivilFromDays(_ticks / TICKS_PER_DAY).year;
+}
+int DateTime::Month() const {
+    return CivilFromDays(_ticks / TICKS_PER_DAY).month;
+}
+int DateTime::Day() const {
+    return CivilFromDays(_ticks / TICKS_PER_DAY).day;
+}
+int DateTime::Hour() const {
+    return static_cast<int>((_ticks % TICKS_PER_DAY) / (TICKS_PER_SECOND * 3600));
+}
+int DateTime::Minute() const {
+    return static_cast<int>((_ticks / (TICKS_PER_SECOND * 60)) % 60);
+}
+int DateTime::Second() const {
+    return static_cast<int>((_ticks / TICKS_PER_SECOND) % 60);
+}
 
 int DateTime::DayOfYear() const {
     Civil c = CivilFromDays(_ticks / TICKS_PER_DAY);
@@ -94,11 +108,13 @@ bool DateTime::SameCalendarDate(const DateTime& other) const {
 }
 
 DateTime DateTime::AddSeconds(double seconds) const {
-    return {_ticks + static_cast<std::int64_t>(seconds * static_cast<double>(TICKS_PER_SECOND)), _kind,
-            _offsetMinutes};
+    return {_ticks + static_cast<std::int64_t>(seconds * static_cast<double>(TICKS_PER_SECOND)),
+            _kind, _offsetMinutes};
 }
 
-DateTime DateTime::AddDays(double days) const { return AddSeconds(days * 86400.0); }
+DateTime DateTime::AddDays(double days) const {
+    return AddSeconds(days * 86400.0);
+}
 
 std::int64_t DateTime::ToUnixMicros() const {
     return (ToUniversal()._ticks - UNIX_EPOCH_TICKS) / 10;
@@ -106,7 +122,8 @@ std::int64_t DateTime::ToUnixMicros() const {
 
 DateTime DateTime::ToUniversal() const {
     if (_kind == DateTimeKind::Local) {
-        return {_ticks - static_cast<std::int64_t>(_offsetMinutes) * 60 * TICKS_PER_SECOND, DateTimeKind::Utc};
+        return {_ticks - static_cast<std::int64_t>(_offsetMinutes) * 60 * TICKS_PER_SECOND,
+                DateTimeKind::Utc};
     }
     return {_ticks, DateTimeKind::Utc};
 }
@@ -116,14 +133,16 @@ DateTime DateTime::ToLocal() const {
         return *this;
     }
     int offset = LocalOffsetMinutesAt(_ticks);
-    return {_ticks + static_cast<std::int64_t>(offset) * 60 * TICKS_PER_SECOND, DateTimeKind::Local, offset};
+    return {_ticks + static_cast<std::int64_t>(offset) * 60 * TICKS_PER_SECOND, DateTimeKind::Local,
+            offset};
 }
 
 int DateTime::LocalOffsetMinutesAt(std::int64_t utcTicks) {
     if (OffsetOverride()) {
         return *OffsetOverride();
     }
-    std::time_t seconds = static_cast<std::time_t>((utcTicks - UNIX_EPOCH_TICKS) / TICKS_PER_SECOND);
+    std::time_t seconds =
+        static_cast<std::time_t>((utcTicks - UNIX_EPOCH_TICKS) / TICKS_PER_SECOND);
     std::tm local{};
     if (localtime_r(&seconds, &local) == nullptr) {
         return 0;
@@ -131,7 +150,9 @@ int DateTime::LocalOffsetMinutesAt(std::int64_t utcTicks) {
     return static_cast<int>(local.tm_gmtoff / 60);
 }
 
-void DateTime::OverrideLocalOffset(std::optional<int> minutes) { OffsetOverride() = minutes; }
+void DateTime::OverrideLocalOffset(std::optional<int> minutes) {
+    OffsetOverride() = minutes;
+}
 
 std::string DateTime::ToIsoString() const {
     if (_ticks == 0 && _kind == DateTimeKind::Unspecified) {
@@ -140,8 +161,8 @@ std::string DateTime::ToIsoString() const {
     Civil c = CivilFromDays(_ticks / TICKS_PER_DAY);
     std::array<char, 64> buf{};
     int fraction = static_cast<int>(_ticks % TICKS_PER_SECOND);
-    int n = std::snprintf(buf.data(), buf.size(), "%04d-%02d-%02dT%02d:%02d:%02d.%07d", c.year, c.month,
-                          c.day, Hour(), Minute(), Second(), fraction);
+    int n = std::snprintf(buf.data(), buf.size(), "%04d-%02d-%02dT%02d:%02d:%02d.%07d", c.year,
+                          c.month, c.day, Hour(), Minute(), Second(), fraction);
     std::string text(buf.data(), static_cast<std::size_t>(n));
     if (_kind == DateTimeKind::Utc) {
         text += 'Z';
@@ -157,8 +178,8 @@ std::string DateTime::ToIsoString() const {
 
 std::optional<DateTime> DateTime::Parse(std::string_view s) {
     int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-    if (!ParseDigits(s, 0, 4, year) || s.size() < 10 || s[4] != '-' || !ParseDigits(s, 5, 2, month) ||
-        s[7] != '-' || !ParseDigits(s, 8, 2, day)) {
+    if (!ParseDigits(s, 0, 4, year) || s.size() < 10 || s[4] != '-' ||
+        !ParseDigits(s, 5, 2, month) || s[7] != '-' || !ParseDigits(s, 8, 2, day)) {
         return std::nullopt;
     }
     if (year < 1 || month < 1 || month > 12 || day < 1 || day > 31) {
@@ -168,7 +189,8 @@ std::optional<DateTime> DateTime::Parse(std::string_view s) {
     std::int64_t fractionTicks = 0;
     if (pos < s.size() && (s[pos] == 'T' || s[pos] == ' ')) {
         if (!ParseDigits(s, pos + 1, 2, hour) || s.size() < pos + 9 || s[pos + 3] != ':' ||
-            !ParseDigits(s, pos + 4, 2, minute) || s[pos + 6] != ':' || !ParseDigits(s, pos + 7, 2, second)) {
+            !ParseDigits(s, pos + 4, 2, minute) || s[pos + 6] != ':' ||
+            !ParseDigits(s, pos + 7, 2, second)) {
             return std::nullopt;
         }
         if (hour > 23 || minute > 59 || second > 59) {
@@ -202,11 +224,13 @@ std::optional<DateTime> DateTime::Parse(std::string_view s) {
     }
     if ((s[pos] == '+' || s[pos] == '-') && s.size() == pos + 6 && s[pos + 3] == ':') {
         int oh = 0, om = 0;
-        if (!ParseDigits(s, pos + 1, 2, oh) || !ParseDigits(s, pos + 4, 2, om) || oh > 14 || om > 59) {
+        if (!ParseDigits(s, pos + 1, 2, oh) || !ParseDigits(s, pos + 4, 2, om) || oh > 14 ||
+            om > 59) {
             return std::nullopt;
         }
         int offset = (oh * 60 + om) * (s[pos] == '-' ? -1 : 1);
-        DateTime utc(local._ticks - static_cast<std::int64_t>(offset) * 60 * TICKS_PER_SECOND, DateTimeKind::Utc);
+        DateTime utc(local._ticks - static_cast<std::int64_t>(offset) * 60 * TICKS_PER_SECOND,
+                     DateTimeKind::Utc);
         return utc.ToLocal();
     }
     return std::nullopt;

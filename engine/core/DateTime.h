@@ -12,13 +12,15 @@ enum class DateTimeKind { Unspecified, Utc, Local };
 // A calendar moment counted in 100 ns ticks from 0001-01-01 00:00:00, with the same text forms
 // as the records written by earlier versions of the game expect (ISO 8601 round-trip).
 class DateTime {
-public:
+  public:
     static constexpr std::int64_t TICKS_PER_SECOND = 10'000'000;
     static constexpr std::int64_t TICKS_PER_DAY = TICKS_PER_SECOND * 86'400;
 
     constexpr DateTime() = default;
     constexpr DateTime(std::int64_t ticks, DateTimeKind kind, int offsetMinutes = 0)
-        : _ticks(ticks), _kind(kind), _offsetMinutes(kind == DateTimeKind::Local ? offsetMinutes : 0) {}
+        : _ticks(ticks),
+          _kind(kind),
+          _offsetMinutes(kind == DateTimeKind::Local ? offsetMinutes : 0) {}
 
     static DateTime FromParts(int year, int month, int day, int hour = 0, int minute = 0,
                               int second = 0, DateTimeKind kind = DateTimeKind::Unspecified,
@@ -68,7 +70,7 @@ public:
     static int LocalOffsetMinutesAt(std::int64_t utcTicks);
     static void OverrideLocalOffset(std::optional<int> minutes);
 
-private:
+  private:
     std::int64_t _ticks = 0;
     DateTimeKind _kind = DateTimeKind::Unspecified;
     int _offsetMinutes = 0;

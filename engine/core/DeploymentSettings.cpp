@@ -70,7 +70,8 @@ std::optional<std::string> DeploymentSettings::Find(std::string_view key) const 
     return std::nullopt;
 }
 
-std::string DeploymentSettings::GetString(std::string_view key, std::string_view defaultValue) const {
+std::string DeploymentSettings::GetString(std::string_view key,
+                                          std::string_view defaultValue) const {
     auto value = Find(key);
     return value ? *value : std::string(defaultValue);
 }
@@ -108,6 +109,8 @@ void DeploymentSettings::Set(std::string_view key, std::string_view value) {
     _values[std::string(key)] = std::string(value);
 }
 
-void DeploymentSettings::Clear() { _values.clear(); }
+void DeploymentSettings::Clear() {
+    _values.clear();
+}
 
 }  // namespace eng

@@ -12,7 +12,7 @@ namespace eng {
 // in code. Read from the --config JSON file (one flat object, "section.name" keys), then from the
 // environment: key "account.base_url" is overridden by MERGEGLASS_ACCOUNT_BASE_URL.
 class DeploymentSettings {
-public:
+  public:
     static DeploymentSettings& Instance();
 
     // Loads a JSON file of settings; returns false (and logs why) when it cannot be read.
@@ -29,7 +29,7 @@ public:
     void Set(std::string_view key, std::string_view value);
     void Clear();
 
-private:
+  private:
     std::map<std::string, std::string, std::less<>> _values;
 };
 

@@ -20,13 +20,14 @@ namespace eng {
 // returns. Raising copies no list (the list is shared copy-on-write).
 template <class... Args>
 class Event {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
     using SubscriptionId = std::uint64_t;
 
     template <class T>
     void Subscribe(T* object, void (T::*method)(Args...)) {
-        Add(Entry{MakeKey(object, method), [object, method](Args... args) { (object->*method)(args...); }});
+        Add(Entry{MakeKey(object, method),
+                  [object, method](Args... args) { (object->*method)(args...); }});
     }
 
     template <class T>
@@ -62,7 +63,7 @@ public:
     std::size_t SubscriberCount() const { return _list ? _list->size() : 0; }
     void Clear() { _list.reset(); }
 
-private:
+  private:
     struct Key {
         const void* object = nullptr;
         std::array<unsigned char, 16> method{};

@@ -5,7 +5,7 @@ namespace eng {
 // A module that takes part in the frame loop (input, physics, async, tweens, drawing, storage).
 // Systems are called in the order they were added to the World, within each phase.
 class FrameSystem {
-public:
+  public:
     virtual ~FrameSystem() = default;
     // Platform events and touches, before anything else of the frame.
     virtual void OnInput() {}

@@ -167,7 +167,8 @@ void GameObject::Reparent(GameObject* newParent) {
     std::unique_ptr<GameObject> self;
     if (_parent != nullptr) {
         auto& siblings = _parent->_children;
-        auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+        auto it = std::find_if(siblings.begin(), siblings.end(),
+                               [this](const auto& p) { return p.get() == this; });
         self = std::move(*it);
         siblings.erase(it);
     } else {
@@ -233,7 +234,8 @@ void GameObject::SetAsLastSibling() {
         return;
     }
     auto& siblings = _parent->_children;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& p) { return p.get() == this; });
+    auto it = std::find_if(siblings.begin(), siblings.end(),
+                           [this](const auto& p) { return p.get() == this; });
     std::rotate(it, it + 1, siblings.end());
 }
 

@@ -16,7 +16,7 @@ class World;
 // A named node of the scene: an own active flag, a transform, ordered children and components.
 // Objects are owned by their parent (roots by the World) and components by their object.
 class GameObject : public Object {
-public:
+  public:
     // Creates an active object under parent (a root when null) in the current World.
     static GameObject* Create(std::string_view name, GameObject* parent = nullptr);
     // Destroys at the end of the frame (children included). Safe to call twice.
@@ -106,7 +106,7 @@ public:
     std::size_t ComponentCount() const { return _components.size(); }
     Component* ComponentAt(std::size_t index) const { return _components[index].get(); }
 
-private:
+  private:
     friend class Transform;
     friend class World;
     friend class Component;

@@ -30,7 +30,8 @@ bool Read(const Json& object, std::string_view field, int& out) {
         out = static_cast<int>(d);
         return true;
     }
-    long long n = v->is_number_unsigned() ? static_cast<long long>(v->get<unsigned long long>()) : v->get<long long>();
+    long long n = v->is_number_unsigned() ? static_cast<long long>(v->get<unsigned long long>())
+                                          : v->get<long long>();
     if (n < INT32_MIN || n > INT32_MAX) {
         return false;
     }
@@ -151,12 +152,19 @@ Json Write(const Vector3& v) {
 }
 
 Json Write(const Quaternion& q) {
-    return Json{{"x", FloatValue(q.x)}, {"y", FloatValue(q.y)}, {"z", FloatValue(q.z)}, {"w", FloatValue(q.w)}};
+    return Json{{"x", FloatValue(q.x)},
+                {"y", FloatValue(q.y)},
+                {"z", FloatValue(q.z)},
+                {"w", FloatValue(q.w)}};
 }
 
-Json Write(const DateTime& d) { return d.ToIsoString(); }
+Json Write(const DateTime& d) {
+    return d.ToIsoString();
+}
 
-Json NullableString(const std::string& s) { return s.empty() ? Json(nullptr) : Json(s); }
+Json NullableString(const std::string& s) {
+    return s.empty() ? Json(nullptr) : Json(s);
+}
 
 std::optional<Json> Parse(std::string_view text) {
     Json value = Json::parse(text, nullptr, false);

@@ -4,8 +4,8 @@
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
-#include <memory>
 #include <algorithm>
+#include <memory>
 #include <mutex>
 
 namespace eng {
@@ -59,9 +59,15 @@ void Log::Shutdown() {
     }
 }
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     std::lock_guard lock(LogMutex());
@@ -69,9 +75,15 @@ void Log::Write(LogLevel level, std::string_view message) {
         Logger() = MakeLogger({}, true);
     }
     switch (level) {
-        case LogLevel::Info: Logger()->info("{}", message); break;
-        case LogLevel::Warning: Logger()->warn("{}", message); break;
-        case LogLevel::Error: Logger()->error("{}", message); break;
+        case LogLevel::Info:
+            Logger()->info("{}", message);
+            break;
+        case LogLevel::Warning:
+            Logger()->warn("{}", message);
+            break;
+        case LogLevel::Error:
+            Logger()->error("{}", message);
+            break;
     }
     for (LogCapture* capture : ActiveCaptures()) {
         capture->Append(level, message);
@@ -80,9 +92,12 @@ void Log::Write(LogLevel level, std::string_view message) {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }

@@ -12,7 +12,7 @@ enum class LogLevel { Info, Warning, Error };
 // The one log facade. Message texts are written exactly as given: callers own the wording.
 // Safe to call before Log::Configure (then it writes to stderr only).
 class Log {
-public:
+  public:
     static void Info(std::string_view message);
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
@@ -27,7 +27,7 @@ public:
 // Several captures may be active at once; each sees every line. Lines from other threads are
 // appended under the log's lock.
 class LogCapture {
-public:
+  public:
     struct Line {
         LogLevel Level;
         std::string Text;
@@ -50,7 +50,7 @@ public:
     // Internal: called by the log facade.
     void Append(LogLevel level, std::string_view text);
 
-private:
+  private:
     std::vector<Line> _lines;
 };
 

@@ -22,8 +22,12 @@ float Quaternion::ZDegrees() const {
 }
 
 namespace math {
-int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
-int RoundToInt(double v) { return static_cast<int>(std::nearbyint(v)); }
+int RoundToInt(float v) {
+    return static_cast<int>(std::nearbyint(v));
+}
+int RoundToInt(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 }  // namespace math
 
 }  // namespace eng

@@ -8,7 +8,7 @@ namespace eng {
 // that code holding a pointer across frames (coroutines, tweens, callbacks) can tell whether the
 // target still exists. See Ref<T>.
 class Object {
-public:
+  public:
     Object() : _lifeToken(std::make_shared<int>(0)) {}
     virtual ~Object() = default;
     Object(const Object&) = delete;
@@ -16,7 +16,7 @@ public:
 
     std::weak_ptr<int> LifeToken() const { return _lifeToken; }
 
-private:
+  private:
     std::shared_ptr<int> _lifeToken;
 };
 
@@ -25,7 +25,7 @@ private:
 // every co_await.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(T* target)  // NOLINT: implicit from a pointer, like the engine's object references
         : _target(target), _token(target != nullptr ? target->LifeToken() : std::weak_ptr<int>{}) {}
@@ -38,7 +38,7 @@ public:
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
     bool operator==(const T* p) const { return Get() == p; }
 
-private:
+  private:
     T* _target = nullptr;
     std::weak_ptr<int> _token;
 };

@@ -35,9 +35,13 @@ const std::string& Paths::DataDir() {
     return DataDirValue();
 }
 
-void Paths::SetDataDir(const std::string& dir) { DataDirValue() = dir; }
+void Paths::SetDataDir(const std::string& dir) {
+    DataDirValue() = dir;
+}
 
-std::string Paths::PersistentDataPath() { return DataDir() + "/persistent"; }
+std::string Paths::PersistentDataPath() {
+    return DataDir() + "/persistent";
+}
 
 const std::vector<std::string>& Paths::AssetRoots() {
     if (AssetRootsValue().empty()) {
@@ -50,7 +54,9 @@ const std::vector<std::string>& Paths::AssetRoots() {
     return AssetRootsValue();
 }
 
-void Paths::SetAssetRoots(std::vector<std::string> roots) { AssetRootsValue() = std::move(roots); }
+void Paths::SetAssetRoots(std::vector<std::string> roots) {
+    AssetRootsValue() = std::move(roots);
+}
 
 std::string Paths::FindAsset(const std::string& relative) {
     for (const auto& root : AssetRoots()) {

@@ -7,7 +7,7 @@ namespace eng {
 
 // Where the game keeps its files. Set once at start-up from the command line.
 class Paths {
-public:
+  public:
     // <data-dir>: --data-dir, else $XDG_DATA_HOME/mergeglass, else ~/.local/share/mergeglass.
     static const std::string& DataDir();
     static void SetDataDir(const std::string& dir);

@@ -12,7 +12,9 @@ std::mt19937& Engine() {
 
 }  // namespace
 
-void Random::Seed(std::uint32_t seed) { Engine().seed(seed); }
+void Random::Seed(std::uint32_t seed) {
+    Engine().seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) {
@@ -23,7 +25,8 @@ int Random::Range(int minInclusive, int maxExclusive) {
 }
 
 float Random::Value() {
-    return static_cast<float>(static_cast<double>(Engine()()) / static_cast<double>(std::mt19937::max()));
+    return static_cast<float>(static_cast<double>(Engine()()) /
+                              static_cast<double>(std::mt19937::max()));
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {

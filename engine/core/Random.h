@@ -6,9 +6,10 @@ namespace eng {
 
 // The engine's general random source. Seeded by --seed; tests reseed it per case.
 class Random {
-public:
+  public:
     static void Seed(std::uint32_t seed);
-    // Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is empty.
+    // Uniform integer in [minInclusive, maxExclusive); returns minInclusive when the range is
+    // empty.
     static int Range(int minInclusive, int maxExclusive);
     // Uniform float in [minInclusive, maxInclusive].
     static float Range(float minInclusive, float maxInclusive);

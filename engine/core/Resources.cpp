@@ -38,7 +38,9 @@ void Resources::RegisterPrefab(std::string_view name, PrefabBuilder builder) {
     Reg().prefabs[std::string(name)] = std::move(builder);
 }
 
-bool Resources::HasPrefab(std::string_view name) { return Reg().prefabs.find(name) != Reg().prefabs.end(); }
+bool Resources::HasPrefab(std::string_view name) {
+    return Reg().prefabs.find(name) != Reg().prefabs.end();
+}
 
 GameObject* Resources::Instantiate(std::string_view name, GameObject* parent) {
     auto it = Reg().prefabs.find(name);

@@ -13,7 +13,7 @@ class GameObject;
 // Assets looked up by name: text assets (configuration, tables, level data) from the asset roots,
 // and prefabs, which are builder functions registered by the scene code.
 class Resources {
-public:
+  public:
     using PrefabBuilder = std::function<GameObject*(GameObject* parent)>;
 
     // Text of the asset "<name>" (a relative path such as "config/BaseGameConfig.json"), or nothing
@@ -23,7 +23,8 @@ public:
 
     static void RegisterPrefab(std::string_view name, PrefabBuilder builder);
     static bool HasPrefab(std::string_view name);
-    // Builds a new instance of the prefab under parent (a root when null); null for an unknown name.
+    // Builds a new instance of the prefab under parent (a root when null); null for an unknown
+    // name.
     static GameObject* Instantiate(std::string_view name, GameObject* parent = nullptr);
     static void Clear();
 };

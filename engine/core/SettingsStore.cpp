@@ -19,7 +19,9 @@ SettingsStore& SettingsStore::Instance() {
     return store;
 }
 
-SettingsStore::SettingsStore() { _writer = std::thread([this] { WriterLoop(); }); }
+SettingsStore::SettingsStore() {
+    _writer = std::thread([this] { WriterLoop(); });
+}
 
 SettingsStore::~SettingsStore() {
     Close();
@@ -54,8 +56,8 @@ void SettingsStore::Load() {
     nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         auto aside = AtomicFile::MoveAside(_filePath);
-        Log::Error("Settings file " + _filePath + " is unreadable; kept as " + aside.value_or("(could not move)") +
-                   " and starting with empty settings");
+        Log::Error("Settings file " + _filePath + " is unreadable; kept as " +
+                   aside.value_or("(could not move)") + " and starting with empty settings");
         return;
     }
     bool skipped = false;
@@ -79,11 +81,14 @@ void SettingsStore::Load() {
         // Keep the original bytes: the next write would otherwise drop what we could not read.
         std::string copy = _filePath + ".unread";
         AtomicFile::Write(copy, *text);
-        Log::Warning("Settings file " + _filePath + " holds values of unknown types; original kept as " + copy);
+        Log::Warning("Settings file " + _filePath +
+                     " holds values of unknown types; original kept as " + copy);
     }
 }
 
-bool SettingsStore::HasKey(std::string_view key) const { return _values.find(key) != _values.end(); }
+bool SettingsStore::HasKey(std::string_view key) const {
+    return _values.find(key) != _values.end();
+}
 
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
     auto it = _values.find(key);
@@ -153,7 +158,9 @@ void SettingsStore::MarkDirty() {
     }
 }
 
-void SettingsStore::Save() { _saveRequested = true; }
+void SettingsStore::Save() {
+    _saveRequested = true;
+}
 
 std::string SettingsStore::ToJson() const {
     nlohmann::json root = nlohmann::json::object();
@@ -191,7 +198,8 @@ void SettingsStore::HandToWriter() {
 }
 
 void SettingsStore::OnFlush() {
-    if (_dirty && (_saveRequested || Clock::RealtimeSinceStart() - _dirtySince >= WRITE_BEHIND_SECONDS)) {
+    if (_dirty &&
+        (_saveRequested || Clock::RealtimeSinceStart() - _dirtySince >= WRITE_BEHIND_SECONDS)) {
         HandToWriter();
     }
 }
@@ -202,9 +210,13 @@ void SettingsStore::OnFocusChanged(bool hasFocus) {
     }
 }
 
-void SettingsStore::OnSceneLoading() { HandToWriter(); }
+void SettingsStore::OnSceneLoading() {
+    HandToWriter();
+}
 
-void SettingsStore::OnQuit() { FlushAndWait(); }
+void SettingsStore::OnQuit() {
+    FlushAndWait();
+}
 
 void SettingsStore::FlushAndWait() {
     HandToWriter();

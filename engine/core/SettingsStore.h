@@ -22,7 +22,7 @@ namespace eng {
 // - Writes are atomic (temporary file, fsync, rename): a crash leaves the old or the new file.
 // - An unreadable file is moved aside (kept, never deleted) and logged before a new one is written.
 class SettingsStore : public FrameSystem {
-public:
+  public:
     using Value = std::variant<int, float, std::string>;
 
     static SettingsStore& Instance();
@@ -60,7 +60,7 @@ public:
     void OnSceneLoading() override;
     void OnQuit() override;
 
-private:
+  private:
     void MarkDirty();
     void HandToWriter();
     void WriterLoop();

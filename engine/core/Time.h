@@ -18,7 +18,7 @@ struct TimeState {
 // Frame timing as the game sees it. Scaled values follow TimeScale (0 while the app has no focus);
 // unscaled values do not. Advanced only by the frame loop (or a test driving it).
 class Time {
-public:
+  public:
     static constexpr float FIXED_DELTA = 0.02f;
 
     static float DeltaTime() { return s.deltaTime; }
@@ -40,7 +40,7 @@ public:
     static void SetInFixedStep(bool value) { s.inFixedStep = value; }
     static void Reset();
 
-private:
+  private:
     static TimeState s;
 };
 

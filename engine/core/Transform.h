@@ -10,13 +10,13 @@ class GameObject;
 // them. The hierarchy itself (parent, children) lives on GameObject; a Transform is always owned
 // by exactly one GameObject.
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : _owner(&owner) {}
 
     GameObject& Owner() const { return *_owner; }
     Transform* Parent() const;
-    // Re-parents the owner. With worldPositionStays the world position, rotation and scale are kept;
-    // otherwise the local values are kept. A null parent makes the object a root.
+    // Re-parents the owner. With worldPositionStays the world position, rotation and scale are
+    // kept; otherwise the local values are kept. A null parent makes the object a root.
     void SetParent(Transform* parent, bool worldPositionStays = true);
 
     Vector3 LocalPosition() const { return _localPosition; }
@@ -41,7 +41,7 @@ public:
     Vector2 TransformPoint(Vector2 local) const;
     Vector2 InverseTransformPoint(Vector2 world) const;
 
-private:
+  private:
     GameObject* _owner;
     Vector3 _localPosition{};
     float _localRotationZ = 0.0f;

@@ -36,16 +36,25 @@ World& World::Current() {
     return *g_current;
 }
 
-bool World::HasCurrent() { return g_current != nullptr; }
+bool World::HasCurrent() {
+    return g_current != nullptr;
+}
 
-void World::AddSystem(FrameSystem* system) { _systems.push_back(system); }
+void World::AddSystem(FrameSystem* system) {
+    _systems.push_back(system);
+}
 
-void World::RemoveSystem(FrameSystem* system) { std::erase(_systems, system); }
+void World::RemoveSystem(FrameSystem* system) {
+    std::erase(_systems, system);
+}
 
-void World::AddRoot(std::unique_ptr<GameObject> object) { _roots.push_back(std::move(object)); }
+void World::AddRoot(std::unique_ptr<GameObject> object) {
+    _roots.push_back(std::move(object));
+}
 
 std::unique_ptr<GameObject> World::DetachRoot(GameObject* object) {
-    auto it = std::find_if(_roots.begin(), _roots.end(), [object](const auto& p) { return p.get() == object; });
+    auto it = std::find_if(_roots.begin(), _roots.end(),
+                           [object](const auto& p) { return p.get() == object; });
     if (it == _roots.end()) {
         return nullptr;
     }
@@ -112,9 +121,15 @@ void World::RunUpdates(int which) {
             continue;
         }
         switch (which) {
-            case UPDATE: c->Update(); break;
-            case FIXED_UPDATE: c->FixedUpdate(); break;
-            default: c->LateUpdate(); break;
+            case UPDATE:
+                c->Update();
+                break;
+            case FIXED_UPDATE:
+                c->FixedUpdate();
+                break;
+            default:
+                c->LateUpdate();
+                break;
         }
     }
     --_iterating;
@@ -187,7 +202,9 @@ void World::RunFrames(int n, double frameSeconds) {
     }
 }
 
-void World::QueueDestroy(GameObject* object) { _destroyQueue.emplace_back(object); }
+void World::QueueDestroy(GameObject* object) {
+    _destroyQueue.emplace_back(object);
+}
 
 void World::FlushDestroyQueue() {
     // Destroy handlers may queue more; keep going until the queue is empty.
@@ -206,11 +223,14 @@ void World::RegisterScene(std::string_view name, SceneBuilder builder) {
     _scenes[std::string(name)] = std::move(builder);
 }
 
-bool World::HasScene(std::string_view name) const { return _scenes.find(name) != _scenes.end(); }
+bool World::HasScene(std::string_view name) const {
+    return _scenes.find(name) != _scenes.end();
+}
 
 bool World::LoadScene(std::string_view name) {
     if (!HasScene(name)) {
-        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it has not been registered");
+        Log::Error("Scene '" + std::string(name) +
+                   "' couldn't be loaded because it has not been registered");
         return false;
     }
     _pendingScene = std::string(name);
@@ -219,7 +239,8 @@ bool World::LoadScene(std::string_view name) {
 
 bool World::LoadSceneImmediate(std::string_view name) {
     if (!HasScene(name)) {
-        Log::Error("Scene '" + std::string(name) + "' couldn't be loaded because it has not been registered");
+        Log::Error("Scene '" + std::string(name) +
+                   "' couldn't be loaded because it has not been registered");
         return false;
     }
     DoSceneLoad(std::string(name));

@@ -33,7 +33,7 @@ class GameObject;
 //  10. deferred destruction, then a requested scene load
 //  11. systems: OnFlush
 class World {
-public:
+  public:
     static constexpr int MAX_FIXED_STEPS = 8;
     using SceneBuilder = std::function<void()>;
 
@@ -80,7 +80,7 @@ public:
     // Destroys every object at once (teardown).
     void Clear();
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
 

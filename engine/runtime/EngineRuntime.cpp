@@ -48,7 +48,8 @@ EngineRuntime::EngineRuntime(const RuntimeOptions& options) : _options(options) 
     }
     Time::Reset();
     Time::SetTimeScale(1.0f);
-    Random::Seed(options.Seed.value_or(static_cast<std::uint32_t>(Clock::UtcNow().Ticks() & 0xFFFFFFFF)));
+    Random::Seed(
+        options.Seed.value_or(static_cast<std::uint32_t>(Clock::UtcNow().Ticks() & 0xFFFFFFFF)));
     if (!options.ConfigFile.empty()) {
         DeploymentSettings::Instance().LoadFile(options.ConfigFile);
     }
@@ -74,7 +75,8 @@ EngineRuntime::EngineRuntime(const RuntimeOptions& options) : _options(options) 
         _ownDevice = std::make_unique<RecordingRenderer2D>(options.Width, options.Height, false);
         _device = _ownDevice.get();
     }
-    ui::UiScreen::SetSize(static_cast<float>(_device->ScreenWidth()), static_cast<float>(_device->ScreenHeight()));
+    ui::UiScreen::SetSize(static_cast<float>(_device->ScreenWidth()),
+                          static_cast<float>(_device->ScreenHeight()));
 
     _input = std::make_unique<InputEvents>();
     _inputSystem = std::make_unique<InputSystem>(*_input, _display.get());
@@ -93,10 +95,9 @@ EngineRuntime::EngineRuntime(const RuntimeOptions& options) : _options(options) 
     _overlayId = _render->AddOverlay([](Renderer2D& r) { ui::Canvas::DrawAll(r); });
 
     // Frame order: input first, the interface after it, drawing and storage last.
-    for (FrameSystem* s : std::initializer_list<FrameSystem*>{_inputSystem.get(), _bridge.get(), _ui.get(),
-                                                              _physics.get(), _scheduler.get(), _http.get(),
-                                                              _tweens.get(), _audio.get(), _render.get(),
-                                                              &SettingsStore::Instance()}) {
+    for (FrameSystem* s : std::initializer_list<FrameSystem*>{
+             _inputSystem.get(), _bridge.get(), _ui.get(), _physics.get(), _scheduler.get(),
+             _http.get(), _tweens.get(), _audio.get(), _render.get(), &SettingsStore::Instance()}) {
         _world->AddSystem(s);
     }
     SettingsStore::Instance().Open(Paths::DataDir());

@@ -29,7 +29,7 @@ class EventSystem;
 // mode and the data directory. The program, the automation driver and integration tests run the
 // game through it.
 class EngineRuntime {
-public:
+  public:
     explicit EngineRuntime(const RuntimeOptions& options);
     ~EngineRuntime();
     EngineRuntime(const EngineRuntime&) = delete;
@@ -52,7 +52,7 @@ public:
     // Quit callbacks and a final write of the settings store; safe to call twice.
     void Shutdown();
 
-private:
+  private:
     RuntimeOptions _options;
     bool _headless = false;
     bool _shutDown = false;

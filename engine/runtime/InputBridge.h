@@ -10,11 +10,11 @@ class InputEvents;
 // focus changes to the application, window sizes to the interface screen, quit to the World.
 // Add it after the input system and before the interface's event system.
 class InputBridge : public FrameSystem {
-public:
+  public:
     explicit InputBridge(InputEvents& events) : _events(events) {}
     void OnInput() override;
 
-private:
+  private:
     InputEvents& _events;
 };
 

@@ -34,9 +34,12 @@ float Evaluate(Ease ease, float t) {
         return 1.0f;
     }
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::InQuad: return t * t;
-        case Ease::OutQuad: return -t * (t - 2.0f);
+        case Ease::Linear:
+            return t;
+        case Ease::InQuad:
+            return t * t;
+        case Ease::OutQuad:
+            return -t * (t - 2.0f);
         case Ease::InOutQuad: {
             float u = t * 2.0f;
             if (u < 1.0f) {
@@ -45,7 +48,8 @@ float Evaluate(Ease ease, float t) {
             u -= 1.0f;
             return -0.5f * (u * (u - 2.0f) - 1.0f);
         }
-        case Ease::InCubic: return t * t * t;
+        case Ease::InCubic:
+            return t * t * t;
         case Ease::OutCubic: {
             float u = t - 1.0f;
             return u * u * u + 1.0f;
@@ -58,10 +62,14 @@ float Evaluate(Ease ease, float t) {
             u -= 2.0f;
             return 0.5f * (u * u * u + 2.0f);
         }
-        case Ease::InSine: return 1.0f - std::cos(t * PI * 0.5f);
-        case Ease::OutSine: return std::sin(t * PI * 0.5f);
-        case Ease::InOutSine: return -0.5f * (std::cos(PI * t) - 1.0f);
-        case Ease::InBack: return t * t * ((BACK + 1.0f) * t - BACK);
+        case Ease::InSine:
+            return 1.0f - std::cos(t * PI * 0.5f);
+        case Ease::OutSine:
+            return std::sin(t * PI * 0.5f);
+        case Ease::InOutSine:
+            return -0.5f * (std::cos(PI * t) - 1.0f);
+        case Ease::InBack:
+            return t * t * ((BACK + 1.0f) * t - BACK);
         case Ease::OutBack: {
             float u = t - 1.0f;
             return u * u * ((BACK + 1.0f) * u + BACK) + 1.0f;
@@ -75,7 +83,8 @@ float Evaluate(Ease ease, float t) {
             u -= 2.0f;
             return 0.5f * (u * u * ((s + 1.0f) * u + s) + 2.0f);
         }
-        case Ease::OutBounce: return OutBounce(t);
+        case Ease::OutBounce:
+            return OutBounce(t);
         case Ease::OutElastic: {
             constexpr float p = 0.3f;
             return std::pow(2.0f, -10.0f * t) * std::sin((t - p / 4.0f) * (2.0f * PI) / p) + 1.0f;

@@ -27,7 +27,7 @@ struct TweenData;
 
 // A handle to a running tween. Copyable; a default handle refers to nothing.
 class Tween {
-public:
+  public:
     Tween() = default;
     explicit Tween(std::shared_ptr<detail::TweenData> data) : _data(std::move(data)) {}
 
@@ -41,7 +41,7 @@ public:
     Task<void> AsTask() const;
     auto operator co_await() const { return AsTask().operator co_await(); }
 
-private:
+  private:
     std::shared_ptr<detail::TweenData> _data;
 };
 

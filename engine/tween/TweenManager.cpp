@@ -26,7 +26,9 @@ void detail::TweenData::Finish(bool fireComplete) {
     }
 }
 
-bool Tween::IsActive() const { return _data && _data->active; }
+bool Tween::IsActive() const {
+    return _data && _data->active;
+}
 
 void Tween::Kill(bool complete) {
     if (!_data || !_data->active) {
@@ -79,7 +81,9 @@ TweenManager& TweenManager::Current() {
     return *g_tweens;
 }
 
-bool TweenManager::HasCurrent() { return g_tweens != nullptr; }
+bool TweenManager::HasCurrent() {
+    return g_tweens != nullptr;
+}
 
 Tween TweenManager::Start(const TweenDef& def, const void* targetId, std::weak_ptr<int> aliveToken,
                           std::function<void()> begin, std::function<void(float)> apply) {

@@ -34,7 +34,7 @@ struct TweenData {
 // Runs every tween once per frame after the components' Update. Add it to the World as a system;
 // the latest created is current. Tweens on a destroyed target stop silently.
 class TweenManager : public FrameSystem {
-public:
+  public:
     TweenManager();
     ~TweenManager() override;
     static TweenManager& Current();
@@ -52,7 +52,7 @@ public:
 
     void OnAfterUpdate() override;
 
-private:
+  private:
     std::vector<std::shared_ptr<detail::TweenData>> _tweens;
     std::vector<std::shared_ptr<detail::TweenData>> _added;
     bool _updating = false;

@@ -10,8 +10,12 @@ namespace eng::tweens {
 namespace {
 
 // Interpolation that lands exactly on `to` at p == 1.
-float Mix(float from, float to, float p) { return from * (1.0f - p) + to * p; }
-Vector3 Mix(Vector3 a, Vector3 b, float p) { return {Mix(a.x, b.x, p), Mix(a.y, b.y, p), Mix(a.z, b.z, p)}; }
+float Mix(float from, float to, float p) {
+    return from * (1.0f - p) + to * p;
+}
+Vector3 Mix(Vector3 a, Vector3 b, float p) {
+    return {Mix(a.x, b.x, p), Mix(a.y, b.y, p), Mix(a.z, b.z, p)};
+}
 
 template <class V, class Get, class Set>
 Tween StartOn(Transform& target, V to, const TweenDef& def, Get get, Set set) {
@@ -32,8 +36,9 @@ TweenDef Def(float duration, Ease ease) {
 }
 
 Tween Scale(Transform& target, Vector3 to, const TweenDef& def) {
-    return StartOn(target, to, def, [](Transform& t) { return t.LocalScale(); },
-                   [](Transform& t, Vector3 v) { t.SetLocalScale(v); });
+    return StartOn(
+        target, to, def, [](Transform& t) { return t.LocalScale(); },
+        [](Transform& t, Vector3 v) { t.SetLocalScale(v); });
 }
 
 Tween Scale(Transform& target, float uniform, const TweenDef& def) {
@@ -41,18 +46,21 @@ Tween Scale(Transform& target, float uniform, const TweenDef& def) {
 }
 
 Tween Move(Transform& target, Vector3 worldTo, const TweenDef& def) {
-    return StartOn(target, worldTo, def, [](Transform& t) { return t.Position(); },
-                   [](Transform& t, Vector3 v) { t.SetPosition(v); });
+    return StartOn(
+        target, worldTo, def, [](Transform& t) { return t.Position(); },
+        [](Transform& t, Vector3 v) { t.SetPosition(v); });
 }
 
 Tween LocalMove(Transform& target, Vector3 localTo, const TweenDef& def) {
-    return StartOn(target, localTo, def, [](Transform& t) { return t.LocalPosition(); },
-                   [](Transform& t, Vector3 v) { t.SetLocalPosition(v); });
+    return StartOn(
+        target, localTo, def, [](Transform& t) { return t.LocalPosition(); },
+        [](Transform& t, Vector3 v) { t.SetLocalPosition(v); });
 }
 
 Tween RotateZ(Transform& target, float degreesTo, const TweenDef& def) {
-    return StartOn(target, degreesTo, def, [](Transform& t) { return t.LocalRotationZ(); },
-                   [](Transform& t, float v) { t.SetLocalRotationZ(v); });
+    return StartOn(
+        target, degreesTo, def, [](Transform& t) { return t.LocalRotationZ(); },
+        [](Transform& t, float v) { t.SetLocalRotationZ(v); });
 }
 
 Tween Jump(Transform& target, Vector3 worldTo, float height, int jumps, const TweenDef& def) {
@@ -73,18 +81,23 @@ Tween Jump(Transform& target, Vector3 worldTo, float height, int jumps, const Tw
         });
 }
 
-Tween Value(float from, float to, std::function<void(float)> set, const TweenDef& def, const void* targetId) {
-    return TweenManager::Current().Start(def, targetId, {}, nullptr,
-                                         [from, to, set = std::move(set)](float p) { set(Mix(from, to, p)); });
+Tween Value(float from, float to, std::function<void(float)> set, const TweenDef& def,
+            const void* targetId) {
+    return TweenManager::Current().Start(
+        def, targetId, {}, nullptr,
+        [from, to, set = std::move(set)](float p) { set(Mix(from, to, p)); });
 }
 
 Tween Value(Vector2 from, Vector2 to, std::function<void(Vector2)> set, const TweenDef& def,
             const void* targetId) {
-    return TweenManager::Current().Start(def, targetId, {}, nullptr, [from, to, set = std::move(set)](float p) {
-        set({Mix(from.x, to.x, p), Mix(from.y, to.y, p)});
-    });
+    return TweenManager::Current().Start(def, targetId, {}, nullptr,
+                                         [from, to, set = std::move(set)](float p) {
+                                             set({Mix(from.x, to.x, p), Mix(from.y, to.y, p)});
+                                         });
 }
 
-int Kill(Transform& target, bool complete) { return TweenManager::Current().KillTweensOf(&target, complete); }
+int Kill(Transform& target, bool complete) {
+    return TweenManager::Current().KillTweensOf(&target, complete);
+}
 
 }  // namespace eng::tweens

@@ -3,7 +3,7 @@
 namespace {
 
 class NoRewardedAds : public IRewardedAds {
-public:
+  public:
     void ShowRewardedAsync(const std::string&, Callback callback) override {
         if (callback) {
             callback(AdvertisementStatus::NotLoaded);
@@ -16,6 +16,10 @@ IRewardedAds* g_current = &g_none;
 
 }  // namespace
 
-IRewardedAds& IRewardedAds::Current() { return *g_current; }
+IRewardedAds& IRewardedAds::Current() {
+    return *g_current;
+}
 
-void IRewardedAds::Install(IRewardedAds* ads) { g_current = ads != nullptr ? ads : &g_none; }
+void IRewardedAds::Install(IRewardedAds* ads) {
+    g_current = ads != nullptr ? ads : &g_none;
+}

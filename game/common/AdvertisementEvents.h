@@ -10,9 +10,12 @@ enum class AdvertisementStatus : int { NotLoaded = 0, Completed = 1, Failed = 2 
 
 inline const char* AdvertisementStatusName(AdvertisementStatus status) {
     switch (status) {
-        case AdvertisementStatus::NotLoaded: return "NotLoaded";
-        case AdvertisementStatus::Completed: return "Completed";
-        case AdvertisementStatus::Failed: return "Failed";
+        case AdvertisementStatus::NotLoaded:
+            return "NotLoaded";
+        case AdvertisementStatus::Completed:
+            return "Completed";
+        case AdvertisementStatus::Failed:
+            return "Failed";
     }
     return "NotLoaded";
 }
@@ -31,7 +34,7 @@ struct AdvertisementEvents {
 // What callers need of the ad service: a rewarded ad with a completion. Until an ad service is
 // installed, every request completes at once with NotLoaded, which every caller handles.
 class IRewardedAds {
-public:
+  public:
     using Callback = std::function<void(AdvertisementStatus)>;
     virtual ~IRewardedAds() = default;
     virtual void ShowRewardedAsync(const std::string& tag, Callback callback) = 0;

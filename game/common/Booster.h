@@ -9,10 +9,14 @@ inline constexpr int BOOSTER_COUNT = 4;
 
 inline const char* BoosterName(Booster booster) {
     switch (booster) {
-        case Booster::Destroy: return "Destroy";
-        case Booster::Upgrade: return "Upgrade";
-        case Booster::Reroll: return "Reroll";
-        case Booster::Slime: return "Slime";
+        case Booster::Destroy:
+            return "Destroy";
+        case Booster::Upgrade:
+            return "Upgrade";
+        case Booster::Reroll:
+            return "Reroll";
+        case Booster::Slime:
+            return "Slime";
     }
     return "Destroy";
 }

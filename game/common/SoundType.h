@@ -19,8 +19,9 @@ enum class SoundType : int {
 inline constexpr int SOUND_TYPE_COUNT = 12;
 
 inline const char* SoundTypeName(SoundType type) {
-    static const char* const NAMES[SOUND_TYPE_COUNT] = {"Buy", "Drop", "Lose", "Tap", "Up", "Up2",
-                                                        "Slime", "Win", "BlowUp", "Brick1", "Brick2", "Brick3"};
+    static const char* const NAMES[SOUND_TYPE_COUNT] = {"Buy",    "Drop",   "Lose",   "Tap",
+                                                        "Up",     "Up2",    "Slime",  "Win",
+                                                        "BlowUp", "Brick1", "Brick2", "Brick3"};
     int i = static_cast<int>(type);
     return i >= 0 && i < SOUND_TYPE_COUNT ? NAMES[i] : "Tap";
 }

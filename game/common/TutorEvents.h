@@ -9,7 +9,7 @@ struct TutorEvents {
 
 // The part of the tutorial a play session drives.
 class ITutor {
-public:
+  public:
     virtual ~ITutor() = default;
     virtual void DefaultTutor() = 0;
 };

@@ -19,19 +19,32 @@ enum class UIState : int {
 
 inline const char* UIStateName(UIState state) {
     switch (state) {
-        case UIState::Menu: return "Menu";
-        case UIState::Game: return "Game";
-        case UIState::Setting: return "Setting";
-        case UIState::Loading: return "Loading";
-        case UIState::End: return "End";
-        case UIState::Raiting: return "Raiting";
-        case UIState::OurGames: return "OurGames";
-        case UIState::BuyPopup: return "BuyPopup";
-        case UIState::RateUs: return "RateUs";
-        case UIState::DailyReward: return "DailyReward";
-        case UIState::Roadmap: return "Roadmap";
-        case UIState::WinArcade: return "WinArcade";
-        case UIState::FailArcade: return "FailArcade";
+        case UIState::Menu:
+            return "Menu";
+        case UIState::Game:
+            return "Game";
+        case UIState::Setting:
+            return "Setting";
+        case UIState::Loading:
+            return "Loading";
+        case UIState::End:
+            return "End";
+        case UIState::Raiting:
+            return "Raiting";
+        case UIState::OurGames:
+            return "OurGames";
+        case UIState::BuyPopup:
+            return "BuyPopup";
+        case UIState::RateUs:
+            return "RateUs";
+        case UIState::DailyReward:
+            return "DailyReward";
+        case UIState::Roadmap:
+            return "Roadmap";
+        case UIState::WinArcade:
+            return "WinArcade";
+        case UIState::FailArcade:
+            return "FailArcade";
     }
     return "Menu";
 }

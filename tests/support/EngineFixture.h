@@ -17,7 +17,7 @@ namespace eng::testing {
 // A fresh World with the scheduler and tweens on the virtual clock, 60 frames a second.
 // Step/Run drive frames; everything is torn down between tests.
 class EngineFixture : public ::testing::Test {
-protected:
+  protected:
     static constexpr double FRAME = 1.0 / 60.0;
 
     void SetUp() override {

@@ -9,9 +9,10 @@ namespace eng::testing {
 
 // A fresh directory removed with everything in it when the test ends.
 class TempDir {
-public:
+  public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "mergeglass-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "mergeglass-test-XXXXXX").string();
         char* made = mkdtemp(pattern.data());
         _path = made != nullptr ? made : pattern;
     }
@@ -23,7 +24,7 @@ public:
     TempDir& operator=(const TempDir&) = delete;
     const std::string& Path() const { return _path; }
 
-private:
+  private:
     std::string _path;
 };
 

@@ -8,7 +8,7 @@
 // still while the time scale is 0), then sets IsBooted. Overrides await it first and then set
 // themselves up, or skip it and so never become booted.
 class BaseBoot : public eng::Component, public IBooter {
-public:
+  public:
     int DelayInMS = 0;
     bool IsBooted = false;
 

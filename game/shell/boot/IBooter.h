@@ -4,7 +4,7 @@
 
 // A module the start-up orchestrator boots: waits its own delay, then sets itself up.
 class IBooter {
-public:
+  public:
     virtual ~IBooter() = default;
     virtual int GetDelayInMS() const = 0;
     virtual void SetDelayInMS(int delay) = 0;

@@ -4,7 +4,7 @@
 
 // The game clock: seconds of scaled game time since the module booted; never reset.
 class TimeManager : public BaseBoot {
-public:
+  public:
     // The first time manager that finished booting.
     static inline TimeManager* Instance = nullptr;
 

@@ -3,11 +3,13 @@
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Object.h"
-#include "tween/TweenManager.h"
+#include "tween/Tweens.h"
 #include "ui/CanvasGroup.h"
 #include "ui/UiTweens.h"
 
-void BasePanel::Awake() { Group(); }
+void BasePanel::Awake() {
+    Group();
+}
 
 eng::ui::CanvasGroup* BasePanel::Group() {
     if (CanvasGroup == nullptr) {

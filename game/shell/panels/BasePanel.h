@@ -10,7 +10,7 @@ class CanvasGroup;
 // Every page and popup: fades its canvas group in over 0.5 s when opened and out when closed.
 // IsOpen is true from the end of the open fade until the close fade has finished.
 class BasePanel : public eng::Component, public IUIState {
-public:
+  public:
     static constexpr float FADE_SECONDS = 0.5f;
 
     UIState State = UIState::Menu;
@@ -30,6 +30,6 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     eng::ui::CanvasGroup* Group();
 };

@@ -9,7 +9,7 @@ class RectTransform;
 
 // A panel as the panel switcher sees it.
 class IUIState {
-public:
+  public:
     virtual ~IUIState() = default;
     virtual UIState GetState() const = 0;
     virtual void SetState(UIState state) = 0;

@@ -24,7 +24,9 @@ void UIStateMachine::OnDestroy() {
     }
 }
 
-void UIStateMachine::OpenPanel(UIState state, bool isAdditional) { OpenPanelAsync(state, isAdditional).Forget(); }
+void UIStateMachine::OpenPanel(UIState state, bool isAdditional) {
+    OpenPanelAsync(state, isAdditional).Forget();
+}
 
 eng::Task<void> UIStateMachine::OpenPanelAsync(UIState state, bool isAdditional) {
     eng::Log::Info(std::string("Try open ") + UIStateName(state));

@@ -11,7 +11,7 @@ class BasePanel;
 // Switches the main panels by state: closes the current panel, then opens the requested one.
 // A request while the previous panel is still fading out is dropped, not queued.
 class UIStateMachine : public BaseBoot {
-public:
+  public:
     // The only way other modules ask for a state; ignored until the switcher has booted.
     // isAdditional: the current panel stays open underneath.
     static inline eng::Event<UIState, bool> OnOpenPanel;
@@ -25,7 +25,7 @@ public:
     bool IsBusy() const { return _isProcess; }
     void OnDestroy() override;
 
-private:
+  private:
     eng::Task<void> OpenPanelAsync(UIState state, bool isAdditional);
     bool _isProcess = false;
     bool _subscribed = false;

@@ -117,7 +117,9 @@ TEST_F(AsyncTest, ExceptionEscapingAFireAndForgetTaskIsLogged) {
     LogCapture capture;
     Throws().Forget();
     Step();
-    EXPECT_EQ(capture.Count("Unhandled exception in an async routine: broken routine", LogLevel::Error), 1u);
+    EXPECT_EQ(
+        capture.Count("Unhandled exception in an async routine: broken routine", LogLevel::Error),
+        1u);
 }
 
 Task<void> CatchesChild(std::string& caught) {

@@ -17,12 +17,13 @@ namespace {
 // A runtime without SDL, on the virtual clock, with one full-screen canvas holding a button that
 // counts its clicks and a drag surface that records its events.
 class ScriptDriverTest : public ::testing::Test {
-protected:
+  protected:
     struct DragRecorder : Component, ui::IDragHandler {
         std::vector<std::string> events;
         void OnBeginDrag(const ui::PointerEventData&) override { events.push_back("begin"); }
         void OnDrag(const ui::PointerEventData&) override {
-            if (events.empty() || events.back() != "drag") events.push_back("drag");
+            if (events.empty() || events.back() != "drag")
+                events.push_back("drag");
         }
         void OnEndDrag(const ui::PointerEventData&) override { events.push_back("end"); }
     };
@@ -65,8 +66,8 @@ protected:
 };
 
 TEST_F(ScriptDriverTest, EveryAnswerHasCmdAndOk) {
-    for (const char* line : {"wait 100", "frames 3", "tap 540 480", "dump ui", "dump prefs", "focus off", "focus on",
-                             "bogus command"}) {
+    for (const char* line : {"wait 100", "frames 3", "tap 540 480", "dump ui", "dump prefs",
+                             "focus off", "focus on", "bogus command"}) {
         Json answer = driver->Execute(line);
         EXPECT_TRUE(answer.contains("cmd")) << line;
         EXPECT_TRUE(answer.contains("ok")) << line;

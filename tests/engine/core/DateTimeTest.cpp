@@ -6,13 +6,14 @@ namespace eng {
 namespace {
 
 class DateTimeTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { DateTime::OverrideLocalOffset(180); }
     void TearDown() override { DateTime::OverrideLocalOffset(std::nullopt); }
 };
 
 TEST_F(DateTimeTest, WritesRoundTripText) {
-    DateTime utc = DateTime::FromParts(2026, 12, 22, 20, 38, 39, DateTimeKind::Utc).AddSeconds(0.1234567);
+    DateTime utc =
+        DateTime::FromParts(2026, 12, 22, 20, 38, 39, DateTimeKind::Utc).AddSeconds(0.1234567);
     EXPECT_EQ(utc.ToIsoString(), "2026-12-22T20:38:39.1234567Z");
     EXPECT_EQ(utc.ToLocal().ToIsoString(), "2026-12-22T23:38:39.1234567+03:00");
     EXPECT_EQ(DateTime::MinValue().ToIsoString(), "0001-01-01T00:00:00");
@@ -42,8 +43,9 @@ TEST_F(DateTimeTest, ParsesWhatOtherWritersProduce) {
 }
 
 TEST_F(DateTimeTest, RejectsMalformedText) {
-    for (const char* bad : {"", "2026", "2026-13-01T00:00:00", "2026-12-22T25:00:00", "2026-12-22T10:00:00+3",
-                            "yesterday", "2026-12-22T10:00:00.Z", "2026-12-22T10:00:00Zjunk"}) {
+    for (const char* bad :
+         {"", "2026", "2026-13-01T00:00:00", "2026-12-22T25:00:00", "2026-12-22T10:00:00+3",
+          "yesterday", "2026-12-22T10:00:00.Z", "2026-12-22T10:00:00Zjunk"}) {
         EXPECT_FALSE(DateTime::Parse(bad).has_value()) << bad;
     }
 }

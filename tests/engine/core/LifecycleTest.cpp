@@ -14,9 +14,13 @@ namespace {
 std::vector<std::string> g_calls;
 
 class Probe : public Component {
-public:
+  public:
     explicit Probe(std::string tag) : _tag(std::move(tag)) {}
-    void Awake() override { g_calls.push_back(_tag + ":Awake"); if (destroySelfInAwake) GameObject::Destroy(&GetGameObject()); }
+    void Awake() override {
+        g_calls.push_back(_tag + ":Awake");
+        if (destroySelfInAwake)
+            GameObject::Destroy(&GetGameObject());
+    }
     void OnEnable() override { g_calls.push_back(_tag + ":OnEnable"); }
     void Start() override { g_calls.push_back(_tag + ":Start"); }
     void Update() override { g_calls.push_back(_tag + ":Update"); }
@@ -25,12 +29,12 @@ public:
     void OnDestroy() override { g_calls.push_back(_tag + ":OnDestroy"); }
     static inline bool destroySelfInAwake = false;
 
-private:
+  private:
     std::string _tag;
 };
 
 class LifecycleTest : public testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         g_calls.clear();
@@ -38,7 +42,8 @@ protected:
     }
     std::size_t CountOf(const std::string& call) const {
         std::size_t n = 0;
-        for (const auto& c : g_calls) n += c == call ? 1 : 0;
+        for (const auto& c : g_calls)
+            n += c == call ? 1 : 0;
         return n;
     }
 };
@@ -49,7 +54,8 @@ TEST_F(LifecycleTest, ActiveObjectRunsCreationThenStartBeforeFirstUpdate) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"p:Awake", "p:OnEnable"}));
     // 0.02 s frame: Start first, then one fixed step, then Update.
     world->Step(0.02);
-    EXPECT_EQ(g_calls, (std::vector<std::string>{"p:Awake", "p:OnEnable", "p:Start", "p:FixedUpdate", "p:Update"}));
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"p:Awake", "p:OnEnable", "p:Start",
+                                                 "p:FixedUpdate", "p:Update"}));
 }
 
 TEST_F(LifecycleTest, InactiveObjectNeverWakesAndGetsNoFrameCalls) {

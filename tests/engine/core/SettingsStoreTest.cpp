@@ -23,7 +23,7 @@ namespace eng {
 namespace {
 
 class SettingsStoreTest : public testing::EngineFixture {
-protected:
+  protected:
     void SetUp() override {
         EngineFixture::SetUp();
         world->AddSystem(&store);
@@ -105,7 +105,8 @@ TEST_F(SettingsStoreTest, CorruptFileIsMovedAsideAndLogged) {
     bool keptAside = false;
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path())) {
         if (entry.path().filename().string().rfind("prefs.json.corrupt-", 0) == 0) {
-            keptAside = AtomicFile::Read(entry.path().string()) == std::string("{\"LocalData\": \"abc\", broken");
+            keptAside = AtomicFile::Read(entry.path().string()) ==
+                        std::string("{\"LocalData\": \"abc\", broken");
         }
     }
     EXPECT_TRUE(keptAside);
@@ -137,7 +138,8 @@ TEST(SettingsStoreCrashTest, KillDuringWritesLeavesOldOrNewValue) {
         ASSERT_FALSE(root.is_discarded()) << "round " << round << ": torn file";
         int counter = root.at("counter").get<int>();
         // The payload is written in the same file as the counter; a torn write would mismatch.
-        EXPECT_EQ(root.at("payload").get<std::string>(), std::string(4096, static_cast<char>('a' + counter % 26)));
+        EXPECT_EQ(root.at("payload").get<std::string>(),
+                  std::string(4096, static_cast<char>('a' + counter % 26)));
         EXPECT_GE(counter, lastSeen);
         lastSeen = counter;
     }

@@ -25,7 +25,8 @@ TEST_F(TransformTest, WorldPositionFollowsParentScaleRotationAndOffset) {
     child->GetTransform().SetPosition({12, 5});
     ExpectNear(child->GetTransform().LocalPosition(), {0, -1});
     EXPECT_NEAR(child->GetTransform().RotationZ(), 90.0f, 1e-4f);
-    Vector2 p = child->GetTransform().InverseTransformPoint(child->GetTransform().TransformPoint({3, 4}));
+    Vector2 p =
+        child->GetTransform().InverseTransformPoint(child->GetTransform().TransformPoint({3, 4}));
     EXPECT_NEAR(p.x, 3.0f, 1e-4f);
     EXPECT_NEAR(p.y, 4.0f, 1e-4f);
 }
@@ -69,9 +70,12 @@ TEST(QuaternionTest, ZAngleRoundTrips) {
 }
 
 TEST(MathTest, RoundToIntHalvesToEven) {
-    struct Case { float in; int out; };
-    for (Case c : {Case{0.5f, 0}, Case{1.5f, 2}, Case{2.5f, 2}, Case{-0.5f, 0}, Case{-1.5f, -2}, Case{2.4f, 2},
-                   Case{2.6f, 3}}) {
+    struct Case {
+        float in;
+        int out;
+    };
+    for (Case c : {Case{0.5f, 0}, Case{1.5f, 2}, Case{2.5f, 2}, Case{-0.5f, 0}, Case{-1.5f, -2},
+                   Case{2.4f, 2}, Case{2.6f, 3}}) {
         EXPECT_EQ(math::RoundToInt(c.in), c.out) << c.in;
     }
 }

@@ -15,12 +15,14 @@ TEST_F(TweenTest, EndsExactlyAtTheTargetAndCompletesOnce) {
         Ease ease;
         float to;
     };
-    for (Case c : {Case{Ease::Linear, 0.7f}, Case{Ease::OutBack, 1.3f}, Case{Ease::OutQuad, 0.123456f},
-                   Case{Ease::InOutSine, 3.3f}}) {
+    for (Case c : {Case{Ease::Linear, 0.7f}, Case{Ease::OutBack, 1.3f},
+                   Case{Ease::OutQuad, 0.123456f}, Case{Ease::InOutSine, 3.3f}}) {
         GameObject* go = GameObject::Create("t");
         go->GetTransform().SetLocalScale(0.3f);
         int completions = 0;
-        tweens::Scale(go->GetTransform(), c.to, tweens::Def(0.25f, c.ease)).OnComplete([&] { ++completions; });
+        tweens::Scale(go->GetTransform(), c.to, tweens::Def(0.25f, c.ease)).OnComplete([&] {
+            ++completions;
+        });
         RunSeconds(0.5);
         EXPECT_EQ(go->GetTransform().LocalScale().x, c.to) << static_cast<int>(c.ease);
         EXPECT_EQ(completions, 1);
@@ -30,7 +32,8 @@ TEST_F(TweenTest, EndsExactlyAtTheTargetAndCompletesOnce) {
 
 TEST_F(TweenTest, OutBackOvershootsBeforeSettling) {
     float peak = 0.0f;
-    tweens::Value(0.0f, 1.0f, [&](float v) { peak = std::max(peak, v); }, tweens::Def(0.3f, Ease::OutBack));
+    tweens::Value(
+        0.0f, 1.0f, [&](float v) { peak = std::max(peak, v); }, tweens::Def(0.3f, Ease::OutBack));
     RunSeconds(0.4);
     EXPECT_GT(peak, 1.05f);
 }
@@ -50,8 +53,10 @@ TEST_F(TweenTest, ScaledTweenPausesAtTimeScaleZeroUnscaledDoesNot) {
     float unscaled = 0.0f;
     TweenDef realTime = tweens::Def(0.5f, Ease::Linear);
     realTime.Time = TimeKind::Unscaled;
-    tweens::Value(0.0f, 1.0f, [&](float v) { scaled = v; }, tweens::Def(0.5f, Ease::Linear));
-    tweens::Value(0.0f, 1.0f, [&](float v) { unscaled = v; }, realTime);
+    tweens::Value(
+        0.0f, 1.0f, [&](float v) { scaled = v; }, tweens::Def(0.5f, Ease::Linear));
+    tweens::Value(
+        0.0f, 1.0f, [&](float v) { unscaled = v; }, realTime);
     Time::SetTimeScale(0.0f);
     RunSeconds(1.0);
     EXPECT_EQ(scaled, 0.0f);
