@@ -1,0 +1,412 @@
+#include "render/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/GameObject.h"
+#include "core/Log.h"
+#include "core/Time.h"
+#include "render/AnimatorController.h"
+
+namespace eng {
+namespace {
+
+constexpr float SHOW_WEIGHT = 0.5f;
+
+}  // namespace
+
+Animator::Animator(std::shared_ptr<const AnimatorController> controller)
+    : _controller(std::move(controller)) {}
+
+Animator::~Animator() = default;
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    _controller = std::move(controller);
+    _bound = false;
+    if (_started) {
+        EnsureBound();
+        ApplyPose(true);
+    }
+}
+
+void Animator::EnsureBound() {
+    // Binding waits for first use or the first frame: a prefab builder adds the children after
+    // the animator.
+    if (!_bound && _controller) {
+        Bind();
+    }
+}
+
+void Animator::Start() {
+    EnsureBound();
+    ApplyPose(true);
+    _started = true;
+}
+
+void Animator::OnEnable() {
+    if (!_started) {
+        return;  // Start binds and poses
+    }
+    EnsureBound();
+    if (!KeepStateOnDisable) {
+        ResetToDefaults();
+    }
+    ApplyPose(true);
+}
+
+void Animator::LateUpdate() {
+    Advance(UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+}
+
+void Animator::Bind() {
+    _layers.clear();
+    _shown.clear();
+    _scaleTargets.clear();
+    _valueNames.clear();
+    _bound = false;
+    if (!_controller) {
+        return;
+    }
+    GameObject& self = GetGameObject();
+    auto warn = [&](const std::string& what) {
+        Log::Warning("Animator on " + self.Path() + ": " + what);
+    };
+
+    auto shownIndex = [&](const std::string& path) -> int {
+        GameObject* object = path.empty() ? nullptr : self.FindChild(path);
+        if (object == nullptr) {
+            warn("no child \"" + path + "\" to show");
+            return -1;
+        }
+        for (std::size_t i = 0; i < _shown.size(); ++i) {
+            if (_shown[i].Get() == object) {
+                return static_cast<int>(i);
+            }
+        }
+        _shown.emplace_back(object);
+        return static_cast<int>(_shown.size() - 1);
+    };
+    auto scaleIndex = [&](const std::string& path) -> int {
+        GameObject* object = path.empty() ? &self : self.FindChild(path);
+        if (object == nullptr) {
+            warn("no child \"" + path + "\" to scale");
+            return -1;
+        }
+        for (std::size_t i = 0; i < _scaleTargets.size(); ++i) {
+            if (_scaleTargets[i].Object.Get() == object) {
+                return static_cast<int>(i);
+            }
+        }
+        _scaleTargets.push_back({object, object->GetTransform().LocalScale()});
+        return static_cast<int>(_scaleTargets.size() - 1);
+    };
+    auto valueIndex = [&](const std::string& name) -> int {
+        auto it = std::find(_valueNames.begin(), _valueNames.end(), name);
+        if (it != _valueNames.end()) {
+            return static_cast<int>(it - _valueNames.begin());
+        }
+        _valueNames.push_back(name);
+        return static_cast<int>(_valueNames.size() - 1);
+    };
+
+    for (const AnimatorLayer& layer : _controller->Layers) {
+        LayerRuntime runtime;
+        auto stateIndex = [&](const std::string& name) -> int {
+            for (std::size_t i = 0; i < layer.States.size(); ++i) {
+                if (layer.States[i].Name == name) {
+                    return static_cast<int>(i);
+                }
+            }
+            return -1;
+        };
+        runtime.Default =
+            layer.DefaultState.empty() ? 0 : std::max(stateIndex(layer.DefaultState), 0);
+        for (const AnimatorState& state : layer.States) {
+            BoundState bound;
+            for (const std::string& path : state.Clip.Show) {
+                const int index = shownIndex(path);
+                if (index < 0) {
+                    continue;
+                }
+                bound.Shown.push_back(index);
+                if (std::find(runtime.Controlled.begin(), runtime.Controlled.end(), index) ==
+                    runtime.Controlled.end()) {
+                    runtime.Controlled.push_back(index);
+                }
+            }
+            for (const AnimationCurve& curve : state.Clip.Curves) {
+                if (curve.Property == CurveProperty::Scale) {
+                    if (const int slot = scaleIndex(curve.Target); slot >= 0) {
+                        bound.Scales.push_back({&curve, slot});
+                    }
+                } else {
+                    bound.Values.push_back({&curve, valueIndex(curve.Name)});
+                }
+            }
+            runtime.States.push_back(std::move(bound));
+        }
+        for (const AnimatorTransition& t : layer.Transitions) {
+            BoundTransition bound{t.From.empty() ? -1 : stateIndex(t.From),
+                                  stateIndex(t.To),
+                                  -1,
+                                  {},
+                                  t.AtEnd,
+                                  t.CanTransitionToSelf};
+            if ((!t.From.empty() && bound.From < 0) || bound.To < 0) {
+                warn("transition " + t.From + " -> " + t.To + " names an unknown state");
+                continue;
+            }
+            if (!t.Trigger.empty()) {
+                bound.Trigger = FindParameter(t.Trigger, false);
+                if (bound.Trigger < 0) {
+                    warn("transition to " + t.To + " needs unknown trigger " + t.Trigger);
+                    continue;
+                }
+            }
+            bool ok = true;
+            for (const AnimatorCondition& c : t.Conditions) {
+                const int p = FindParameter(c.Parameter, false);
+                if (p < 0) {
+                    warn("transition to " + t.To + " tests unknown parameter " + c.Parameter);
+                    ok = false;
+                    break;
+                }
+                bound.Conditions.emplace_back(p, c.Value);
+            }
+            if (ok) {
+                runtime.Transitions.push_back(std::move(bound));
+            }
+        }
+        _layers.push_back(std::move(runtime));
+    }
+    _parameters.assign(_controller->Parameters.size(), false);
+    _values.assign(_valueNames.size(), 0.0f);
+    _valueDriven.assign(_valueNames.size(), false);
+    _bound = true;
+    ResetToDefaults();
+}
+
+void Animator::ResetToDefaults() {
+    if (!_bound) {
+        return;
+    }
+    for (std::size_t i = 0; i < _parameters.size(); ++i) {
+        const AnimatorParameter& p = _controller->Parameters[i];
+        _parameters[i] = p.Type == AnimatorParameterType::Bool && p.Default;
+    }
+    for (std::size_t l = 0; l < _layers.size(); ++l) {
+        _layers[l].State = _layers[l].Default;
+        _layers[l].Time = 0.0f;
+        _layers[l].Weight = _controller->Layers[l].Weight;
+    }
+}
+
+int Animator::FindParameter(std::string_view name, bool warn) const {
+    if (_controller) {
+        for (std::size_t i = 0; i < _controller->Parameters.size(); ++i) {
+            if (_controller->Parameters[i].Name == name) {
+                return static_cast<int>(i);
+            }
+        }
+    }
+    if (warn) {
+        Log::Warning("Animator on " + GetGameObject().Path() + ": no parameter \"" +
+                     std::string(name) + "\"");
+    }
+    return -1;
+}
+
+void Animator::SetTrigger(std::string_view name) {
+    EnsureBound();
+    if (const int p = FindParameter(name, true); p >= 0 && _bound) {
+        _parameters[static_cast<std::size_t>(p)] = true;
+    }
+}
+
+void Animator::ResetTrigger(std::string_view name) {
+    EnsureBound();
+    if (const int p = FindParameter(name, true); p >= 0 && _bound) {
+        _parameters[static_cast<std::size_t>(p)] = false;
+    }
+}
+
+void Animator::SetBool(std::string_view name, bool value) {
+    EnsureBound();
+    if (const int p = FindParameter(name, true); p >= 0 && _bound) {
+        _parameters[static_cast<std::size_t>(p)] = value;
+    }
+}
+
+bool Animator::GetBool(std::string_view name) const {
+    const int p = FindParameter(name, true);
+    return p >= 0 && _bound && _parameters[static_cast<std::size_t>(p)];
+}
+
+void Animator::SetLayerWeight(int layer, float weight) {
+    EnsureBound();
+    if (layer < 0 || layer >= LayerCount()) {
+        Log::Warning("Animator on " + GetGameObject().Path() + ": no layer " +
+                     std::to_string(layer));
+        return;
+    }
+    LayerRuntime& runtime = _layers[static_cast<std::size_t>(layer)];
+    const bool wasShown = runtime.Weight >= SHOW_WEIGHT;
+    runtime.Weight = math::Clamp01(weight);
+    if (wasShown != (runtime.Weight >= SHOW_WEIGHT) && IsActiveAndEnabled()) {
+        ApplyPose(true);
+    }
+}
+
+float Animator::GetLayerWeight(int layer) const {
+    return layer >= 0 && layer < LayerCount() ? _layers[static_cast<std::size_t>(layer)].Weight
+                                              : 0.0f;
+}
+
+std::string_view Animator::CurrentState(int layer) const {
+    if (!_bound || layer < 0 || layer >= LayerCount()) {
+        return {};
+    }
+    const AnimatorLayer& data = _controller->Layers[static_cast<std::size_t>(layer)];
+    const int state = _layers[static_cast<std::size_t>(layer)].State;
+    return state < static_cast<int>(data.States.size())
+               ? std::string_view(data.States[static_cast<std::size_t>(state)].Name)
+               : std::string_view();
+}
+
+float Animator::StateTime(int layer) const {
+    return layer >= 0 && layer < LayerCount() ? _layers[static_cast<std::size_t>(layer)].Time
+                                              : 0.0f;
+}
+
+float Animator::GetValue(std::string_view name, float fallback) const {
+    for (std::size_t i = 0; i < _valueNames.size(); ++i) {
+        if (_valueNames[i] == name) {
+            return _valueDriven[i] ? _values[i] : fallback;
+        }
+    }
+    return fallback;
+}
+
+void Animator::Advance(float dt) {
+    EnsureBound();
+    if (!_bound) {
+        return;
+    }
+    bool changed = false;
+    for (std::size_t l = 0; l < _layers.size(); ++l) {
+        LayerRuntime& layer = _layers[l];
+        const AnimatorLayer& data = _controller->Layers[l];
+        if (data.States.empty()) {
+            continue;
+        }
+        layer.Time += dt * data.States[static_cast<std::size_t>(layer.State)].Speed;
+        changed = TryTransition(layer, static_cast<int>(l)) || changed;
+    }
+    ApplyPose(changed);
+}
+
+bool Animator::TryTransition(LayerRuntime& layer, int layerIndex) {
+    const AnimatorLayer& data = _controller->Layers[static_cast<std::size_t>(layerIndex)];
+    const bool ended = layer.Time >= data.States[static_cast<std::size_t>(layer.State)].Clip.Length;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const BoundTransition& t : layer.Transitions) {
+            if ((pass == 0) != (t.From < 0) || (pass == 1 && t.From != layer.State)) {
+                continue;
+            }
+            if (t.From < 0 && t.To == layer.State && !t.ToSelf) {
+                continue;
+            }
+            if ((t.AtEnd && !ended) ||
+                (t.Trigger >= 0 && !_parameters[static_cast<std::size_t>(t.Trigger)])) {
+                continue;
+            }
+            const bool hold =
+                std::all_of(t.Conditions.begin(), t.Conditions.end(), [this](const auto& c) {
+                    return _parameters[static_cast<std::size_t>(c.first)] == c.second;
+                });
+            if (!hold) {
+                continue;
+            }
+            if (t.Trigger >= 0) {
+                _parameters[static_cast<std::size_t>(t.Trigger)] = false;
+            }
+            layer.State = t.To;
+            layer.Time = 0.0f;
+            return true;
+        }
+    }
+    return false;
+}
+
+void Animator::ApplyPose(bool visibility) {
+    if (!_bound) {
+        return;
+    }
+    if (visibility && !_shown.empty()) {
+        _desired.assign(_shown.size(), -1);  // -1: no layer decides
+        for (std::size_t l = 0; l < _layers.size(); ++l) {
+            const LayerRuntime& layer = _layers[l];
+            if (layer.States.empty()) {
+                continue;
+            }
+            if (l > 0 && layer.Weight < SHOW_WEIGHT) {
+                // Weighted out: what only this layer shows stays hidden.
+                for (int index : layer.Controlled) {
+                    if (_desired[static_cast<std::size_t>(index)] < 0) {
+                        _desired[static_cast<std::size_t>(index)] = 0;
+                    }
+                }
+                continue;
+            }
+            for (int index : layer.Controlled) {
+                _desired[static_cast<std::size_t>(index)] = 0;
+            }
+            for (int index : layer.States[static_cast<std::size_t>(layer.State)].Shown) {
+                _desired[static_cast<std::size_t>(index)] = 1;
+            }
+        }
+        for (std::size_t i = 0; i < _shown.size(); ++i) {
+            GameObject* object = _shown[i].Get();
+            if (object != nullptr && _desired[i] >= 0 &&
+                object->ActiveSelf() != (_desired[i] == 1)) {
+                object->SetActive(_desired[i] == 1);
+            }
+        }
+    }
+    if (_scaleTargets.empty() && _valueNames.empty()) {
+        return;
+    }
+    _mults.assign(_scaleTargets.size(), 1.0f);
+    std::fill(_valueDriven.begin(), _valueDriven.end(), false);
+    for (std::size_t l = 0; l < _layers.size(); ++l) {
+        const LayerRuntime& layer = _layers[l];
+        const float weight = l == 0 ? 1.0f : layer.Weight;
+        if (weight <= 0.0f || layer.States.empty()) {
+            continue;
+        }
+        const AnimationClip& clip =
+            _controller->Layers[l].States[static_cast<std::size_t>(layer.State)].Clip;
+        float time = layer.Time;
+        if (clip.Length > 0.0f) {
+            time = clip.Loop ? std::fmod(time, clip.Length) : std::min(time, clip.Length);
+        }
+        const BoundState& state = layer.States[static_cast<std::size_t>(layer.State)];
+        for (const BoundCurve& c : state.Scales) {
+            _mults[static_cast<std::size_t>(c.Slot)] *=
+                1.0f + (c.Curve->Evaluate(time) - 1.0f) * weight;
+        }
+        for (const BoundCurve& c : state.Values) {
+            const auto slot = static_cast<std::size_t>(c.Slot);
+            const float v = c.Curve->Evaluate(time);
+            _values[slot] = _valueDriven[slot] ? math::Lerp(_values[slot], v, weight) : v;
+            _valueDriven[slot] = true;
+        }
+    }
+    for (std::size_t i = 0; i < _scaleTargets.size(); ++i) {
+        if (GameObject* object = _scaleTargets[i].Object.Get()) {
+            object->GetTransform().SetLocalScale(_scaleTargets[i].Base * _mults[i]);
+        }
+    }
+}
+
+}  // namespace eng

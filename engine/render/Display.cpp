@@ -1,0 +1,263 @@
+#include "render/Display.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "core/Log.h"
+#include "render/InputEvents.h"
+
+namespace eng {
+namespace {
+
+KeyCode ToKeyCode(SDL_Keycode key) {
+    switch (key) {
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_DELETE:
+            return KeyCode::Delete;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return KeyCode::Enter;
+        case SDLK_LEFT:
+            return KeyCode::Left;
+        case SDLK_RIGHT:
+            return KeyCode::Right;
+        case SDLK_UP:
+            return KeyCode::Up;
+        case SDLK_DOWN:
+            return KeyCode::Down;
+        case SDLK_HOME:
+            return KeyCode::Home;
+        case SDLK_END:
+            return KeyCode::End;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return KeyCode::Back;
+        default:
+            return KeyCode::Unknown;
+    }
+}
+
+PlatformEvent TouchEvent(PlatformEventType type, Vector2 position) {
+    PlatformEvent e;
+    e.Type = type;
+    e.Position = position;
+    return e;
+}
+
+PlatformEvent Simple(PlatformEventType type) {
+    PlatformEvent e;
+    e.Type = type;
+    return e;
+}
+
+}  // namespace
+
+std::unique_ptr<Display> Display::Create(const DisplayDef& def) {
+    std::unique_ptr<Display> display(new Display());
+    display->_mode = def.Mode;
+    const bool offscreen = def.Mode == DisplayMode::Offscreen;
+    if (offscreen) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        // Otherwise the offscreen driver uploads every frame through a GL context for nobody.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+    } else {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    }
+    // Touches are translated by us; SDL must not also turn them into mouse events or back.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Log::Error(std::string("Cannot start video: ") + SDL_GetError());
+        return nullptr;
+    }
+    display->_sdlStarted = true;
+    if (!offscreen) {
+        // With no display SDL falls back to drivers that show nothing; that is no window.
+        const std::string driver = display->VideoDriver();
+        if (driver == "offscreen" || driver == "dummy") {
+            Log::Error("Cannot open the window: no display (video driver " + driver + ")");
+            return nullptr;
+        }
+    }
+
+    Uint32 windowFlags = offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (def.Resizable) {
+        windowFlags |= SDL_WINDOW_RESIZABLE;
+    }
+    display->_window = SDL_CreateWindow(def.Title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                        SDL_WINDOWPOS_CENTERED, def.Width, def.Height, windowFlags);
+    if (display->_window == nullptr) {
+        Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    const bool software =
+        def.Renderer == RendererKind::Software || (offscreen && def.Renderer == RendererKind::Auto);
+    Uint32 rendererFlags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    if (!software && def.VSync) {
+        rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+    }
+    display->_renderer = SDL_CreateRenderer(display->_window, -1, rendererFlags);
+    if (display->_renderer == nullptr && !software) {
+        Log::Warning(std::string("No accelerated renderer, drawing in software: ") +
+                     SDL_GetError());
+        display->_renderer = SDL_CreateRenderer(display->_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (display->_renderer == nullptr) {
+        Log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    display->_renderer2D = std::make_unique<SdlRenderer2D>(display->_renderer, def.Fonts);
+    Log::Info("Display " + display->VideoDriver() + " / " + display->_renderer2D->RendererName() +
+              " " + std::to_string(display->_renderer2D->ScreenWidth()) + "x" +
+              std::to_string(display->_renderer2D->ScreenHeight()));
+    return display;
+}
+
+Display::~Display() {
+    _renderer2D.reset();
+    if (_renderer != nullptr) {
+        SDL_DestroyRenderer(_renderer);
+    }
+    if (_window != nullptr) {
+        SDL_DestroyWindow(_window);
+    }
+    if (_sdlStarted) {
+        // Only what we started: other modules may use SDL as well.
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    }
+}
+
+std::string Display::VideoDriver() const {
+    const char* name = SDL_GetCurrentVideoDriver();
+    return name != nullptr ? name : "";
+}
+
+Vector2 Display::ToScreen(float windowX, float windowY) const {
+    int ww = 0;
+    int wh = 0;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    const int sw = _renderer2D->ScreenWidth();
+    const int sh = _renderer2D->ScreenHeight();
+    if (ww <= 0 || wh <= 0) {
+        return {windowX, windowY};
+    }
+    return {windowX * static_cast<float>(sw) / static_cast<float>(ww),
+            windowY * static_cast<float>(sh) / static_cast<float>(wh)};
+}
+
+void Display::PumpEvents(InputEvents& events) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        Translate(event, events);
+    }
+}
+
+void Display::Translate(const SDL_Event& event, InputEvents& events) {
+    switch (event.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
+                _fingerDown) {
+                break;
+            }
+            events.Post(TouchEvent(
+                event.type == SDL_MOUSEBUTTONDOWN ? PlatformEventType::TouchDown
+                                                  : PlatformEventType::TouchUp,
+                ToScreen(static_cast<float>(event.button.x), static_cast<float>(event.button.y))));
+            break;
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID ||
+                (event.motion.state & SDL_BUTTON_LMASK) == 0 || _fingerDown) {
+                break;
+            }
+            events.Post(TouchEvent(
+                PlatformEventType::TouchMove,
+                ToScreen(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y))));
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            const auto finger = static_cast<long long>(event.tfinger.fingerId);
+            if (event.type == SDL_FINGERDOWN) {
+                if (_fingerDown || events.IsTouching()) {
+                    break;  // only the first finger (or the mouse) is touch 0
+                }
+                _finger = finger;
+                _fingerDown = true;
+            } else if (!_fingerDown || finger != _finger) {
+                break;
+            }
+            // Finger positions are fractions of the window.
+            const Vector2 position{
+                event.tfinger.x * static_cast<float>(_renderer2D->ScreenWidth()),
+                event.tfinger.y * static_cast<float>(_renderer2D->ScreenHeight())};
+            PlatformEventType type = PlatformEventType::TouchMove;
+            if (event.type == SDL_FINGERDOWN) {
+                type = PlatformEventType::TouchDown;
+            } else if (event.type == SDL_FINGERUP) {
+                type = PlatformEventType::TouchUp;
+                _fingerDown = false;
+                _finger = -1;
+            }
+            events.Post(TouchEvent(type, position));
+            break;
+        }
+        case SDL_TEXTINPUT: {
+            PlatformEvent e = Simple(PlatformEventType::TextInput);
+            const std::size_t length =
+                std::min(SDL_strlen(event.text.text), PlatformEvent::MAX_TEXT);
+            SDL_memcpy(e.TextBytes.data(), event.text.text, length);
+            e.TextLength = static_cast<std::uint8_t>(length);
+            events.Post(e);
+            break;
+        }
+        case SDL_KEYDOWN: {
+            const KeyCode key = ToKeyCode(event.key.keysym.sym);
+            if (key == KeyCode::Unknown) {
+                break;
+            }
+            PlatformEvent e = Simple(PlatformEventType::KeyDown);
+            e.Key = key;
+            e.Repeat = event.key.repeat != 0;
+            events.Post(e);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    events.Post(Simple(PlatformEventType::FocusGained));
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    events.Post(Simple(PlatformEventType::FocusLost));
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    PlatformEvent e = Simple(PlatformEventType::Resized);
+                    e.Width = _renderer2D->ScreenWidth();
+                    e.Height = _renderer2D->ScreenHeight();
+                    events.Post(e);
+                    break;
+                }
+                default:
+                    break;
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            events.Post(Simple(PlatformEventType::FocusLost));
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            events.Post(Simple(PlatformEventType::FocusGained));
+            break;
+        case SDL_QUIT:
+            events.Post(Simple(PlatformEventType::Quit));
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "render/SdlRenderer2D.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+union SDL_Event;
+
+namespace eng {
+
+class InputEvents;
+
+enum class DisplayMode {
+    Window,     // a desktop window
+    Offscreen,  // no display needed: SDL's offscreen video driver with the software renderer
+};
+
+enum class RendererKind {
+    Auto,         // Window: accelerated, else software. Offscreen: software.
+    Software,     // SDL's software renderer
+    Accelerated,  // a GPU renderer, else software (offscreen too, where a GL context exists)
+};
+
+// How to open the display; defaults are the game's window.
+struct DisplayDef {
+    DisplayMode Mode = DisplayMode::Window;
+    int Width = 540;
+    int Height = 960;
+    std::string Title = "Merge Glass";
+    bool Resizable = true;
+    RendererKind Renderer = RendererKind::Auto;
+    bool VSync = true;
+    FontDef Fonts = FontDef::Configured();
+};
+
+// The SDL video side: initialisation, the window, its renderer and the SdlRenderer2D drawing on
+// it, and the translation of SDL events into InputEvents. One Display at a time.
+class Display {
+  public:
+    // Null, with an error logged, when SDL cannot open it (no display for a window, for instance);
+    // the caller may then fall back to Offscreen.
+    static std::unique_ptr<Display> Create(const DisplayDef& def);
+    ~Display();
+    Display(const Display&) = delete;
+    Display& operator=(const Display&) = delete;
+
+    SdlRenderer2D& Renderer() { return *_renderer2D; }
+    DisplayMode Mode() const { return _mode; }
+    std::string VideoDriver() const;
+
+    // Translates every pending SDL event into `events` (call during OnInput, after BeginFrame).
+    void PumpEvents(InputEvents& events);
+    // Translates one SDL event; exposed for tests that feed synthetic events.
+    void Translate(const SDL_Event& event, InputEvents& events);
+
+  private:
+    Display() = default;
+    Vector2 ToScreen(float windowX, float windowY) const;
+
+    SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    std::unique_ptr<SdlRenderer2D> _renderer2D;
+    DisplayMode _mode = DisplayMode::Window;
+    bool _sdlStarted = false;
+    // The finger that is touch 0 while it is down; -1 when touch 0 is the mouse or up.
+    long long _finger = -1;
+    bool _fingerDown = false;
+};
+
+}  // namespace eng
