@@ -1,4 +1,4 @@
-// mergeglass-account-server: the development account service (Parts 7.1 and 7.2).
+// mergeglass-account-server: the development account service.
 //
 //   mergeglass-account-server [--host 127.0.0.1] [--port 8080] [--db account-server.db]
 //                             [--config FILE] [--maintenance] [--retry-after UNIX]

@@ -8,6 +8,7 @@
 #include "account/net/RequestErrorResult.h"
 #include "account/net/RequestRecords.h"
 #include "account/net/RequestWire.h"
+#include "account/net/StoredProfile.h"
 #include "account/net/TechErrorResult.h"
 
 namespace VelmoraID::Fuzz {
@@ -121,6 +122,23 @@ int RequestRecords(const std::uint8_t* data, std::size_t size) {
     RoundTrip<LogoutData>(*json);
     RoundTrip<PingData>(*json);
     RoundTrip<StartPingData>(*json);
+    return 0;
+}
+
+int StoredProfile(const std::uint8_t* data, std::size_t size) {
+    ProfileCipher::Key key{};
+    key.fill(0x5a);
+    std::string error;
+    auto record = VelmoraID::StoredProfile::Read(Text(data, size), key, error);
+    if (!record) {
+        Require(!error.empty());
+        return 0;
+    }
+    // Whatever reads is sealed again, and the sealed text reads as the same record.
+    auto sealed = VelmoraID::StoredProfile::Write(*record, key);
+    Require(sealed.has_value());
+    auto again = VelmoraID::StoredProfile::Read(*sealed, key, error);
+    Require(again.has_value() && *again == *record);
     return 0;
 }
 

@@ -20,5 +20,7 @@ int TechErrorResult(const std::uint8_t* data, std::size_t size);
 int ReplyMapping(const std::uint8_t* data, std::size_t size);
 // A form-escaped body as the development service receives it, read as every request record.
 int RequestRecords(const std::uint8_t* data, std::size_t size);
+// The stored sign-in as the settings store hands it back: sealed, plain or damaged.
+int StoredProfile(const std::uint8_t* data, std::size_t size);
 
 }  // namespace VelmoraID::Fuzz

@@ -8,9 +8,10 @@
 #include <string_view>
 
 // Field-by-name JSON mapping shared by the record files of this folder. The reading rules follow
-// the JSON reader the service and earlier versions were written against: the text must hold one JSON object; a
-// missing key keeps the field's default; null reads as an empty string (or "no value" for a
-// nullable field); a value of the wrong type makes the whole record unreadable. Nothing throws.
+// the JSON reader the service and earlier versions were written against: the text must hold one
+// JSON object; a missing key keeps the field's default; null reads as an empty string (or "no
+// value" for a nullable field); a value of the wrong type makes the whole record unreadable.
+// Nothing throws.
 namespace VelmoraID::JsonFields {
 
 using StringMap = std::map<std::string, std::string>;

@@ -20,7 +20,7 @@ struct RequestErrorResult {
     // {"errorcode":<number>,"message":"<text>"}
     std::string ToJsonText() const;
 
-    // Reads an error record from reply text. Like the original JSON reader: the text must be a
+    // Reads an error record from reply text. By the service's reading rules: the text must be a
     // JSON object; a missing key keeps its default (code 0, empty message), a null message reads
     // as empty, a value of the wrong type makes the record unreadable. Never throws; on failure
     // returns nothing and sets `error` to a one-line reason.

@@ -54,7 +54,7 @@ RequestWire::ReplyOutcome RequestWire::MapReply(const HttpReply& reply) {
 std::optional<std::int64_t> RequestWire::MaintenanceEnd(std::string_view rawData) {
     std::string ignored;
     auto tech = TechErrorResult::Parse(rawData, ignored);
-    // Step 2 fails too for a moment outside 0001-01-01 .. 9999-12-31 (the original's dates).
+    // A moment outside 0001-01-01 .. 9999-12-31 cannot be shown as a date either.
     constexpr std::int64_t FIRST_MOMENT = -62135596800;
     constexpr std::int64_t LAST_MOMENT = 253402300799;
     if (!tech || tech->retry_after < FIRST_MOMENT || tech->retry_after > LAST_MOMENT) {

@@ -18,8 +18,8 @@ struct SecurityScheme {
 
 // Request security: the encrypted password `pf`, the signature `seed`, the device
 // identity `ident`. The key is chosen once, by the app's version, when the client is created.
-// Unlike the original's static `_key`, the chosen key lives in the instance that start-up keeps
-//; the pure operations stay static.
+// The chosen key lives in the instance that start-up keeps, not in a static; the pure
+// operations stay static.
 class SecurityClient {
   public:
     static constexpr int VERIFICATION_CODE_SIZE = 5;
@@ -42,8 +42,7 @@ class SecurityClient {
 
     // Chooses the key for `appVersion` (GetSecurityKey). Fails, with a reason in `error` that
     // never contains a secret, for an empty list or a key or app version that is not
-    // major.minor.patch. Unlike the original, every key's version is checked, not only those
-    // the walk reaches.
+    // major.minor.patch. Every key's version is checked, not only those the walk reaches.
     static std::optional<SecurityClient> Create(const std::vector<SecretKey>& keys,
                                                 std::string_view appVersion, SecurityScheme scheme,
                                                 std::string& error);

@@ -11,7 +11,7 @@ namespace VelmoraID {
 // maintenance ends.
 struct TechErrorResult {
     std::string message;
-    // Seconds since 1970-01-01 00:00 UTC. A missing key reads as 0, as in the original.
+    // Seconds since 1970-01-01 00:00 UTC. A missing key reads as 0.
     std::int64_t retry_after = 0;
 
     // Same reading rules as RequestErrorResult::Parse; retry_after must be a whole JSON number.

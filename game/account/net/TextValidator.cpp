@@ -39,7 +39,7 @@ class Pattern {
     explicit Pattern(std::string_view expression) {
         std::unique_ptr<pcre2_compile_context, CompileContextDeleter> compileContext(
             pcre2_compile_context_create(nullptr));
-        // "." and "$" treat only LF as a line end, as .NET does.
+        // "." and "$" treat only LF as a line end, as the service's rules do.
         pcre2_set_newline(compileContext.get(), PCRE2_NEWLINE_LF);
         int errorCode = 0;
         PCRE2_SIZE errorOffset = 0;

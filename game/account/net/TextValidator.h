@@ -12,10 +12,10 @@ namespace VelmoraID {
 // e-mail rule's backtracking cheap); otherwise it is whether the expression finds a match. Safe to
 // call from any thread.
 //
-// Known differences from the .NET engine the expressions come from: PCRE2's \w is \p{L}, \p{N}
-// and '_', where .NET's is \p{L}, \p{Mn}, \p{Nd} and \p{Pc}; and quantifiers count code points,
-// where .NET counts UTF-16 units (a letter outside the BMP counts once here, and fails \p{L}
-// in .NET). Ordinary Latin, Cyrillic, Arabic and CJK text behaves the same.
+// Known differences from the dialect the expressions were first written for: PCRE2's \w is
+// \p{L}, \p{N} and '_', not \p{L}, \p{Mn}, \p{Nd} and \p{Pc}; and quantifiers count code
+// points, not UTF-16 units (a letter outside the BMP counts once here). Ordinary Latin, Cyrillic,
+// Arabic and CJK text behaves the same.
 class TextValidator {
   public:
     static constexpr std::size_t MAX_TEXT_BYTES = 1024;

@@ -26,104 +26,12 @@
 #include "account/net/VelmoraGame.h"
 #include "account/net/WebApiConfig.h"
 #include "core/DeploymentSettings.h"
-
-extern char** environ;
+#include "game/account/DevAccountServer.h"
 
 namespace VelmoraID {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The development service as a child process; stopped (SIGTERM, then reaped) when destroyed.
-class ServerProcess {
-  public:
-    ServerProcess(const fs::path& directory, std::vector<std::string> extraArgs)
-        : _log(directory / "server.log") {
-        int out[2];
-        if (pipe(out) != 0) {
-            return;
-        }
-        std::vector<std::string> args = {ACCOUNT_SERVER_BINARY,
-                                         "--port",
-                                         "0",
-                                         "--db",
-                                         (directory / "accounts.db").string(),
-                                         "--config",
-                                         ACCOUNT_TEST_FIXTURES "/deployment.test.json"};
-        args.insert(args.end(), extraArgs.begin(), extraArgs.end());
-        std::vector<char*> argv;
-        for (auto& a : args) {
-            argv.push_back(a.data());
-        }
-        argv.push_back(nullptr);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, _log.c_str(),
-                                         O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (posix_spawn(&_pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) {
-            _pid = -1;
-        }
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        _port = ReadPort(out[0]);
-        close(out[0]);
-    }
-    ~ServerProcess() {
-        if (_pid > 0) {
-            kill(_pid, SIGTERM);
-            int status = 0;
-            waitpid(_pid, &status, 0);
-        }
-    }
-    ServerProcess(const ServerProcess&) = delete;
-    ServerProcess& operator=(const ServerProcess&) = delete;
-
-    int Port() const { return _port; }
-
-    // The last code the service logged after `prefix`, waiting for the line to appear.
-    std::string LoggedCode(const std::string& prefix) const {
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            std::ifstream in(_log);
-            std::stringstream text;
-            text << in.rdbuf();
-            std::string log = text.str();
-            std::size_t at = log.rfind(prefix);
-            if (at != std::string::npos && at + prefix.size() + 5 <= log.size()) {
-                return log.substr(at + prefix.size(), 5);
-            }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        }
-        return {};
-    }
-
-  private:
-    // The first stdout line is the bound port.
-    static int ReadPort(int fd) {
-        std::string line;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline) {
-            pollfd p{fd, POLLIN, 0};
-            if (poll(&p, 1, 100) <= 0) {
-                continue;
-            }
-            char c = 0;
-            if (read(fd, &c, 1) != 1) {
-                break;
-            }
-            if (c == '\n') {
-                return std::atoi(line.c_str());
-            }
-            line += c;
-        }
-        return -1;
-    }
-
-    fs::path _log;
-    pid_t _pid = -1;
-    int _port = -1;
-};
 
 // A test transport for the plain request value: POST Url with Body and Headers.
 HttpReply Send(const HttpRequest& request) {
@@ -166,7 +74,9 @@ class AccountServerEndToEnd : public ::testing::Test {
     }
 
     void Start(std::vector<std::string> args = {}) {
-        _server = std::make_unique<ServerProcess>(_directory, std::move(args));
+        _server = std::make_unique<testing::DevAccountServer>(
+            ACCOUNT_SERVER_BINARY, ACCOUNT_TEST_FIXTURES "/deployment.test.json", _directory,
+            std::move(args));
         ASSERT_GT(_server->Port(), 0) << "the service printed no port";
         _deployment.Set(AccountSettings::BASE_URL,
                         "http://127.0.0.1:" + std::to_string(_server->Port()));
@@ -209,7 +119,7 @@ class AccountServerEndToEnd : public ::testing::Test {
     fs::path _directory;
     eng::DeploymentSettings _deployment;
     AccountSettings _settings;
-    std::unique_ptr<ServerProcess> _server;
+    std::unique_ptr<testing::DevAccountServer> _server;
 };
 
 TEST_F(AccountServerEndToEnd, RegisterConfirmSignInPingAndSignOut) {

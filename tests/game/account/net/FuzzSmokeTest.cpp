@@ -38,6 +38,11 @@ const std::vector<std::string>& Inputs() {
         "%7b%22is_remember%22%3a256%7d",
         "%zz%",
         "%7b%22data%22%3a%7b%22k%22%3a%22v%22%7d%7d",
+        "{\"MailHash\":\"h\",\"Nickname\":\"n\",\"Token\":\"t\",\"LastAuthorization\":1}",
+        "{\"LastAuthorization\":9223372036854775808}",
+        "vid1:",
+        "vid1:====",
+        "vid1:AAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAA",
     };
     return inputs;
 }
@@ -52,6 +57,7 @@ TEST(FuzzSmoke, EveryEntryTakesMalformedInput) {
         {"TechErrorResult", Fuzz::TechErrorResult},
         {"ReplyMapping", Fuzz::ReplyMapping},
         {"RequestRecords", Fuzz::RequestRecords},
+        {"StoredProfile", Fuzz::StoredProfile},
     };
     for (const auto& [name, entry] : entries) {
         for (const auto& input : Inputs()) {

@@ -47,7 +47,7 @@ TEST(TextValidator, RulesTable) {
         {Rule::Password, "abc123&", false, "a sign outside the six"},
         {Rule::Password, "abcdé1", false, "a Latin letter with an accent"},
         {Rule::Password, "abc١٢٣", true, "\\d is Unicode: Arabic-Indic digits count"},
-        {Rule::Password, "abc123\n", true, "$ also matches before a final line feed, as in .NET"},
+        {Rule::Password, "abc123\n", true, "$ also matches before a final line feed"},
         {Rule::Password, "", false, "empty"},
         {Rule::Password, "      ", false, "white space only"},
         // E-mail: not anchored, any part shaped like an address.

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "account/net/ReplyRecords.h"
+#include "account/net/ResponseContext.h"
+#include "async/Task.h"
+
+namespace VelmoraID {
+
+// The sign-out request.
+class ModelLogout {
+  public:
+    // Refused on the device while nobody is signed in. A readable success signs the user out on
+    // the device before this completes, whatever its `result` says.
+    eng::Task<ResponseContext<RequestOkResult>> SendLogout();
+    // Whether the service confirmed ("ok").
+    eng::Task<bool> Logout();
+};
+
+}  // namespace VelmoraID

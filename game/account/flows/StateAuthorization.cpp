@@ -1,0 +1,90 @@
+#include "account/flows/StateAuthorization.h"
+
+#include "account/flows/VelmoraIdentity.h"
+#include "account/net/Constants.h"
+#include "account/ui/Form.h"
+#include "account/ui/InputTypeFieldWidget.h"
+#include "account/ui/LoadingButtonWidget.h"
+
+namespace VelmoraID {
+
+StateAuthorization::StateAuthorization(eng::Event<> authStateCallback)
+    : WindowState(Constants::PATH::AUTHORIZATION),
+      _authStateChangeCallback(std::move(authStateCallback)) {}
+
+void StateAuthorization::Attach(AuthorizationWindow& window) {
+    if (auto* login = window.LoginButtonWidget()) {
+        BindClick(login->Button(), &StateAuthorization::SignIn);
+    }
+    BindClick(window.GoToRegistrationButton(), &StateAuthorization::GoToRegistration);
+    BindClick(window.GoToRestorePasswordButton(), &StateAuthorization::GoToRestorePassword);
+    BindClick(window.CloseWindowButton(), &StateAuthorization::Close);
+    BindClick(window.CloseRegistrationButton(), &StateAuthorization::Close);
+    window.SetCurrentForm(window.AuthorizationForm());
+}
+
+eng::Task<void> StateAuthorization::SignIn() {
+    auto self = Self<StateAuthorization>();
+    eng::Ref<AuthorizationWindow> window = WindowComponent();
+    if (!window) {
+        co_return;
+    }
+    eng::Ref<InputTypeFieldWidget> login = window->EmailInputFieldWidget();
+    eng::Ref<InputTypeFieldWidget> password = window->PasswordInputFieldWidget();
+    eng::Ref<LoadingButtonWidget> button = window->LoginButtonWidget();
+    eng::Ref<Form> form = window->AuthorizationForm();
+    if (!login || !password || !button || !form) {
+        co_return;
+    }
+    if (!login->Validate() || !password->Validate()) {
+        co_return;
+    }
+    button->EnableWaitState();
+    form->DisableInteractable();
+    auto result = co_await _authorizationModel.Login(login->Text(), password->Text(), true);
+    // The window may have been closed while the request ran.
+    if (IsExited() || !window || !login || !password || !button || !form) {
+        co_return;
+    }
+    if (!result.IsError) {
+        login->SetDefaultStatus();
+        password->SetDefaultStatus();
+        if (_authStateChangeCallback.HasSubscribers()) {
+            _authStateChangeCallback.Raise();
+        }
+        if (window) {
+            window->SetCurrentForm(window->AuthorizationCompleteForm());
+        }
+        co_return;
+    }
+    const RequestErrorResult& error = *result.Error;
+    switch (error.errorcode) {
+        case ErrorCode::MailNotFound:
+        case ErrorCode::NickNotFound:
+            login->SetErrorStatus(error.message);
+            break;
+        case ErrorCode::PasswordIncorrect:
+            password->SetErrorStatus(error.message);
+            break;
+        default:
+            break;
+    }
+    button->DisableWaitState();
+    form->EnableInteractable();
+}
+
+eng::Task<void> StateAuthorization::Close() {
+    return CloseWindow();
+}
+
+eng::Task<void> StateAuthorization::GoToRegistration() {
+    auto self = Self<StateAuthorization>();
+    co_await VelmoraIdentity::Registration();
+}
+
+eng::Task<void> StateAuthorization::GoToRestorePassword() {
+    auto self = Self<StateAuthorization>();
+    co_await VelmoraIdentity::RestorePassword();
+}
+
+}  // namespace VelmoraID

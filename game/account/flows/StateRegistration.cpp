@@ -1,0 +1,208 @@
+#include "account/flows/StateRegistration.h"
+
+#include "account/flows/VelmoraIdentity.h"
+#include "account/net/Constants.h"
+#include "account/net/SecurityClient.h"
+#include "account/net/TextValidator.h"
+#include "account/net/VelmoraGame.h"
+#include "account/ui/Form.h"
+#include "account/ui/InputTypeFieldWidget.h"
+#include "account/ui/LoadingButtonWidget.h"
+#include "account/ui/TimerButtonWidget.h"
+#include "account/ui/VelmoraLocalization.h"
+#include "account/ui/VerificationCodeWidget.h"
+#include "ui/InputField.h"
+#include "ui/Text.h"
+
+namespace VelmoraID {
+
+StateRegistration::StateRegistration() : WindowState(Constants::PATH::REGISTRATION) {}
+
+void StateRegistration::Attach(RegistrationWindow& window) {
+    if (auto* apply = window.ApplyMetadataLoadingWidget()) {
+        BindClick(apply->Button(), &StateRegistration::ApplyMetadata);
+    }
+    BindClick(window.GoToLoginButton(), &StateRegistration::GoToLogin);
+    BindClick(window.PasswordButton(), &StateRegistration::ApplyPasswords);
+    if (auto* accept = window.AcceptVerificationCodeLoadingWidget()) {
+        if (auto* button = accept->Button()) {
+            button->SetInteractable(false);
+        }
+        BindClick(accept->Button(), &StateRegistration::AcceptCode);
+    }
+    if (auto* code = window.VerificationCodeWidget()) {
+        if (auto* input = code->VerificationCodeInputField()) {
+            std::weak_ptr<StateRegistration> weak = WeakSelf<StateRegistration>();
+            Handlers().Add(input, input->OnValueChanged, [weak](const std::string& text) {
+                if (auto self = weak.lock()) {
+                    self->CodeChanged(text);
+                }
+            });
+        }
+    }
+    if (auto* timer = window.TimerButtonWidget()) {
+        timer->SetPrefix(VelmoraLocalization::GetTranslation("resend-code-via"));
+        timer->SetTextButton(VelmoraLocalization::GetTranslation("resend-code"));
+        BindClick(timer->Button(), &StateRegistration::Resend);
+    }
+    BindClick(window.CloseWindowButton(), &StateRegistration::Close);
+    BindClick(window.CloseRegistrationButton(), &StateRegistration::Close);
+    window.SetCurrentForm(window.UserMetadataForm());
+}
+
+void StateRegistration::CodeChanged(const std::string& code) {
+    auto* window = WindowComponent();
+    auto* accept = window != nullptr ? window->AcceptVerificationCodeLoadingWidget() : nullptr;
+    if (auto* button = accept != nullptr ? accept->Button() : nullptr) {
+        button->SetInteractable(SecurityClient::ValidateVerificationCode(code));
+    }
+}
+
+eng::Task<void> StateRegistration::ApplyMetadata() {
+    auto self = Self<StateRegistration>();
+    eng::Ref<RegistrationWindow> window = WindowComponent();
+    if (!window) {
+        co_return;
+    }
+    eng::Ref<InputTypeFieldWidget> email = window->EmailInputFieldWidget();
+    eng::Ref<InputTypeFieldWidget> nickname = window->NicknameInputFieldWidget();
+    eng::Ref<LoadingButtonWidget> button = window->ApplyMetadataLoadingWidget();
+    eng::Ref<Form> form = window->UserMetadataForm();
+    if (!email || !nickname || !button || !form) {
+        co_return;
+    }
+    // Both are validated so that both show their messages.
+    bool emailValid = email->Validate();
+    bool nicknameValid = nickname->Validate();
+    if (!emailValid || !nicknameValid) {
+        co_return;
+    }
+    button->EnableWaitState();
+    form->DisableInteractable();
+    auto result =
+        co_await _registrationModel.CheckEmailAndNicknameAsync(email->Text(), nickname->Text());
+    if (IsExited() || !window || !email || !nickname || !button || !form) {
+        co_return;
+    }
+    if (!result.IsError) {
+        email->SetDefaultStatus();
+        nickname->SetDefaultStatus();
+        button->DisableWaitState();
+        window->SetCurrentForm(window->PasswordsForm());
+        co_return;
+    }
+    if (result.Error->errorcode == ErrorCode::NickUsed) {
+        nickname->SetErrorStatus(result.Error->message);
+    } else if (result.Error->errorcode == ErrorCode::MailUsed) {
+        email->SetErrorStatus(result.Error->message);
+    }
+    button->DisableWaitState();
+    form->EnableInteractable();
+}
+
+eng::Task<void> StateRegistration::ApplyPasswords() {
+    auto self = Self<StateRegistration>();
+    auto* window = WindowComponent();
+    if (window == nullptr) {
+        co_return;
+    }
+    auto* password = window->PasswordInputFieldWidget();
+    auto* repeat = window->RepeatPasswordInputFieldWidget();
+    auto* email = window->EmailInputFieldWidget();
+    if (password == nullptr || repeat == nullptr || email == nullptr) {
+        co_return;
+    }
+    const std::string text = password->Text();
+    bool passes = TextValidator::ValidatePassword(text);
+    if (!passes) {
+        password->SetErrorStatus(
+            VelmoraLocalization::GetTranslation("passwords-not-meet-conditions"));
+    }
+    if (text != repeat->Text()) {
+        repeat->SetErrorStatus(VelmoraLocalization::GetTranslation("password-mismatch"));
+        co_return;
+    }
+    if (!passes) {
+        co_return;
+    }
+    password->SetDefaultStatus();
+    repeat->SetDefaultStatus();
+    if (auto* form = window->PasswordsForm()) {
+        form->DisableInteractable();
+    }
+    window->SetCurrentForm(window->VerificationCodeForm());
+    _registrationModel.GetVerificationCodeAsymc(email->Text()).Forget();
+    if (auto* timer = window->TimerButtonWidget()) {
+        timer->StartTimer(Constants::PARAMETR::COOLDOWN_CODE_VERIFICATION);
+    }
+}
+
+eng::Task<void> StateRegistration::Resend() {
+    auto self = Self<StateRegistration>();
+    auto* window = WindowComponent();
+    auto* timer = window != nullptr ? window->TimerButtonWidget() : nullptr;
+    auto* email = window != nullptr ? window->EmailInputFieldWidget() : nullptr;
+    if (timer == nullptr || email == nullptr) {
+        co_return;
+    }
+    if (_registrationModel.AttemptsSendCode() < Constants::PARAMETR::ATTEMPTS_SEND_CODE) {
+        _registrationModel.GetVerificationCodeAsymc(email->Text()).Forget();
+        timer->StartTimer(Constants::PARAMETR::COOLDOWN_CODE_VERIFICATION);
+    } else {
+        timer->SetTextButton(VelmoraLocalization::GetTranslation("problem-email-delivery"));
+    }
+}
+
+eng::Task<void> StateRegistration::AcceptCode() {
+    auto self = Self<StateRegistration>();
+    eng::Ref<RegistrationWindow> window = WindowComponent();
+    if (!window) {
+        co_return;
+    }
+    eng::Ref<VerificationCodeWidget> codeWidget = window->VerificationCodeWidget();
+    eng::Ref<LoadingButtonWidget> button = window->AcceptVerificationCodeLoadingWidget();
+    eng::Ref<Form> form = window->VerificationCodeForm();
+    auto* email = window->EmailInputFieldWidget();
+    auto* nickname = window->NicknameInputFieldWidget();
+    auto* password = window->PasswordInputFieldWidget();
+    if (!codeWidget || !button || !form || email == nullptr || nickname == nullptr ||
+        password == nullptr) {
+        co_return;
+    }
+    const std::string code = codeWidget->GetVerificationCode();
+    if (!SecurityClient::ValidateVerificationCode(code)) {
+        co_return;
+    }
+    form->DisableInteractable();
+    button->EnableWaitState();
+    auto result = co_await _registrationModel.RequestCreateAccountAsync(
+        nickname->Text(), email->Text(), password->Text(), VelmoraGame::Id(), code, true);
+    if (IsExited() || !window || !button || !form) {
+        co_return;
+    }
+    if (result.IsError) {
+        if (result.Error->errorcode == ErrorCode::CodeInvalid) {
+            if (auto* line = window->VerificationCodeError()) {
+                line->SetText(VelmoraLocalization::GetTranslation("incorrect-verification-code"));
+            }
+        }
+        button->DisableWaitState();
+        form->EnableInteractable();
+        co_return;
+    }
+    window->SetCurrentForm(window->RegistrationCompletedForm());
+    button->DisableWaitState();
+    if (VelmoraIdentity::OnAuthStateChanged.HasSubscribers()) {
+        VelmoraIdentity::OnAuthStateChanged.Raise();
+    }
+}
+
+eng::Task<void> StateRegistration::GoToLogin() {
+    return WithLoading(&VelmoraIdentity::Authorization);
+}
+
+eng::Task<void> StateRegistration::Close() {
+    return WithLoading([this] { return CloseWindow(); });
+}
+
+}  // namespace VelmoraID

@@ -1,0 +1,223 @@
+#include "account/flows/StateRestorePassword.h"
+
+#include "account/flows/VelmoraIdentity.h"
+#include "account/net/Constants.h"
+#include "account/net/SecurityClient.h"
+#include "account/net/TextValidator.h"
+#include "account/ui/Form.h"
+#include "account/ui/InputFieldWidget.h"
+#include "account/ui/LoadingButtonWidget.h"
+#include "account/ui/TimerButtonWidget.h"
+#include "account/ui/VelmoraLocalization.h"
+#include "account/ui/VerificationCodeWidget.h"
+#include "ui/InputField.h"
+#include "ui/Text.h"
+
+namespace VelmoraID {
+namespace {
+
+bool IsBlank(const std::string& text) {
+    return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
+}
+
+}  // namespace
+
+StateRestorePassword::StateRestorePassword() : WindowState(Constants::PATH::RESTORE_PASSWORD) {}
+
+void StateRestorePassword::Attach(RestoreWindow& window) {
+    BindClick(window.CloseWindowButton(), &StateRestorePassword::Close);
+    BindClick(window.RestorePasswordOkBtutton(), &StateRestorePassword::Close);
+    if (auto* restore = window.RestorePasswordLoadingButton()) {
+        BindClick(restore->Button(), &StateRestorePassword::Restore);
+    }
+    if (auto* accept = window.AcceptVerificationCodeLoadingWidget()) {
+        if (auto* button = accept->Button()) {
+            button->SetInteractable(false);
+        }
+        BindClick(accept->Button(), &StateRestorePassword::AcceptCode);
+    }
+    if (auto* code = window.VerificationCodeWidget()) {
+        if (auto* input = code->VerificationCodeInputField()) {
+            std::weak_ptr<StateRestorePassword> weak = WeakSelf<StateRestorePassword>();
+            Handlers().Add(input, input->OnValueChanged, [weak](const std::string& text) {
+                if (auto self = weak.lock()) {
+                    self->CodeChanged(text);
+                }
+            });
+        }
+    }
+    if (auto* timer = window.TimerButtonWidget()) {
+        timer->SetPrefix(VelmoraLocalization::GetTranslation("resend-code-via"));
+        timer->SetTextButton(VelmoraLocalization::GetTranslation("resend-code"));
+        BindClick(timer->Button(), &StateRestorePassword::Resend);
+    }
+    for (auto* field :
+         {window.PasswordInputFieldWidget(), window.RepeatPasswordInputFieldWidget()}) {
+        if (auto* input = field != nullptr ? field->InputField() : nullptr) {
+            input->SetContentType(eng::ui::ContentType::Password);
+        }
+    }
+    if (auto* apply = window.SetNewPasswordLoadingButton()) {
+        BindClick(apply->Button(), &StateRestorePassword::ApplyPasswords);
+    }
+    BindClick(window.GoToLoginButton(), &StateRestorePassword::GoToLogin);
+    window.SetCurrentForm(window.RestoreForm());
+}
+
+void StateRestorePassword::CodeChanged(const std::string& code) {
+    auto* window = WindowComponent();
+    auto* accept = window != nullptr ? window->AcceptVerificationCodeLoadingWidget() : nullptr;
+    if (auto* button = accept != nullptr ? accept->Button() : nullptr) {
+        button->SetInteractable(SecurityClient::ValidateVerificationCode(code));
+    }
+}
+
+eng::Task<void> StateRestorePassword::Restore() {
+    auto self = Self<StateRestorePassword>();
+    eng::Ref<RestoreWindow> window = WindowComponent();
+    if (!window) {
+        co_return;
+    }
+    eng::Ref<InputFieldWidget> login = window->LoginFieldWidget();
+    eng::Ref<LoadingButtonWidget> button = window->RestorePasswordLoadingButton();
+    eng::Ref<Form> form = window->RestoreForm();
+    if (!login || !button || !form) {
+        co_return;
+    }
+    const std::string text = login->Text();
+    if (IsBlank(text)) {
+        login->SetErrorStatus(VelmoraLocalization::GetTranslation("field-cannot-empty"));
+        co_return;
+    }
+    form->DisableInteractable();
+    button->EnableWaitState();
+    auto result = co_await _restorePasswordModel.SendRestorePassword(text);
+    if (IsExited() || !window || !login || !button || !form) {
+        co_return;
+    }
+    if (result.IsError) {
+        form->EnableInteractable();
+        button->DisableWaitState();
+        co_return;
+    }
+    login->SetDefaultStatus();
+    button->DisableWaitState();
+    window->SetCurrentForm(window->VerificationCodeForm());
+    if (auto* timer = window->TimerButtonWidget()) {
+        timer->StartTimer(Constants::PARAMETR::COOLDOWN_CODE_VERIFICATION);
+    }
+}
+
+eng::Task<void> StateRestorePassword::Resend() {
+    auto self = Self<StateRestorePassword>();
+    auto* window = WindowComponent();
+    auto* timer = window != nullptr ? window->TimerButtonWidget() : nullptr;
+    auto* login = window != nullptr ? window->LoginFieldWidget() : nullptr;
+    if (timer == nullptr || login == nullptr) {
+        co_return;
+    }
+    if (_restorePasswordModel.AttemptsSendCode() >= Constants::PARAMETR::ATTEMPTS_SEND_CODE) {
+        timer->SetTextButton(VelmoraLocalization::GetTranslation("problem-email-delivery"));
+        co_return;
+    }
+    const std::string text = login->Text();
+    if (IsBlank(text)) {
+        login->SetErrorStatus(VelmoraLocalization::GetTranslation("field-cannot-empty"));
+        co_return;
+    }
+    _restorePasswordModel.ResendRestorePassword(text).Forget();
+    timer->StartTimer(Constants::PARAMETR::COOLDOWN_CODE_VERIFICATION);
+}
+
+eng::Task<void> StateRestorePassword::AcceptCode() {
+    auto self = Self<StateRestorePassword>();
+    eng::Ref<RestoreWindow> window = WindowComponent();
+    if (!window) {
+        co_return;
+    }
+    auto* login = window->LoginFieldWidget();
+    eng::Ref<VerificationCodeWidget> codeWidget = window->VerificationCodeWidget();
+    eng::Ref<LoadingButtonWidget> button = window->AcceptVerificationCodeLoadingWidget();
+    eng::Ref<Form> form = window->VerificationCodeForm();
+    if (login == nullptr || !codeWidget || !button || !form) {
+        co_return;
+    }
+    const std::string code = codeWidget->GetVerificationCode();
+    if (!SecurityClient::ValidateVerificationCode(code)) {
+        co_return;
+    }
+    form->DisableInteractable();
+    button->EnableWaitState();
+    auto result = co_await _restorePasswordModel.CheckVerificationCode(login->Text(), code);
+    if (IsExited() || !window || !button || !form) {
+        co_return;
+    }
+    if (result.IsError) {
+        if (result.Error->errorcode == ErrorCode::CodeInvalid) {
+            if (auto* line = window->VerificationCodeError()) {
+                line->SetText(VelmoraLocalization::GetTranslation("incorrect-verification-code"));
+            }
+        }
+        button->DisableWaitState();
+        form->EnableInteractable();
+        co_return;
+    }
+    window->SetCurrentForm(window->PasswordsForm());
+    button->DisableWaitState();
+}
+
+eng::Task<void> StateRestorePassword::ApplyPasswords() {
+    auto self = Self<StateRestorePassword>();
+    eng::Ref<RestoreWindow> window = WindowComponent();
+    if (!window) {
+        co_return;
+    }
+    eng::Ref<InputFieldWidget> password = window->PasswordInputFieldWidget();
+    eng::Ref<InputFieldWidget> repeat = window->RepeatPasswordInputFieldWidget();
+    eng::Ref<LoadingButtonWidget> button = window->SetNewPasswordLoadingButton();
+    eng::Ref<Form> form = window->PasswordsForm();
+    auto* login = window->LoginFieldWidget();
+    auto* codeWidget = window->VerificationCodeWidget();
+    if (!password || !repeat || !button || !form || login == nullptr || codeWidget == nullptr) {
+        co_return;
+    }
+    const std::string text = password->Text();
+    const std::string code = codeWidget->GetVerificationCode();
+    bool passes = TextValidator::ValidatePassword(text);
+    if (!passes) {
+        password->SetErrorStatus(
+            VelmoraLocalization::GetTranslation("passwords-not-meet-conditions"));
+    }
+    bool same = text == repeat->Text();
+    if (!same) {
+        repeat->SetErrorStatus(VelmoraLocalization::GetTranslation("password-mismatch"));
+    }
+    if (!SecurityClient::ValidateVerificationCode(code) || !same || !passes) {
+        co_return;
+    }
+    form->DisableInteractable();
+    button->EnableWaitState();
+    auto result = co_await _restorePasswordModel.SendNewPassword(text, login->Text(), code);
+    if (IsExited() || !window || !password || !repeat || !button || !form) {
+        co_return;
+    }
+    if (result.IsError) {
+        form->EnableInteractable();
+        button->DisableWaitState();
+        co_return;
+    }
+    password->SetDefaultStatus();
+    repeat->SetDefaultStatus();
+    button->DisableWaitState();
+    window->SetCurrentForm(window->RestoreCompleteForm());
+}
+
+eng::Task<void> StateRestorePassword::GoToLogin() {
+    return WithLoading(&VelmoraIdentity::Authorization);
+}
+
+eng::Task<void> StateRestorePassword::Close() {
+    return CloseWindow();
+}
+
+}  // namespace VelmoraID

@@ -1,0 +1,157 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "account/flows/Context.h"
+#include "account/flows/HandlerList.h"
+#include "account/flows/IState.h"
+#include "account/flows/LiteStateMachine.h"
+#include "account/flows/ResourceAssetProvider.h"
+#include "account/flows/ResourceAssets.h"
+#include "account/ui/VelmoraIdentityCanvas.h"
+#include "account/ui/VelmoraIdentityRuntime.h"
+#include "core/GameObject.h"
+#include "core/Log.h"
+#include "ui/Button.h"
+
+namespace VelmoraID {
+
+// The common opening and closing of the states that show a window: entering shows the loading
+// indicator, loads the window resource, puts a copy under the module's root (named after the
+// resource), lets the state attach its handlers and show the first form, and hides the
+// indicator. Leaving detaches the handlers, forgets the resource and destroys the copy.
+// A missing resource is logged and the indicator hidden; the state then has no window.
+template <class TWindow>
+class WindowState : public IState {
+  public:
+    eng::Task<void> Enter(Context& context) override {
+        auto self = shared_from_this();  // this state may be left and dropped while it loads
+        _context = &context;
+        eng::Ref<VelmoraIdentityCanvas> canvas = context.VelmoraIdentityCanvas;
+        if (canvas) {
+            canvas->ShowLoadingProcessManual();
+        }
+        _loading = true;
+        auto asset = co_await _provider.LoadAsync(std::string(_resource));
+        _loading = false;
+        if (_exited) {
+            co_return;  // left while loading: no window for a state that is gone
+        }
+        TWindow* window = asset ? Create(*asset, context) : nullptr;
+        if (window == nullptr) {
+            eng::Log::Error("The account window " + std::string(_resource) + " cannot be shown");
+        } else {
+            _window = window;
+            Attach(*window);
+        }
+        if (canvas) {
+            canvas->HideLoadingProcessManual();
+        }
+    }
+
+    eng::Task<void> Exit() override {
+        _exited = true;
+        if (_loading) {
+            // The next state shows the indicator again if it needs it.
+            if (auto* canvas = Canvas()) {
+                canvas->HideLoadingProcessManual();
+            }
+        }
+        _handlers.Clear();
+        _provider.Unload();
+        if (auto* window = _window.Get()) {
+            eng::GameObject::Destroy(&window->GetGameObject());
+        }
+        return eng::CompletedTask();
+    }
+
+    TWindow* WindowComponent() const { return _window.Get(); }
+
+  protected:
+    explicit WindowState(std::string_view resource) : _resource(resource) {}
+
+    // Attach the handlers (through Handlers()) and show the first form.
+    virtual void Attach(TWindow& window) = 0;
+
+    HandlerList& Handlers() { return _handlers; }
+    Context* StateContext() const { return _context; }
+    VelmoraIdentityCanvas* Canvas() const {
+        return _context != nullptr ? _context->VelmoraIdentityCanvas.Get() : nullptr;
+    }
+    bool IsExited() const { return _exited; }
+    // This state as its own type, for handlers and routines that keep it alive.
+    template <class TState>
+    std::shared_ptr<TState> Self() {
+        return std::static_pointer_cast<TState>(shared_from_this());
+    }
+    template <class TState>
+    std::weak_ptr<TState> WeakSelf() {
+        return Self<TState>();
+    }
+
+    // Starts `routine` on this state at every click, while the state lives and is attached.
+    template <class TState>
+    void BindClick(eng::ui::Button* button, eng::Task<void> (TState::*routine)()) {
+        if (button == nullptr) {
+            return;
+        }
+        std::weak_ptr<TState> weak = WeakSelf<TState>();
+        _handlers.Add(button, button->OnClick, [weak, routine] {
+            if (auto self = weak.lock()) {
+                ((*self).*routine)().Forget();
+            }
+        });
+    }
+
+    // Moves to a new empty state: closes the window.
+    eng::Task<void> CloseWindow() {
+        auto self = shared_from_this();
+        if (auto* machine = _context != nullptr ? _context->LiteStateMachine : nullptr) {
+            co_await machine->GoTo(std::make_shared<LiteStateMachine::StateEmpty>());
+        }
+    }
+
+    // Shows the loading indicator while `move` (a facade move) runs.
+    template <class F>
+    eng::Task<void> WithLoading(F move) {
+        auto self = shared_from_this();
+        eng::Ref<VelmoraIdentityCanvas> canvas = Canvas();
+        if (canvas) {
+            canvas->ShowLoadingProcessManual();
+        }
+        co_await move();
+        if (canvas) {
+            canvas->HideLoadingProcessManual();
+        }
+    }
+
+  private:
+    TWindow* Create(const PrefabAsset& asset, Context& context) {
+        auto* root = context.VelmoraIdRuntime.Get();
+        if (root == nullptr) {
+            return nullptr;
+        }
+        eng::GameObject* copy = asset.Instantiate(&root->GetGameObject());
+        if (copy == nullptr) {
+            return nullptr;
+        }
+        copy->SetName(_resource);
+        auto* window = copy->GetComponent<TWindow>();
+        if (window == nullptr) {
+            eng::GameObject::Destroy(copy);
+        }
+        return window;
+    }
+
+    std::string_view _resource;
+    ResourceAssetProvider<PrefabAsset> _provider;
+    HandlerList _handlers;
+    eng::Ref<TWindow> _window;
+    Context* _context = nullptr;
+    bool _exited = false;
+    bool _loading = false;
+};
+
+}  // namespace VelmoraID
