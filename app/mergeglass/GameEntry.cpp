@@ -5,12 +5,69 @@
 #include "core/World.h"
 #include "runtime/EngineRuntime.h"
 
+#ifdef MG_HAVE_GAME_SCENES
+#include <vector>
+
+#include "GameScenes.h"
+#include "account/flows/VelmoraCore.h"
+#include "account/flows/VelmoraIdentity.h"
+#include "core/GameObject.h"
+#include "merge/FieldDump.h"
+#include "persistence/LocalSave.h"
+#include "shell/panels/BasePanel.h"
+#include "shell/panels/UIStateMachine.h"
+#endif
+
 namespace mergeglass {
+namespace {
+
+#ifdef MG_HAVE_GAME_SCENES
+// The panel switcher's current panel and every panel on screen, for `dump ui`.
+eng::Json PanelState(eng::World& world) {
+    eng::Json state = eng::Json::object();
+    state["current"] = nullptr;
+    state["open"] = eng::Json::array();
+    for (std::size_t i = 0; i < world.RootCount(); ++i) {
+        eng::GameObject* root = world.Root(i);
+        if (auto* switcher = root->GetComponentInChildren<UIStateMachine>(true);
+            switcher != nullptr && switcher->CurrentPanel != nullptr) {
+            state["current"] = UIStateName(switcher->CurrentPanel->State);
+        }
+        std::vector<BasePanel*> panels;
+        root->GetComponentsInChildren(panels);
+        for (BasePanel* panel : panels) {
+            state["open"].push_back(panel->GetGameObject().Name());
+        }
+    }
+    return state;
+}
+
+eng::Json Record() {
+    if (LocalSave::instance == nullptr || !LocalSave::instance->saveData) {
+        return nullptr;
+    }
+    return LocalSave::instance->saveData->ToJson();
+}
+#endif
+
+}  // namespace
 
 bool StartGame(eng::EngineRuntime& runtime, eng::ScriptDriver& driver) {
     eng::World& world = runtime.GetWorld();
     world.RegisterScene(DEMO_SCENE, [] { BuildDemoScene(); });
+#ifdef MG_HAVE_GAME_SCENES
+    GameScenes::Register(world);
+    driver.SetDumpProvider("record", [] { return Record(); });
+    driver.SetDumpProvider("field", [] { return FieldDump::Capture(); });
+    driver.SetPanelStateProvider([&world] { return PanelState(world); });
+    // The account module starts itself beside the game; the game never waits for it.
+    VelmoraID::VelmoraIdentity::AutoInitialize();
+    VelmoraID::VelmoraCore::AutoInitialize();
+    return world.LoadSceneImmediate(GameScenes::BOOTSTRAP);
+#else
+    (void)driver;
     return world.LoadSceneImmediate(DEMO_SCENE);
+#endif
 }
 
 }  // namespace mergeglass

@@ -1,20 +1,68 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 
 #include "shell/panels/BasePanel.h"
+#include "shell/panels/PanelListeners.h"
 
 namespace eng {
+class GameObject;
 class Texture;
-}
+namespace ui {
+class AspectRatioFitter;
+class Button;
+class RawImage;
+class Text;
+}  // namespace ui
+}  // namespace eng
+class RateUsScreen;
 
 // The end screen of an endless game: score, record and the picture of the final glass, which the
 // player can share.
 class EndGame : public BasePanel {
-public:
-    // The picture of the field captured at the end of the game (owned by the panel from now on).
+  public:
+    eng::ui::RawImage* _image = nullptr;
+    // Keeps the picture at its aspect ratio inside its frame.
+    eng::ui::AspectRatioFitter* _aspectRatioFitter = nullptr;
+    eng::ui::Text* _score = nullptr;
+    // The all-time best, read from the record when the screen opens; optional.
+    eng::ui::Text* _record = nullptr;
+    eng::ui::Button* _share = nullptr;
+    eng::ui::Button* _retry = nullptr;
+    eng::ui::Button* _ourGames = nullptr;
+    eng::ui::Button* _raiting = nullptr;
+    // Artwork shown in Russian, and the one for every other language.
+    eng::GameObject* _ruImage = nullptr;
+    eng::GameObject* _enImage = nullptr;
+    RateUsScreen* rateUsScreen = nullptr;
+    // The other-games panel, opened directly over this screen.
+    BasePanel* _screen = nullptr;
+
+    // The picture of the field captured at the end of the game (owned by the panel from now on,
+    // until it closes). Sizes the view over the next two frames.
     void SetImage(std::shared_ptr<eng::Texture> texture);
     void SetScore(int score);
+    int ScoreData() const { return _scoreData; }
+    const std::shared_ptr<eng::Texture>& ImageData() const { return _imageData; }
 
+    // Tells the ad service a screen outside play is up. When not open yet: artwork by language,
+    // the lose sound, the buttons, the fade. Every time: every fifth loss, until the player
+    // rated, opens the rate-us prompt over it.
     eng::Task<void> Open() override;
+    // Drops the buttons' listeners and frees the picture, then fades out. Not open: nothing.
+    eng::Task<void> Close() override;
+    // Shares the picture alone, as a JPG, through the system's share sheet.
+    void ShareRecord();
+
+  private:
+    eng::Task<void> FitImage(std::uint64_t serial);
+    void OpenRating();
+    void OpenOurGames();
+    void Retry();
+
+    int _scoreData = 0;
+    std::shared_ptr<eng::Texture> _imageData;
+    std::uint64_t _imageSerial = 0;
+    PanelListeners _listeners;
 };

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "async/Task.h"
+#include "common/GameType.h"
+#include "core/Component.h"
+#include "core/Event.h"
+#include "core/Object.h"
+#include "merge/ISession.h"
+
+namespace eng {
+class Transform;
+}
+class BaseGameConfig;
+class GameBalanceSettings;
+class ICustomSphere;
+class IExtentionsSource;
+class NextSphereShower;
+class ParticleHandler;
+class PoolHolder;
+class RewardBeforeEnd;
+class ScoreListner;
+class SphereData;
+class SphereView;
+struct SerializedSphereData;
+
+// One game field: the waiting sphere at the spawn point, the choice of the next sphere, the drop,
+// the saved field and its restore, and the one-time second chance of a lost game. The endless and
+// the arcade sessions derive from it. Its object is the field: inactive, the field is hidden.
+class BaseSession : public eng::Component, public ISession {
+  public:
+    static constexpr int DROP_GUARD_MS = 400;
+    static constexpr int SAVE_DELAY_MS = 500;
+    static constexpr int REMOVE_STEP_MS = 100;
+
+    // Boosters and the slime ask for the field to be saved now.
+    static inline eng::Event<> OnForceSaveRuntime;
+
+    eng::Transform* _chestViewTransform = nullptr;
+    const BaseGameConfig* _config = nullptr;
+    PoolHolder* pool = nullptr;
+    ScoreListner* _scoresHolder = nullptr;
+    IExtentionsSource* _extentionsController = nullptr;
+    ParticleHandler* _particleHandler = nullptr;
+    // Child 0 is scenery; the waiting sphere is child 1.
+    eng::Transform* _tempSpawnPoint = nullptr;
+    NextSphereShower* _nextSphereShower = nullptr;
+    RewardBeforeEnd* _rewardBeforeEnd = nullptr;
+    // The mode sent with game over by this session's spheres.
+    GameType _gameType = GameType::Default;
+    const GameBalanceSettings* settings = nullptr;
+    bool IsWaitState = false;
+    float scaleCoef = 1.0f;
+    bool IsEnded = false;
+    // After each completed drop.
+    eng::Event<> OnSphereDropped;
+    GameType gameType = GameType::Default;
+
+    // Spheres[rank + 1] of the catalogue, null past either end.
+    const SphereData* GetNextData(int rank) const;
+    // Drops the waiting sphere; ignored while a drop is in progress (400 ms).
+    void Spawn();
+    // Places the next waiting sphere; the field is saved 500 ms later.
+    void SetNext();
+    // Rebuilds a saved field, then places a waiting sphere. Records of unknown ranks are skipped.
+    void RestoreSpheres(const std::vector<SerializedSphereData>& data);
+    // Endless mode only, while the field is shown.
+    void ForceSaveRuntimeSpheres();
+    // The slime waits at the spawn point in place of the waiting sphere.
+    void SetCustomSphere(ICustomSphere* sphere);
+    void SetBurnParticle(eng::Transform& target, float scale);
+    // The second chance of a lost endless game.
+    virtual void BeforeEndCall();
+    // The arcade session says yes: merges pay no points and damage blocks.
+    virtual bool IsArcade() const { return false; }
+
+    GameType GetGameType() const override { return gameType; }
+    void SetGameType(GameType type) override { gameType = type; }
+    bool GetIsEnded() const override { return IsEnded; }
+    void SetIsEnded(bool isEnded) override { IsEnded = isEnded; }
+
+    SphereView* CurrentSphere() const { return _currentSphere; }
+    std::optional<int> NextSpawnIndex() const { return _nextSpawnIndexCashed; }
+    bool IsSpawnProcess() const { return _isSpawnProcess; }
+
+    void Start() override;
+    void OnDestroy() override;
+
+  protected:
+    // Whether the field is saved with each placement (the endless session).
+    virtual bool SavesRuntimeField() const { return false; }
+    // The second-chance continuation of the endless game.
+    eng::Task<void> ContinueAfterChoice(bool isContinue);
+    // Removes the lowest-ranked spheres in play: four fifths, or all but 8 from 40 on; 100 ms of
+    // scaled time between removals.
+    eng::Task<void> RemoveLowestSpheres();
+
+  private:
+    eng::Task<void> SpawnAsync();
+    eng::Task<void> SetNextAsync();
+    void PlaceWaiting(SphereView& sphere, const SphereData& data);
+    static void DropExtention(SphereView& sphere);
+
+    bool _isSpawnProcess = false;
+    bool _subscribed = false;
+    SphereView* _currentSphere = nullptr;
+    SphereView* _bufferSphere = nullptr;
+    const SphereData* _bufferSphereData = nullptr;
+    std::optional<int> _nextSpawnIndexCashed;
+    eng::Ref<ICustomSphere> _currentSlimeSphere;
+};

@@ -1,0 +1,139 @@
+#include "merge/GameSession.h"
+
+#include <memory>
+#include <vector>
+
+#include "async/Async.h"
+#include "common/AdvertisementEvents.h"
+#include "common/BoosterEvents.h"
+#include "common/TutorEvents.h"
+#include "core/GameObject.h"
+#include "core/Log.h"
+#include "core/SettingsStore.h"
+#include "merge/PlayerRecord.h"
+#include "merge/PoolHolder.h"
+#include "merge/ScoreListner.h"
+#include "merge/SphereView.h"
+#include "merge/UiHider.h"
+#include "persistence/LocalSave.h"
+#include "render/RenderSystem.h"
+#include "render/Texture.h"
+#include "shell/panels/BasePanel.h"
+#include "shell/panels/EndGame.h"
+#include "shell/panels/UIStateMachine.h"
+
+namespace {
+
+void ShowGameScreen() {
+    if (AdvertisementEvents::OnSetScreenState.HasSubscribers()) {
+        AdvertisementEvents::OnSetScreenState.Raise(false);
+    }
+}
+
+void ClearSavedField() {
+    LocalSave::SaveSpheresState(std::vector<const ISavedSphere*>{}, 0);
+}
+
+}  // namespace
+
+void GameSession::StartSession() {
+    ShowGameScreen();
+    if (_torbrain != nullptr) {
+        _torbrain->DefaultTutor();
+    }
+    if (pool != nullptr) {
+        pool->ReturnAll();
+    }
+    IsEnded = false;
+    if (BoosterEvents::OnUpdateBooster.HasSubscribers()) {
+        BoosterEvents::OnUpdateBooster.Raise();
+    }
+    eng::Log::Info("Open game");
+    eng::SettingsStore::Instance().SetInt("Session", 0);
+    GetGameObject().SetActive(true);
+    auto saved = LocalSave::LoadSpheresState();
+    if (!saved || saved->empty()) {
+        SetNext();
+        return;
+    }
+    if (_scoresHolder != nullptr) {
+        _scoresHolder->SetCurrentScore();
+    }
+    RestoreSpheres(*saved);
+}
+
+void GameSession::Restart() {
+    ShowGameScreen();
+    ClearSavedField();
+    IsEnded = false;
+    eng::SettingsStore::Instance().SetInt("Session", 0);
+    if (pool != nullptr) {
+        pool->ReturnAll();
+    }
+    StartSession();
+}
+
+void GameSession::EndSession() {
+    EndGameSession().Forget();
+}
+
+void GameSession::Pause(bool pause) {
+    GetGameObject().SetActive(pause);
+}
+
+eng::Task<void> GameSession::EndGameSession() {
+    eng::Ref<GameSession> self(this);
+    eng::Log::Error("End Game default");
+    ClearSavedField();
+    if (IsEnded) {
+        co_return;
+    }
+    IsEnded = true;
+    if (SaveData* record = PlayerRecord::Get()) {
+        record->IsUseAttempt = false;
+        record->FailCount += 1;
+    }
+    PlayerRecord::ForceSave(true);
+    if (pool != nullptr) {
+        for (SphereView* view : pool->GetAllActiveObjects()) {
+            view->_isFinished = true;
+            view->SetLoseSprite();
+        }
+    }
+    for (std::size_t i = 0; i < _panels.size(); ++i) {
+        eng::Ref<BasePanel> panel(_panels[i]);
+        if (panel && panel->IsOpen) {
+            co_await panel->Close();
+            if (!self) {
+                co_return;
+            }
+        }
+    }
+    if (_uiHider != nullptr) {
+        _uiHider->SetObjsState(false);
+    }
+    std::unique_ptr<eng::Texture> picture;
+    if (eng::RenderSystem* render = eng::RenderSystem::Current()) {
+        // Asked before this frame is drawn: the picture is this frame, without the hidden
+        // interface.
+        picture = co_await render->CaptureScreenAsync();
+    } else {
+        co_await eng::async::EndOfFrame();
+    }
+    if (!self) {
+        co_return;
+    }
+    if (!picture) {
+        eng::Log::Warning("No picture of the final glass");
+    }
+    if (_endGame != nullptr) {
+        _endGame->SetImage(std::shared_ptr<eng::Texture>(std::move(picture)));
+    }
+    GetGameObject().SetActive(false);
+    if (UIStateMachine::OnOpenPanel.HasSubscribers()) {
+        UIStateMachine::OnOpenPanel.Raise(UIState::End, false);
+    }
+    if (_uiHider != nullptr) {
+        _uiHider->SetObjsState(true);
+    }
+}

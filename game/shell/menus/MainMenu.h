@@ -1,0 +1,62 @@
+#pragma once
+
+#include <functional>
+
+#include "shell/menus/Transition.h"
+#include "shell/panels/BasePanel.h"
+
+namespace eng::ui {
+class Button;
+class Text;
+}  // namespace eng::ui
+class GamePanel;
+class OurGamesScreen;
+class SettingsPanel;
+
+// The main menu: coins, the two ways to play, the roadmap, settings, leaderboards and the other
+// games; offers the daily reward once a local calendar day.
+class MainMenu : public BasePanel {
+  public:
+    static constexpr int MENU_FRAME_RATE = 120;
+    static constexpr int BOSS_EVERY = 5;
+
+    eng::ui::Button* _play = nullptr;
+    eng::ui::Button* _playArcade = nullptr;
+    eng::ui::Button* _roadMap = nullptr;
+    eng::ui::Button* _settings = nullptr;
+    eng::ui::Button* _rate = nullptr;
+    eng::ui::Button* _ourGamesBtn = nullptr;
+    eng::ui::Text* _coinsText = nullptr;
+    // The cloud cover played before leaving the menu.
+    Transition _anims;
+    GamePanel* _gamePanel = nullptr;
+    // Chooses the arcade level to play (level index, boss level).
+    std::function<void(int, bool)> _gameArcade;
+    BasePanel* _roadmapScreen = nullptr;
+    SettingsPanel* _settingsPanel = nullptr;
+    BasePanel* _ratingScreen = nullptr;
+    OurGamesScreen* _ourGamesScreen = nullptr;
+    BasePanel* _dailyReward = nullptr;
+    // Starts the menu tutorial when it is due.
+    std::function<void()> _tutor;
+
+    // Menu tutorial, coins, fade in; then the daily reward when none was taken today (local
+    // calendar date) and the game tutorial is done.
+    eng::Task<void> Open() override;
+    void UpdateCoins();
+    eng::Task<void> PlayDefault();
+    eng::Task<void> PlayArcade();
+    eng::Task<void> OpenRoadMap();
+    void OpenSettings();
+    void OpenRating();
+    void OpenOurGames();
+    // The level index that starts a boss level.
+    static bool IsBossLevel(int level) { return (level + 1) % BOSS_EVERY == 0; }
+
+    // First activation: the menu's frame rate and the buttons, once.
+    void OnEnable() override;
+
+  private:
+    static void RequestGame();
+    bool _connected = false;
+};

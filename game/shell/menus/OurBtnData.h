@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+
+namespace eng::ui {
+class Button;
+}
+
+// One button of the other-games panel and the store pages it opens.
+struct OurBtnData {
+    eng::ui::Button* Btn = nullptr;
+    std::string AndroidUrl;
+    // For the other platform's build; not opened here.
+    std::string IosUrl;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <vector>
+
+#include "shell/menus/OurBtnData.h"
+#include "shell/panels/BasePanel.h"
+
+// The panel that links to the maker's other games. Opened directly by its owner.
+class OurGamesScreen : public BasePanel {
+  public:
+    eng::ui::Button* _return = nullptr;
+    std::vector<OurBtnData> _btns;
+
+    // First frame: return closes, each game's button opens its store page.
+    void Start() override;
+};

@@ -1,0 +1,155 @@
+#include "shell/panels/EndGame.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "async/Async.h"
+#include "common/AdvertisementEvents.h"
+#include "core/GameObject.h"
+#include "core/Log.h"
+#include "core/Object.h"
+#include "persistence/LocalSave.h"
+#include "platform/IShareSheet.h"
+#include "render/Texture.h"
+#include "services/ILocalization.h"
+#include "services/Services.h"
+#include "shell/audio/AudioController.h"
+#include "shell/panels/LocalizedLabel.h"
+#include "shell/panels/RateUsScreen.h"
+#include "shell/panels/UIStateMachine.h"
+#include "ui/AspectRatioFitter.h"
+#include "ui/RawImage.h"
+#include "ui/RectTransform.h"
+#include "ui/Text.h"
+
+namespace {
+constexpr int RATE_US_EVERY = 5;
+}
+
+void EndGame::SetScore(int score) {
+    _scoreData = score;
+    if (_score != nullptr) {
+        _score->SetText(std::to_string(score));
+    }
+}
+
+void EndGame::SetImage(std::shared_ptr<eng::Texture> texture) {
+    if (_aspectRatioFitter != nullptr) {
+        _aspectRatioFitter->SetEnabled(false);
+    }
+    _imageData = std::move(texture);
+    if (_image != nullptr) {
+        if (_imageData) {
+            _image->SetTexture(_imageData->AsSprite());
+        } else {
+            _image->ClearTexture();
+        }
+    }
+    FitImage(++_imageSerial).Forget();
+}
+
+eng::Task<void> EndGame::FitImage(std::uint64_t serial) {
+    eng::Ref<EndGame> self(this);
+    co_await eng::async::NextFrame();
+    // A newer picture owns the view from its own SetImage on.
+    if (!self || serial != _imageSerial || !_imageData || _image == nullptr) {
+        co_return;
+    }
+    auto* rect = _image->GetComponent<eng::ui::RectTransform>();
+    if (rect != nullptr) {
+        rect->SetSizeDelta(
+            {static_cast<float>(_imageData->Width()), static_cast<float>(_imageData->Height())});
+    }
+    co_await eng::async::NextFrame();
+    if (!self || serial != _imageSerial || !_imageData || _aspectRatioFitter == nullptr ||
+        _imageData->Height() <= 0) {
+        co_return;
+    }
+    _aspectRatioFitter->AspectRatio =
+        static_cast<float>(_imageData->Width()) / static_cast<float>(_imageData->Height());
+    _aspectRatioFitter->SetEnabled(true);
+}
+
+eng::Task<void> EndGame::Open() {
+    eng::Ref<EndGame> self(this);
+    if (AdvertisementEvents::OnSetScreenState.HasSubscribers()) {
+        AdvertisementEvents::OnSetScreenState.Raise(true);
+    }
+    LocalSave* save = LocalSave::instance;
+    if (!IsOpen) {
+        bool russian = eng::Services::Localization().CurrentLanguage() == "ru";
+        if (_ruImage != nullptr) {
+            _ruImage->SetActive(russian);
+        }
+        if (_enImage != nullptr) {
+            _enImage->SetActive(!russian);
+        }
+        if (_record != nullptr && save != nullptr && save->saveData) {
+            _record->SetText(LocalizedLabel::Format(LocalizedLabel::Translate("best_score"),
+                                                    std::to_string(save->saveData->Record)));
+        }
+        AudioController::Play(SoundType::Lose, 0.0f);
+        _listeners.Connect(_share, [this] { ShareRecord(); });
+        _listeners.Connect(_raiting, [this] { OpenRating(); });
+        _listeners.Connect(_ourGames, [this] { OpenOurGames(); });
+        _listeners.Connect(_retry, [this] { Retry(); });
+        co_await BasePanel::Open();
+        if (!self) {
+            co_return;
+        }
+    }
+    save = LocalSave::instance;
+    if (save != nullptr && save->saveData && rateUsScreen != nullptr &&
+        save->saveData->FailCount % RATE_US_EVERY == 0 && !save->saveData->IsRated) {
+        co_await rateUsScreen->Open();
+    }
+}
+
+eng::Task<void> EndGame::Close() {
+    if (!IsOpen) {
+        co_return;
+    }
+    eng::Ref<EndGame> self(this);
+    _listeners.DisconnectAll();
+    if (_image != nullptr) {
+        _image->ClearTexture();
+    }
+    _imageData.reset();
+    ++_imageSerial;
+    co_await BasePanel::Close();
+}
+
+void EndGame::ShareRecord() {
+    if (!_imageData) {
+        eng::Log::Warning("Share skipped: no picture of the game");
+        return;
+    }
+    std::vector<std::uint8_t> jpg = _imageData->EncodeToJpg();
+    if (jpg.empty()) {
+        eng::Log::Warning("Share skipped: the picture could not be encoded");
+        return;
+    }
+    eng::IShareSheet::Current().ShareImage(std::move(jpg), [](const eng::ShareResult& result) {
+        eng::Log::Info(std::string("Share Sheet was closed. Result code: ") +
+                       eng::ShareResultCodeName(result.Code));
+    });
+}
+
+void EndGame::OpenRating() {
+    if (UIStateMachine::OnOpenPanel.HasSubscribers()) {
+        UIStateMachine::OnOpenPanel.Raise(UIState::Raiting, true);
+    }
+}
+
+void EndGame::OpenOurGames() {
+    if (_screen != nullptr) {
+        _screen->Open().Forget();
+    }
+}
+
+void EndGame::Retry() {
+    if (UIStateMachine::OnOpenPanel.HasSubscribers()) {
+        UIStateMachine::OnOpenPanel.Raise(UIState::Menu, false);
+    }
+}

@@ -1,0 +1,5 @@
+#include "shell/startup/SettledInitializer.h"
+
+eng::Task<void> SettledInitializer::InitializeAsync() {
+    return eng::CompletedTask();
+}

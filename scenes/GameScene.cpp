@@ -1,0 +1,129 @@
+#include "GameScene.h"
+
+#include "CanvasCameraLink.h"
+#include "ShellPanelsConfig.h"
+#include "ShellPrefabs.h"
+#include "UiKit.h"
+#include "core/GameObject.h"
+#include "field/AudioPrefab.h"
+#include "field/FieldBuilder.h"
+#include "merge/GameSession.h"
+#include "merge/SessionsControl.h"
+#include "merge/UiHider.h"
+#include "persistence/LocalSave.h"
+#include "render/Camera.h"
+#include "render/SpriteLibrary.h"
+#include "render/SpriteRenderer.h"
+#include "shell/audio/AudioController.h"
+#include "shell/boot/TimeManager.h"
+#include "shell/menus/GamePanel.h"
+#include "shell/menus/LoadingScreen.h"
+#include "shell/menus/MainMenu.h"
+#include "shell/menus/OurGamesScreen.h"
+#include "shell/menus/SettingsPanel.h"
+#include "shell/panels/EndGame.h"
+#include "shell/panels/RateUsScreen.h"
+#include "shell/panels/RewardBeforeEnd.h"
+#include "shell/panels/UIStateMachine.h"
+#include "shell/startup/CustomStart.h"
+#include "shell/startup/DestroyOnCreate.h"
+#include "ui/Button.h"
+#include "ui/Canvas.h"
+#include "ui/RectTransform.h"
+
+namespace {
+
+constexpr int BACKDROP_ORDER = -100;
+// The 720×1280 art at 100 pixels a unit, grown to cover the camera's view up to a 3:4 window.
+constexpr float BACKDROP_SCALE = 2.0f;
+
+eng::GameObject* WorldBackdrop() {
+    eng::GameObject* backdrop = eng::GameObject::Create("GameBackdrop");
+    backdrop->GetTransform().SetLocalScale({BACKDROP_SCALE, BACKDROP_SCALE, 1.0f});
+    backdrop->AddComponent<eng::SpriteRenderer>(eng::SpriteLibrary::Find("bg_game"),
+                                                BACKDROP_ORDER);
+    return backdrop;
+}
+
+template <class T>
+T* Module(const char* name) {
+    return eng::GameObject::Create(name)->AddComponent<T>();
+}
+
+}  // namespace
+
+GameScene::Parts GameScene::Build() {
+    Parts parts;
+    const ShellPanelsConfig config = ShellPanelsConfig::Load();
+
+    WorldBackdrop();
+    parts.Camera = FieldBuilder::BuildCamera(nullptr);
+
+    // Everything on the canvas is built inactive and wakes at the end, with its fields set.
+    eng::ui::RectTransform& canvasRect = UiKit::Node("Canvas", nullptr, {});
+    eng::GameObject* canvasObject = &canvasRect.GetGameObject();
+    canvasObject->SetActive(false);
+    parts.Canvas = canvasObject->AddComponent<eng::ui::Canvas>();
+    parts.Canvas->SetSortOrder(CANVAS_SORT_ORDER);
+    auto* link = canvasObject->AddComponent<CanvasCameraLink>();
+    link->Canvas = parts.Canvas;
+    link->Camera = parts.Camera;
+
+    // First on the canvas, so every panel's buttons lie over the field's touch area.
+    eng::GameObject* fieldHud = UiKit::Object(UiKit::Node("Field", canvasObject, UiKit::Stretch()));
+    // This build carries neither the leaderboards nor the arcade with its roadmap, so their
+    // buttons stay hidden; the daily reward, the tutorial and the cloud cover are not wired.
+    const ShellFeatures features;
+    parts.Game = &ShellPrefabs::Game(canvasObject, features);
+    parts.Menu = &ShellPrefabs::Menu(canvasObject, features);
+    parts.End = &ShellPrefabs::End(canvasObject, features);
+    parts.Loading = &ShellPrefabs::Loading(canvasObject, config);
+    parts.SecondChance = &ShellPrefabs::SecondChance(canvasObject);
+    parts.Settings = &ShellPrefabs::Settings(canvasObject, config);
+    parts.OurGames = &ShellPrefabs::OurGames(canvasObject, config);
+    parts.RateUs = &ShellPrefabs::RateUs(canvasObject, config);
+
+    MainMenu& menu = *parts.Menu;
+    menu._gamePanel = parts.Game;
+    menu._settingsPanel = parts.Settings;
+    menu._ourGamesScreen = parts.OurGames;
+    GamePanel& game = *parts.Game;
+    game._settingsScreen = parts.Settings;
+    game._screen = parts.OurGames;
+    EndGame& end = *parts.End;
+    end.rateUsScreen = parts.RateUs;
+    end._screen = parts.OurGames;
+
+    FieldBuilder::DefaultModeDef def;
+    def.End = parts.End;
+    def.SecondChance = parts.SecondChance;
+    def.Panels = {parts.Settings, parts.OurGames};
+    FieldBuilder::DefaultMode mode = FieldBuilder::BuildDefaultMode(nullptr, fieldHud, def);
+    parts.Session = mode.Session;
+    // The end picture shows the glass alone.
+    mode.Field.Hud.Hider->_hideObjList.push_back(&game.GetGameObject());
+
+    parts.Saves = Module<LocalSave>("Saves");
+    parts.Audio = AudioPrefab::Build(nullptr);
+    parts.Clock = Module<TimeManager>("TimeManager");
+    parts.Switcher = Module<UIStateMachine>("UIStateMachine");
+    parts.Switcher->_panels = {parts.Loading, parts.Menu, parts.Game, parts.End};
+    parts.Sessions = FieldBuilder::BuildSessionsControl(nullptr, mode);
+
+    // The loading panel is up from the first frame, where the bootstrap's loading view leaves
+    // off; the switcher's Loading request then finds it open and runs its bar.
+    parts.Loading->GetGameObject().SetActive(true);
+    canvasObject->SetActive(true);
+    FieldBuilder::MapCanvasToCamera(*parts.Canvas, *parts.Camera);
+
+    // Stands where the age screen goes: removed at creation, which starts the game.
+    eng::GameObject* gate = eng::GameObject::Create("StartGate");
+    gate->SetActive(false);
+    parts.Start = gate->AddComponent<CustomStart>();
+    parts.Start->_saves = parts.Saves;
+    parts.Start->_audio = parts.Audio;
+    parts.Start->_booters = {parts.Clock, parts.Switcher, parts.Sessions};
+    gate->AddComponent<DestroyOnCreate>();
+    gate->SetActive(true);
+    return parts;
+}

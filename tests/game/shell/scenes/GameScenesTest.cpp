@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "GameLocalization.h"
+#include "GameScenes.h"
+#include "core/GameObject.h"
+#include "core/SettingsStore.h"
+#include "core/World.h"
+#include "merge/SessionsControl.h"
+#include "platform/FakeShareSheet.h"
+#include "platform/UrlOpener.h"
+#include "runtime/EngineRuntime.h"
+#include "services/ILocalization.h"
+#include "services/Services.h"
+#include "shell/boot/TimeManager.h"
+#include "shell/panels/BasePanel.h"
+#include "shell/panels/EndGame.h"
+#include "shell/startup/AppBootstrap.h"
+#include "shell/startup/AppCore.h"
+#include "support/TempDir.h"
+#include "ui/RawImage.h"
+#include "ui/Text.h"
+#include "ui/UiInspector.h"
+
+namespace {
+
+// The real scenes on the engine without a display, on the virtual clock, from the bootstrap to
+// the end of a game.
+class GameScenesTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        AppCore::ResetProcessState();
+        eng::RuntimeOptions options;
+        options.NoDisplay = true;
+        options.VirtualTime = true;
+        options.Seed = 7;
+        options.DataDir = dataDir.Path();
+        options.LogToStderr = false;
+        runtime = std::make_unique<eng::EngineRuntime>(options);
+        eng::IShareSheet::SetCurrent(&sheet);
+        eng::UrlOpener::SetLauncher([](const std::string&) { return true; });
+        GameScenes::Register(runtime->GetWorld());
+        runtime->GetWorld().LoadSceneImmediate(GameScenes::BOOTSTRAP);
+    }
+
+    void TearDown() override {
+        runtime.reset();
+        eng::IShareSheet::SetCurrent(nullptr);
+        eng::UrlOpener::SetLauncher({});
+        eng::Services::Reset();
+        AppCore::ResetProcessState();
+        AppBootstrap::OnAppLoaded.Clear();
+        TimeManager::Instance = nullptr;
+    }
+
+    eng::World& World() { return runtime->GetWorld(); }
+
+    // Frames until the condition holds; false when `seconds` of game time passed first.
+    bool RunUntil(const std::function<bool()>& done, double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) {
+            if (done()) {
+                return true;
+            }
+            runtime->Frame();
+        }
+        return done();
+    }
+
+    void RunSeconds(double seconds) {
+        for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) {
+            runtime->Frame();
+        }
+    }
+
+    BasePanel* Panel(const std::string& path) {
+        eng::GameObject* object = World().Find(path);
+        return object != nullptr ? object->GetComponent<BasePanel>() : nullptr;
+    }
+
+    bool IsOpen(const std::string& path) {
+        BasePanel* panel = Panel(path);
+        return panel != nullptr && panel->IsOpen;
+    }
+
+    void Press(const std::string& path) {
+        ASSERT_EQ(eng::ui::UiInspector::PressResult::Pressed,
+                  eng::ui::UiInspector::PressButton(path))
+            << path;
+    }
+
+    eng::testing::TempDir dataDir;
+    eng::FakeShareSheet sheet;
+    std::unique_ptr<eng::EngineRuntime> runtime;
+};
+
+TEST_F(GameScenesTest, BootsIntoTheMenuAndPlaysAGameToTheEndScreen) {
+    eng::GameObject* loadingView = World().Find("AppCoreUI/LoadingView");
+    ASSERT_NE(nullptr, loadingView);
+    EXPECT_TRUE(loadingView->ActiveSelf());
+
+    ASSERT_TRUE(RunUntil([&] { return World().ActiveSceneName() == GameScenes::GAME; }, 6.0));
+    runtime->Frame();
+    // The bootstrap's view hands over to the loading panel, which is up from the first frame.
+    EXPECT_FALSE(loadingView->ActiveSelf());
+    EXPECT_NE(nullptr, World().Find("AppCore/AppCoreUI"));
+    ASSERT_NE(nullptr, Panel("Canvas/LoadingScreen"));
+    EXPECT_TRUE(Panel("Canvas/LoadingScreen")->GetGameObject().ActiveSelf());
+
+    ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/MainMenu"); }, 6.0));
+    EXPECT_FALSE(Panel("Canvas/LoadingScreen")->GetGameObject().ActiveSelf());
+    EXPECT_EQ("200", World()
+                         .Find("Canvas/MainMenu/Safe/Coins/Amount")
+                         ->GetComponent<eng::ui::Text>()
+                         ->GetText());
+    // Nothing leads to parts of the game that are not there yet.
+    EXPECT_FALSE(World().Find("Canvas/MainMenu/Safe/Rating")->ActiveSelf());
+    EXPECT_FALSE(World().Find("Canvas/MainMenu/Safe/PlayArcade")->ActiveSelf());
+
+    Press("Canvas/MainMenu/Safe/Play");
+    ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/GamePanel"); }, 3.0));
+    EXPECT_FALSE(Panel("Canvas/MainMenu")->GetGameObject().ActiveSelf());
+    ASSERT_NE(nullptr, SessionsControl::Current);
+    EXPECT_TRUE(SessionsControl::Current->IsPlaying());
+
+    SessionsControl::OnGameOver.Raise(GameType::Default);
+    ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/SecondChance"); }, 2.0));
+    Press("Canvas/SecondChance/Card/WatchAd");  // no ad service yet: as giving up
+    ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/EndGame"); }, 4.0));
+    EXPECT_FALSE(Panel("Canvas/SecondChance")->GetGameObject().ActiveSelf());
+    auto* end = static_cast<EndGame*>(Panel("Canvas/EndGame"));
+    EXPECT_EQ("0", end->_score->GetText());
+    EXPECT_TRUE(end->_image->HasTexture());
+
+    Press("Canvas/EndGame/Share");
+    EXPECT_EQ(1u, sheet.Shared().size());
+    Press("Canvas/EndGame/Menu");
+    ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/MainMenu"); }, 3.0));
+    EXPECT_FALSE(Panel("Canvas/EndGame")->GetGameObject().ActiveSelf());
+}
+
+TEST_F(GameScenesTest, SettingsOpenOverTheMenuAndCloseAgain) {
+    ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/MainMenu"); }, 12.0));
+    Press("Canvas/MainMenu/Safe/Settings");
+    ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/Settings"); }, 1.0));
+    EXPECT_TRUE(IsOpen("Canvas/MainMenu"));
+    Press("Canvas/Settings/Card/Language/Next");
+    EXPECT_EQ("ru", eng::Services::Localization().CurrentLanguage());
+    // The tables keep the language for the next run.
+    EXPECT_EQ("ru", eng::SettingsStore::Instance().GetString(GameLocalization::LANGUAGE_SETTING));
+    runtime->Frame();
+    EXPECT_EQ("ИГРАТЬ", World()
+                            .Find("Canvas/MainMenu/Safe/Play/Caption")
+                            ->GetComponent<eng::ui::Text>()
+                            ->GetText());
+    Press("Canvas/Settings/Card/Close");
+    ASSERT_TRUE(
+        RunUntil([&] { return !Panel("Canvas/Settings")->GetGameObject().ActiveSelf(); }, 1.0));
+}
+
+}  // namespace
