@@ -499,7 +499,7 @@ void ArcadeMock(Sheet& sh, const fs::path& file, std::vector<std::string>& error
                                          : (i == 4 ? "roadmap_node_boss" : "roadmap_node_locked"));
         sh.Place(cr, kind, nodes[i][0], nodes[i][1], 96, 101);
         if (i < 5) {
-            char n[8];
+            char n[16];
             std::snprintf(n, sizeof n, "%d", i + 1);
             Label(cr, n, nodes[i][0], nodes[i][1] - 4, 34);
         }
