@@ -6,9 +6,9 @@ cd "$(dirname "$0")/.."
 kind="${1:-release}"
 shift || true
 case "$kind" in
-  release) dir=build; flags=(-DCMAKE_BUILD_TYPE=Release) ;;
+  release) dir=build; flags=(-DCMAKE_BUILD_TYPE=Release -DMG_BUILD_GAME=ON) ;;
   # -O1 with line tables only: quick to build, readable sanitizer reports.
-  sanitize) dir=build-sanitize; flags=(-DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O1 -g1" -DMG_SANITIZE=ON -DMG_BUILD_BENCH=OFF) ;;
+  sanitize) dir=build-sanitize; flags=(-DCMAKE_BUILD_TYPE=None "-DCMAKE_CXX_FLAGS=-O1 -g1" -DMG_SANITIZE=ON -DMG_BUILD_BENCH=OFF -DMG_BUILD_GAME=ON) ;;
   *) echo "unknown build kind: $kind" >&2; exit 2 ;;
 esac
 

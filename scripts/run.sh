@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and plays it. Arguments go to the game.
-# Without a display (no DISPLAY or WAYLAND_DISPLAY) it runs the headless demo instead: the
-# game plays itself on the virtual clock and leaves a screenshot in the data directory.
+# Without a display (no DISPLAY or WAYLAND_DISPLAY) it runs the headless demo instead: a bot plays
+# one game on the virtual clock, the end screen with the picture of the final glass is saved in
+# the data directory, and the final record (with the score) is printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -16,9 +17,12 @@ fi
 data="${XDG_DATA_HOME:-$HOME/.local/share}/mergeglass"
 mkdir -p "$data"
 echo "No display found: running the headless demo (screenshot in $data/demo.png)" >&2
-exec "$game" --headless --virtual-time --data-dir "$data" "$@" --script - <<SCRIPT
-wait 3000
-$(cat scripts/demo-bot.txt 2>/dev/null || true)
+"$game" --headless --virtual-time --data-dir "$data" "$@" --script - > "$data/demo-answers.jsonl" <<SCRIPT
+$(cat scripts/demo-bot.txt)
 screenshot $data/demo.png
+dump ui
 quit
 SCRIPT
+score=$(grep -o '"path":"Canvas/EndGame/Card/Score","text":"[0-9]*"' "$data/demo-answers.jsonl" | grep -o '[0-9]*"$' | tr -d '"' || true)
+echo "Demo game over: score ${score:-unknown}"
+echo "The end screen is in $data/demo.png" >&2
