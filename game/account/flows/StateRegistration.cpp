@@ -1,5 +1,7 @@
 #include "account/flows/StateRegistration.h"
 
+#include "account/flows/CodeAcceptGate.h"
+
 #include "account/flows/VelmoraIdentity.h"
 #include "account/net/Constants.h"
 #include "account/net/SecurityClient.h"
@@ -52,10 +54,8 @@ void StateRegistration::Attach(RegistrationWindow& window) {
 
 void StateRegistration::CodeChanged(const std::string& code) {
     auto* window = WindowComponent();
-    auto* accept = window != nullptr ? window->AcceptVerificationCodeLoadingWidget() : nullptr;
-    if (auto* button = accept != nullptr ? accept->Button() : nullptr) {
-        button->SetInteractable(SecurityClient::ValidateVerificationCode(code));
-    }
+    UpdateCodeAcceptButton(
+        window != nullptr ? window->AcceptVerificationCodeLoadingWidget() : nullptr, code);
 }
 
 eng::Task<void> StateRegistration::ApplyMetadata() {

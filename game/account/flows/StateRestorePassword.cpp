@@ -1,5 +1,7 @@
 #include "account/flows/StateRestorePassword.h"
 
+#include "account/flows/CodeAcceptGate.h"
+
 #include "account/flows/VelmoraIdentity.h"
 #include "account/net/Constants.h"
 #include "account/net/SecurityClient.h"
@@ -66,10 +68,8 @@ void StateRestorePassword::Attach(RestoreWindow& window) {
 
 void StateRestorePassword::CodeChanged(const std::string& code) {
     auto* window = WindowComponent();
-    auto* accept = window != nullptr ? window->AcceptVerificationCodeLoadingWidget() : nullptr;
-    if (auto* button = accept != nullptr ? accept->Button() : nullptr) {
-        button->SetInteractable(SecurityClient::ValidateVerificationCode(code));
-    }
+    UpdateCodeAcceptButton(
+        window != nullptr ? window->AcceptVerificationCodeLoadingWidget() : nullptr, code);
 }
 
 eng::Task<void> StateRestorePassword::Restore() {
