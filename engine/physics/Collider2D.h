@@ -7,6 +7,7 @@
 #include "core/Component.h"
 #include "core/Math.h"
 #include "core/Object.h"
+#include "physics/ContactReceivers.h"
 #include "physics/PhysicsMaterial2D.h"
 
 class b2Fixture;
@@ -63,6 +64,7 @@ class Collider2D : public Component {
     void RefreshShape();
 
   private:
+    friend class ContactDispatcher;
     friend class PhysicsBody;
     friend class PhysicsWorld;
     friend class Rigidbody2D;
@@ -88,6 +90,7 @@ class Collider2D : public Component {
     std::unique_ptr<PhysicsBody> _ownBody;  // a static body of our own when there is no Rigidbody2D
     std::vector<b2Fixture*> _fixtures;
     Vector2 _scale{1.0f, 1.0f};
+    ContactReceivers _receivers;  // this object's message handlers, kept by the dispatcher
 };
 
 }  // namespace eng

@@ -10,18 +10,27 @@
 #include "physics/B2Convert.h"
 #include "physics/Collider2D.h"
 #include "physics/Collision2D.h"
+#include "physics/ContactReceivers.h"
 #include "physics/Rigidbody2D.h"
 
 namespace eng {
 namespace {
 constexpr std::size_t NOT_FOUND = static_cast<std::size_t>(-1);
 
+// Called before every handler, so built from the inline flags only.
 bool CanReceive(const Collider2D& collider) {
-    if (!collider.IsActiveAndEnabled()) {
+    if (!collider.IsEnabled() || !collider.GetGameObject().ActiveInHierarchy()) {
         return false;
     }
     const Rigidbody2D* body = collider.AttachedRigidbody();
-    return body == nullptr || (body->IsActiveAndEnabled() && body->IsSimulated());
+    return body == nullptr ||
+           (body->IsEnabled() && body->GetGameObject().ActiveInHierarchy() && body->IsSimulated());
+}
+
+// Neither body can move: nothing about the contact changes until one wakes.
+bool AtRest(const b2Contact& contact) {
+    return !contact.GetFixtureA()->GetBody()->IsAwake() &&
+           !contact.GetFixtureB()->GetBody()->IsAwake();
 }
 }  // namespace
 
@@ -123,9 +132,14 @@ void ContactDispatcher::EndContact(b2Contact* contact) {
 
 void ContactDispatcher::CollectStays() {
     for (const Pair& pair : _pairs) {
-        if (pair.BeganStep != _step) {
-            _pending.push_back(MakeMessage(Phase::Stay, pair, pair.Contact));
+        if (pair.BeganStep == _step) {
+            continue;
         }
+        // Sleeping pairs go quiet; a body resting in a trigger still hears of it every step.
+        if (!pair.Trigger && pair.Contact != nullptr && AtRest(*pair.Contact)) {
+            continue;
+        }
+        _pending.push_back(MakeMessage(Phase::Stay, pair, pair.Contact));
     }
 }
 
@@ -155,8 +169,24 @@ void ContactDispatcher::Deliver() {
     _delivering.clear();
 }
 
+std::uint8_t ContactDispatcher::HandlesBit(bool trigger, Phase phase) {
+    using R = ContactReceivers;
+    switch (phase) {
+        case Phase::Enter:
+            return trigger ? R::TRIGGER_ENTER : R::COLLISION_ENTER;
+        case Phase::Stay:
+            return trigger ? R::TRIGGER_STAY : R::COLLISION_STAY;
+        case Phase::Exit:
+            return trigger ? R::TRIGGER_EXIT : R::COLLISION_EXIT;
+    }
+    return 0;
+}
+
 void ContactDispatcher::DeliverSide(std::size_t index, bool sideA) {
-    // Everything is re-read on each turn: a handler may have disabled or destroyed either side.
+    const Message& first = _delivering[index];
+    const std::uint8_t wanted = HandlesBit(first.Trigger, first.Stage);
+    // Everything is re-read on each turn: a handler may have disabled or destroyed either side,
+    // or added components.
     for (std::size_t k = 0;; ++k) {
         const Message& m = _delivering[index];
         Collider2D* self = sideA ? m.A : m.B;
@@ -164,14 +194,16 @@ void ContactDispatcher::DeliverSide(std::size_t index, bool sideA) {
         if (self == nullptr || other == nullptr || !CanReceive(*self)) {
             return;
         }
-        GameObject& object = self->GetGameObject();
-        if (k >= object.ComponentCount()) {
+        const auto& receivers = self->_receivers.Of(self->GetGameObject());
+        if (k >= receivers.size()) {
             return;
         }
-        Component* c = object.ComponentAt(k);
-        if (!c->IsActiveAndEnabled()) {
+        const ContactReceivers::Receiver r = receivers[k];
+        // The object is active (checked above): the component's own flag is what is left.
+        if ((r.Handles & wanted) == 0 || !r.Target->IsEnabled()) {
             continue;
         }
+        Component* c = r.Target;
         if (m.Trigger) {
             switch (m.Stage) {
                 case Phase::Enter:

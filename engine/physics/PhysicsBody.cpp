@@ -32,6 +32,7 @@ PhysicsBody::PhysicsBody(PhysicsWorld& world, Transform& transform, Rigidbody2D*
     def.enabled = false;
     _native = world.Native().CreateBody(&def);
     _colliders.reserve(2);
+    _chain.reserve(8);
 }
 
 PhysicsBody::~PhysicsBody() {
@@ -97,8 +98,34 @@ void PhysicsBody::WakeNeighbours(const b2Fixture* fixture) const {
     }
 }
 
+bool PhysicsBody::ChainUnchanged() const {
+    const Transform* t = _transform;
+    for (const ChainLink& link : _chain) {
+        if (t != link.Link || t->LocalPosition() != link.Position ||
+            t->LocalRotationZ() != link.Rotation || t->LocalScale() != link.Scale) {
+            return false;
+        }
+        const GameObject* parent = t->Owner().Parent();
+        t = parent != nullptr ? &parent->GetTransform() : nullptr;
+    }
+    return t == nullptr && !_chain.empty();
+}
+
+void PhysicsBody::RecordChain() {
+    _chain.clear();
+    for (const Transform* t = _transform; t != nullptr;) {
+        _chain.push_back({t, t->LocalPosition(), t->LocalRotationZ(), t->LocalScale()});
+        const GameObject* parent = t->Owner().Parent();
+        t = parent != nullptr ? &parent->GetTransform() : nullptr;
+    }
+}
+
 void PhysicsBody::PullFromTransform(bool force) {
     if (Native() == nullptr) {
+        return;
+    }
+    // Runs for every body before every step: most have not been touched by the game since.
+    if (!force && ChainUnchanged()) {
         return;
     }
     Vector2 position = _transform->Position().XY();
@@ -128,6 +155,7 @@ void PhysicsBody::PullFromTransform(bool force) {
             _colliders[i]->ApplyScale(scale);
         }
     }
+    RecordChain();
 }
 
 void PhysicsBody::BeforeStep() {
@@ -145,6 +173,7 @@ void PhysicsBody::PushToTransform() {
     // must not look like a move by the game on the next step.
     _position = _transform->Position().XY();
     _rotation = _transform->RotationZ();
+    RecordChain();
 }
 
 }  // namespace eng

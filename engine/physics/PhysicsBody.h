@@ -57,11 +57,24 @@ class PhysicsBody {
   private:
     friend class PhysicsWorld;
 
+    // The local pose of the transform and of each of its parents, as last synced.
+    struct ChainLink {
+        const Transform* Link;
+        Vector3 Position;
+        float Rotation;
+        Vector3 Scale;
+    };
+    // True when no transform from ours to the root changed (or was re-parented) since the last
+    // RecordChain: the world pose is then the one synced, and reading it again is skipped.
+    bool ChainUnchanged() const;
+    void RecordChain();
+
     Ref<PhysicsWorld> _world;
     b2Body* _native = nullptr;
     Transform* _transform;
     Rigidbody2D* _rigidbody;
     std::vector<Collider2D*> _colliders;
+    std::vector<ChainLink> _chain;
     Vector2 _position{};  // the transform's world pose as last taken or written
     float _rotation = 0.0f;
     Vector2 _scale{1.0f, 1.0f};

@@ -45,9 +45,12 @@ struct PhysicsWorldDef {
 //   simulated; this is checked again before each component, since an earlier handler may have
 //   changed it.
 // - Enter once when two colliders start touching; stay on every later step while they touch,
-//   asleep or not; exit when they part or when either collider or body is disabled, destroyed or
-//   retyped. An exit goes to each side still able to receive it and is dropped when the other
-//   collider was destroyed before delivery (there is nothing left to name).
+//   except while neither body is awake (both asleep, or one asleep and the other static); exit
+//   when they part or when either collider or body is disabled, destroyed or retyped. Trigger
+//   stays go out on every step of an overlap, asleep or not. An exit goes to each side still able
+//   to receive it and is dropped when the other collider was destroyed before delivery (there is
+//   nothing left to name).
+// - A message goes only to the components that override its handler.
 // - Colliders that touch through several pieces (edge segments) count as one contact.
 // - A body that is disabled, destroyed, retyped, moved through its transform or shrunk wakes
 //   everything touching it, so nothing is left resting on a body that is gone.

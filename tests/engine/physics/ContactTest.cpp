@@ -35,7 +35,7 @@ std::vector<std::int64_t> Range(std::int64_t first, std::int64_t last) {
     return steps;
 }
 
-TEST_F(ContactTest, BeginsOnceThenPersistsOnEveryStepAsleepOrNotThenEndsOnce) {
+TEST_F(ContactTest, BeginsOnceThenPersistsOnEveryStepUntilAsleepThenEndsOnce) {
     GameObject* floor = Block("Floor", {0.0f, -0.5f}, {10.0f, 1.0f});
     GameObject* ball = Ball("Ball", {0.0f, 0.49f});
     floor->AddComponent<ContactRecorder>(log);
@@ -43,10 +43,13 @@ TEST_F(ContactTest, BeginsOnceThenPersistsOnEveryStepAsleepOrNotThenEndsOnce) {
 
     PhysicsSteps(200);
     ASSERT_FALSE(Body(ball).IsAwake()) << "the ball should have come to rest";
+    const std::size_t stays = Select(log, "Ball", "stay").size();
+    ASSERT_GT(stays, 5u);
+    ASSERT_LT(stays, 150u) << "a ball asleep on a static floor hears no more stays";
     for (const char* side : {"Ball", "Floor"}) {
         SCOPED_TRACE(side);
         EXPECT_EQ(Steps(Select(log, side, "enter")), std::vector<std::int64_t>{1});
-        EXPECT_EQ(Steps(Select(log, side, "stay")), Range(2, 200));
+        EXPECT_EQ(Steps(Select(log, side, "stay")), Range(2, 1 + static_cast<std::int64_t>(stays)));
     }
 
     ball->GetTransform().SetPosition({0.0f, 5.0f});
@@ -54,8 +57,78 @@ TEST_F(ContactTest, BeginsOnceThenPersistsOnEveryStepAsleepOrNotThenEndsOnce) {
     for (const char* side : {"Ball", "Floor"}) {
         SCOPED_TRACE(side);
         EXPECT_EQ(Steps(Select(log, side, "exit")), std::vector<std::int64_t>{201});
-        EXPECT_EQ(Select(log, side, "stay").size(), 199u);
+        EXPECT_EQ(Select(log, side, "stay").size(), stays);
     }
+}
+
+// Stays of one receiver from one other object, by step.
+std::vector<std::int64_t> StaySteps(const std::vector<ContactEntry>& log, const std::string& who,
+                                    const std::string& what, const std::string& other) {
+    std::vector<std::int64_t> steps;
+    for (const ContactEntry& e : Select(log, who, what)) {
+        if (e.Other == other) {
+            steps.push_back(e.Step);
+        }
+    }
+    return steps;
+}
+
+TEST_F(ContactTest, SleepingStackGoesQuietTriggerStaysGoOnAndWakingBringsStaysBack) {
+    Glass(0.51f, 6.0f);
+    GameObject* lower = Ball("Lower", {0.0f, 0.5f});
+    GameObject* upper = Ball("Upper", {0.0f, 1.5f});
+    GameObject* zone = Block("Zone", {0.0f, 1.0f}, {4.0f, 4.0f}, true);
+    zone->SetTag("Finish");
+    lower->AddComponent<ContactRecorder>(log);
+    upper->AddComponent<ContactRecorder>(log);
+
+    PhysicsSteps(150);
+    ASSERT_FALSE(Body(lower).IsAwake());
+    ASSERT_FALSE(Body(upper).IsAwake());
+    const auto stacked = StaySteps(log, "Upper", "stay", "Lower");
+    ASSERT_FALSE(stacked.empty());
+    EXPECT_LT(stacked.back(), 140) << "a sleeping stack must go quiet";
+    EXPECT_EQ(stacked, Range(2, stacked.back()));
+    EXPECT_EQ(StaySteps(log, "Lower", "stay", "Glass").back(), stacked.back())
+        << "asleep against a static glass is quiet as well";
+    // A body asleep in a trigger still hears of it every step (an area that ends the game).
+    EXPECT_EQ(StaySteps(log, "Upper", "trigger-stay", "Zone"), Range(2, 150));
+    EXPECT_EQ(StaySteps(log, "Lower", "trigger-stay", "Zone"), Range(2, 150));
+
+    Body(upper).WakeUp();
+    PhysicsSteps(3);
+    EXPECT_EQ(StaySteps(log, "Upper", "stay", "Lower").back(), 153)
+        << "a woken body hears its contacts again";
+    EXPECT_EQ(StaySteps(log, "Upper", "trigger-stay", "Zone").back(), 153);
+    EXPECT_TRUE(StaySteps(log, "Upper", "exit", "Lower").empty()) << "quiet is not apart";
+}
+
+// Hears only stays: the other handlers are left to the defaults.
+class StayOnly : public Component {
+  public:
+    void OnCollisionStay2D(const Collision2D&) override {
+        Steps.push_back(PhysicsWorld::Current().StepCount());
+    }
+    std::vector<std::int64_t> Steps;
+};
+
+TEST_F(ContactTest, HandlersAddedOrSwitchedDuringAContactHearItFromTheNextStep) {
+    physics->SetGravity({0.0f, 0.0f});
+    Ball("Left", {-0.45f, 0.0f});
+    GameObject* right = Ball("Right", {0.45f, 0.0f});
+    right->AddComponent<ContactRecorder>(log);
+    PhysicsSteps(3);
+
+    auto* late = right->AddComponent<StayOnly>();
+    PhysicsSteps(2);
+    EXPECT_EQ(late->Steps, Range(4, 5));
+
+    late->SetEnabled(false);
+    PhysicsSteps(2);
+    late->SetEnabled(true);
+    PhysicsSteps(1);
+    EXPECT_EQ(late->Steps, (std::vector<std::int64_t>{4, 5, 8}));
+    EXPECT_EQ(Steps(Select(log, "Right", "stay")), Range(2, 8));
 }
 
 TEST_F(ContactTest, EachContactGoesToOneSideInComponentOrderThenToTheOther) {
