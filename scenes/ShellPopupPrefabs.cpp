@@ -13,7 +13,7 @@
 #include "shell/panels/EndGame.h"
 #include "shell/panels/RateUsScreen.h"
 #include "shell/panels/RewardBeforeEnd.h"
-#include "ui/AspectRatioFitter.h"
+#include "ui/RatioFitter.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RawImage.h"
@@ -237,7 +237,7 @@ EndGame& ShellPrefabs::End(eng::GameObject* canvas, const ShellFeatures& feature
         UiKit::Object(UiKit::Node("Picture", area, UiKit::Centered(0, 0, {480, 720})));
     panel._image = picture->AddComponent<eng::ui::RawImage>();
     panel._image->RaycastTarget = false;
-    panel._aspectRatioFitter = picture->AddComponent<eng::ui::AspectRatioFitter>();
+    panel._aspectRatioFitter = picture->AddComponent<eng::ui::RatioFitter>();
     panel._aspectRatioFitter->Mode = eng::ui::AspectMode::FitInParent;
     panel._aspectRatioFitter->AspectRatio = 9.0f / 16.0f;
 

@@ -8,7 +8,7 @@
 #include "render/SpriteLibrary.h"
 #include "shell/audio/ButtonSound.h"
 #include "shell/panels/LocalizedLabel.h"
-#include "ui/AspectRatioFitter.h"
+#include "ui/RatioFitter.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
@@ -83,7 +83,7 @@ eng::ui::Image& UiKit::Fill(std::string_view name, eng::GameObject* parent, eng:
 eng::ui::Image& UiKit::Backdrop(eng::GameObject* parent, std::string_view sprite) {
     eng::ui::Image& image = Picture("Backdrop", parent, sprite, Centered(0, 0, {1080.0f, 1920.0f}));
     image.PreserveAspect = false;
-    auto* fitter = image.GetGameObject().AddComponent<eng::ui::AspectRatioFitter>();
+    auto* fitter = image.GetGameObject().AddComponent<eng::ui::RatioFitter>();
     fitter->Mode = eng::ui::AspectMode::EnvelopeParent;
     fitter->AspectRatio = BACKDROP_ASPECT;
     return image;

@@ -20,7 +20,7 @@
 #include "runtime/EngineRuntime.h"
 #include "ui/EventSystem.h"
 #include "ui/InputField.h"
-#include "ui/UiInspector.h"
+#include "ui/UiQuery.h"
 
 namespace eng {
 namespace {
@@ -248,12 +248,12 @@ Json ScriptDriver::Drag(float x0, float y0, float x1, float y1, double milliseco
 }
 
 Json ScriptDriver::Press(std::string_view path) {
-    auto result = ui::UiInspector::PressButton(path);
+    auto result = ui::UiQuery::PressButton(path);
     Json r = Json::object();
     r["path"] = std::string(path);
-    if (result != ui::UiInspector::PressResult::Pressed) {
+    if (result != ui::UiQuery::PressResult::Pressed) {
         return Fail(r, std::string("button ") + std::string(path) + ": " +
-                           ui::UiInspector::PressResultName(result));
+                           ui::UiQuery::PressResultName(result));
     }
     _runtime.Frame();
     return r;
@@ -322,7 +322,7 @@ Json ScriptDriver::DumpUi() {
     data["current"] = panels.contains("current") ? panels["current"] : Json(nullptr);
     data["open"] = panels.contains("open") ? panels["open"] : Json::array();
     Json buttons = Json::array();
-    for (const auto& b : ui::UiInspector::ActiveButtons()) {
+    for (const auto& b : ui::UiQuery::ActiveButtons()) {
         Json item = Json::object();
         item["path"] = b.Path;
         item["label"] = b.Label;
@@ -332,7 +332,7 @@ Json ScriptDriver::DumpUi() {
         buttons.push_back(std::move(item));
     }
     Json labels = Json::array();
-    for (const auto& l : ui::UiInspector::ActiveLabels()) {
+    for (const auto& l : ui::UiQuery::ActiveLabels()) {
         Json item = Json::object();
         item["path"] = l.Path;
         item["text"] = l.Text;

@@ -3,7 +3,7 @@
 // The interface module: rect transforms in a canvas scaled from 1080×1920 reference pixels,
 // drawable elements, controls, scroll view, fitters, the event system and UI tweens.
 
-#include "ui/AspectRatioFitter.h"
+#include "ui/RatioFitter.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasGroup.h"
@@ -25,7 +25,7 @@
 #include "ui/Text.h"
 #include "ui/Toggle.h"
 #include "ui/UiInput.h"
-#include "ui/UiInspector.h"
+#include "ui/UiQuery.h"
 #include "ui/UiLayout.h"
 #include "ui/UiScreen.h"
 #include "ui/UiTweens.h"

@@ -18,7 +18,7 @@
 #include "shell/panels/LocalizedLabel.h"
 #include "shell/panels/RateUsScreen.h"
 #include "shell/panels/UIStateMachine.h"
-#include "ui/AspectRatioFitter.h"
+#include "ui/RatioFitter.h"
 #include "ui/RawImage.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"

@@ -10,7 +10,7 @@ namespace eng {
 class GameObject;
 class Texture;
 namespace ui {
-class AspectRatioFitter;
+class RatioFitter;
 class Button;
 class RawImage;
 class Text;
@@ -24,7 +24,7 @@ class EndGame : public BasePanel {
   public:
     eng::ui::RawImage* _image = nullptr;
     // Keeps the picture at its aspect ratio inside its frame.
-    eng::ui::AspectRatioFitter* _aspectRatioFitter = nullptr;
+    eng::ui::RatioFitter* _aspectRatioFitter = nullptr;
     eng::ui::Text* _score = nullptr;
     // The all-time best, read from the record when the screen opens; optional.
     eng::ui::Text* _record = nullptr;

@@ -111,7 +111,7 @@ TEST_F(CanvasTapTest, ADumpedCentreTapsTheButtonAtEveryWindowShape) {
         int clicks = 0;
         button->OnClick.Subscribe([&] { ++clicks; });
 
-        std::vector<UiInspector::ButtonInfo> buttons = UiInspector::ActiveButtons();
+        std::vector<UiQuery::ButtonInfo> buttons = UiQuery::ActiveButtons();
         ASSERT_EQ(1u, buttons.size());
         Vector2 canvasSize = canvas.CanvasSize();
         EXPECT_NEAR(canvasSize.x - 80.0f, buttons[0].Center.x, 1e-2f);

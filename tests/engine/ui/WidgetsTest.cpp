@@ -132,7 +132,7 @@ TEST_F(WidgetsTest, ATapFlipsAToggleAndShowsItsCheck) {
     EXPECT_EQ((std::vector<bool>{true, false}), values);
 }
 
-TEST_F(WidgetsTest, AspectRatioFitterShapesTheRect) {
+TEST_F(WidgetsTest, RatioFitterShapesTheRect) {
     struct Case {
         const char* name;
         AspectMode mode;
@@ -152,7 +152,7 @@ TEST_F(WidgetsTest, AspectRatioFitterShapesTheRect) {
     RectTransform& parent = MakeRect("Frame", *canvas, Box({500, 800}));
     for (const Case& c : cases) {
         RectTransform& rect = MakeRect(c.name, parent, c.def);
-        auto* fitter = rect.GetGameObject().AddComponent<AspectRatioFitter>();
+        auto* fitter = rect.GetGameObject().AddComponent<RatioFitter>();
         fitter->Mode = c.mode;
         fitter->AspectRatio = 2.0f;
         Vector2 size = rect.Size();

@@ -10,7 +10,7 @@
 #include "shell/panels/EndGame.h"
 #include "shell/panels/RateUsScreen.h"
 #include "shell/panels/UIStateMachine.h"
-#include "ui/AspectRatioFitter.h"
+#include "ui/RatioFitter.h"
 #include "ui/RawImage.h"
 #include "ui/Text.h"
 
@@ -34,7 +34,7 @@ class EndGameTest : public shell_testing::ShellFixture {
         auto& picture = eng::ui::RectTransform::Create("Picture", &frame.GetGameObject());
         panel->_image = picture.GetGameObject().AddComponent<eng::ui::RawImage>();
         panel->_aspectRatioFitter =
-            picture.GetGameObject().AddComponent<eng::ui::AspectRatioFitter>();
+            picture.GetGameObject().AddComponent<eng::ui::RatioFitter>();
         panel->_aspectRatioFitter->Mode = eng::ui::AspectMode::FitInParent;
         panel->_score = eng::ui::RectTransform::Create("Score", &root)
                             .GetGameObject()

@@ -23,7 +23,7 @@
 #include "support/TempDir.h"
 #include "ui/RawImage.h"
 #include "ui/Text.h"
-#include "ui/UiInspector.h"
+#include "ui/UiQuery.h"
 
 namespace {
 
@@ -86,8 +86,8 @@ class GameScenesTest : public ::testing::Test {
     }
 
     void Press(const std::string& path) {
-        ASSERT_EQ(eng::ui::UiInspector::PressResult::Pressed,
-                  eng::ui::UiInspector::PressButton(path))
+        ASSERT_EQ(eng::ui::UiQuery::PressResult::Pressed,
+                  eng::ui::UiQuery::PressButton(path))
             << path;
     }
 

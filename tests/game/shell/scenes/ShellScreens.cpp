@@ -21,7 +21,7 @@
 #include "shell/panels/BasePanel.h"
 #include "shell/startup/AppCoreUI.h"
 #include "support/TempDir.h"
-#include "ui/UiInspector.h"
+#include "ui/UiQuery.h"
 
 namespace {
 
@@ -53,10 +53,10 @@ class Shooter {
     }
 
     void Press(const std::string& path) {
-        auto result = eng::ui::UiInspector::PressButton(path);
-        if (result != eng::ui::UiInspector::PressResult::Pressed) {
+        auto result = eng::ui::UiQuery::PressButton(path);
+        if (result != eng::ui::UiQuery::PressResult::Pressed) {
             std::printf("press %s: %s\n", path.c_str(),
-                        eng::ui::UiInspector::PressResultName(result));
+                        eng::ui::UiQuery::PressResultName(result));
         }
     }
 

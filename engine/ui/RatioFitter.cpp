@@ -1,4 +1,4 @@
-#include "ui/AspectRatioFitter.h"
+#include "ui/RatioFitter.h"
 
 #include <cmath>
 
@@ -6,19 +6,19 @@
 
 namespace eng::ui {
 
-void AspectRatioFitter::OnEnable() {
+void RatioFitter::OnEnable() {
     if (auto* rect = GetComponent<RectTransform>()) {
         rect->SetDriver(this);
     }
 }
 
-void AspectRatioFitter::OnDisable() {
+void RatioFitter::OnDisable() {
     if (auto* rect = GetComponent<RectTransform>()) {
         rect->ClearDriver(this);
     }
 }
 
-void AspectRatioFitter::DriveRect(RectValues& v, Vector2 parentSize) {
+void RatioFitter::DriveRect(RectValues& v, Vector2 parentSize) {
     float ratio = AspectRatio;
     if (!(ratio > 0.0f) || !std::isfinite(ratio)) {
         return;  // a zero, negative or broken ratio leaves the rect as it is

@@ -5,9 +5,9 @@
 namespace eng::ui::testing {
 namespace {
 
-class UiInspectorTest : public UiFixture {};
+class UiQueryTest : public UiFixture {};
 
-TEST_F(UiInspectorTest, ListsLiveButtonsAndLabelsWithReferencePositions) {
+TEST_F(UiQueryTest, ListsLiveButtonsAndLabelsWithReferencePositions) {
     Canvas& canvas = MakeCanvas();
     RectTransform& menu = MakeRect("MainMenu", canvas, At({540, 960}, {1080, 1920}));
     menu.GetGameObject().AddComponent<CanvasGroup>()->SetAlpha(0.5f);
@@ -22,7 +22,7 @@ TEST_F(UiInspectorTest, ListsLiveButtonsAndLabelsWithReferencePositions) {
     Make<Text>("Coins", menu, At({900, 100}, {200, 60})).SetText("120");
     Make<Text>("Empty", menu, At({900, 200}, {200, 60}));
 
-    auto buttons = UiInspector::ActiveButtons();
+    auto buttons = UiQuery::ActiveButtons();
     ASSERT_EQ(2u, buttons.size());
     EXPECT_EQ("Canvas/MainMenu/Play", buttons[0].Path);
     EXPECT_EQ("PLAY", buttons[0].Label);
@@ -33,14 +33,14 @@ TEST_F(UiInspectorTest, ListsLiveButtonsAndLabelsWithReferencePositions) {
     EXPECT_FALSE(buttons[1].Interactable);
     EXPECT_EQ((Vector2{200, 300}), buttons[1].Center);
 
-    auto labels = UiInspector::ActiveLabels();
+    auto labels = UiQuery::ActiveLabels();
     ASSERT_EQ(2u, labels.size());
     EXPECT_EQ("Canvas/MainMenu/Play/Caption", labels[0].Path);
     EXPECT_EQ("120", labels[1].Text);
     EXPECT_EQ(0.5f, labels[1].Alpha);
 }
 
-TEST_F(UiInspectorTest, PressingByPathReportsWhatHappened) {
+TEST_F(UiQueryTest, PressingByPathReportsWhatHappened) {
     Canvas& canvas = MakeCanvas();
     auto& play = Make<Image>("Play", canvas);
     auto* button = play.GetGameObject().AddComponent<Button>();
@@ -48,14 +48,14 @@ TEST_F(UiInspectorTest, PressingByPathReportsWhatHappened) {
     button->OnClick.Subscribe([&] { ++clicks; });
     Make<Image>("Logo", canvas);
 
-    using R = UiInspector::PressResult;
-    EXPECT_EQ(R::Pressed, UiInspector::PressButton("Canvas/Play"));
-    EXPECT_EQ(R::NotFound, UiInspector::PressButton("Canvas/Logo"));
-    EXPECT_EQ(R::NotFound, UiInspector::PressButton("Canvas/Missing"));
+    using R = UiQuery::PressResult;
+    EXPECT_EQ(R::Pressed, UiQuery::PressButton("Canvas/Play"));
+    EXPECT_EQ(R::NotFound, UiQuery::PressButton("Canvas/Logo"));
+    EXPECT_EQ(R::NotFound, UiQuery::PressButton("Canvas/Missing"));
     button->SetInteractable(false);
-    EXPECT_EQ(R::NotInteractable, UiInspector::PressButton("Canvas/Play"));
+    EXPECT_EQ(R::NotInteractable, UiQuery::PressButton("Canvas/Play"));
     play.GetGameObject().SetActive(false);
-    EXPECT_EQ(R::Inactive, UiInspector::PressButton("Canvas/Play"));
+    EXPECT_EQ(R::Inactive, UiQuery::PressButton("Canvas/Play"));
     EXPECT_EQ(1, clicks);
 }
 

@@ -1,4 +1,4 @@
-#include "ui/UiInspector.h"
+#include "ui/UiQuery.h"
 
 #include "core/GameObject.h"
 #include "core/World.h"
@@ -10,7 +10,7 @@
 
 namespace eng::ui {
 
-std::vector<UiInspector::ButtonInfo> UiInspector::ActiveButtons() {
+std::vector<UiQuery::ButtonInfo> UiQuery::ActiveButtons() {
     std::vector<ButtonInfo> out;
     std::vector<Button*> buttons;
     for (Canvas* canvas : Canvas::ActiveCanvases()) {
@@ -35,7 +35,7 @@ std::vector<UiInspector::ButtonInfo> UiInspector::ActiveButtons() {
     return out;
 }
 
-std::vector<UiInspector::LabelInfo> UiInspector::ActiveLabels() {
+std::vector<UiQuery::LabelInfo> UiQuery::ActiveLabels() {
     std::vector<LabelInfo> out;
     std::vector<Text*> labels;
     for (Canvas* canvas : Canvas::ActiveCanvases()) {
@@ -52,7 +52,7 @@ std::vector<UiInspector::LabelInfo> UiInspector::ActiveLabels() {
     return out;
 }
 
-Button* UiInspector::FindButton(std::string_view path) {
+Button* UiQuery::FindButton(std::string_view path) {
     if (!World::HasCurrent()) {
         return nullptr;
     }
@@ -60,7 +60,7 @@ Button* UiInspector::FindButton(std::string_view path) {
     return object != nullptr ? object->GetComponent<Button>() : nullptr;
 }
 
-UiInspector::PressResult UiInspector::PressButton(std::string_view path) {
+UiQuery::PressResult UiQuery::PressButton(std::string_view path) {
     Button* button = FindButton(path);
     if (button == nullptr) {
         return PressResult::NotFound;
@@ -71,7 +71,7 @@ UiInspector::PressResult UiInspector::PressButton(std::string_view path) {
     return button->Press() ? PressResult::Pressed : PressResult::NotInteractable;
 }
 
-const char* UiInspector::PressResultName(PressResult result) {
+const char* UiQuery::PressResultName(PressResult result) {
     switch (result) {
         case PressResult::Pressed:
             return "Pressed";

@@ -12,7 +12,7 @@ class Button;
 
 // What the automation driver reads and presses: the live interface, canvases in drawing order,
 // objects in hierarchy order. Positions in reference pixels (origin top-left, y down).
-class UiInspector {
+class UiQuery {
   public:
     struct ButtonInfo {
         std::string Path;

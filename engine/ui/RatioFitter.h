@@ -15,7 +15,7 @@ enum class AspectMode {
 
 // Keeps its object's rect at AspectRatio (width ÷ height) while enabled; disabled, the rect keeps
 // whatever it was given.
-class AspectRatioFitter : public Component, public RectDriver {
+class RatioFitter : public Component, public RectDriver {
   public:
     AspectMode Mode = AspectMode::None;
     float AspectRatio = 1.0f;
