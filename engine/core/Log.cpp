@@ -1,5 +1,6 @@
 #include "core/Log.h"
 
+#include <spdlog/async.h>
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
@@ -38,7 +39,12 @@ std::shared_ptr<spdlog::logger> MakeLogger(const std::string& filePath, bool toS
             // An unwritable log file must not stop the game; stderr still gets the lines.
         }
     }
-    auto logger = std::make_shared<spdlog::logger>("mergeglass", sinks.begin(), sinks.end());
+    // Lines are written by a background thread, so a frame that logs never waits on the disk
+    // or the terminal; the queue blocks only if it ever fills.
+    static std::shared_ptr<spdlog::details::thread_pool> pool =
+        std::make_shared<spdlog::details::thread_pool>(8192, 1);
+    auto logger = std::make_shared<spdlog::async_logger>("mergeglass", sinks.begin(), sinks.end(), pool,
+                                                         spdlog::async_overflow_policy::block);
     logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
     logger->set_level(spdlog::level::info);
     logger->flush_on(spdlog::level::warn);
