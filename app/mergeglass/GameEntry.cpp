@@ -54,7 +54,6 @@ eng::Json Record() {
 
 bool StartGame(eng::EngineRuntime& runtime, eng::ScriptDriver& driver) {
     eng::World& world = runtime.GetWorld();
-    world.RegisterScene(DEMO_SCENE, [] { BuildDemoScene(); });
 #ifdef MG_HAVE_GAME_SCENES
     GameScenes::Register(world);
     driver.SetDumpProvider("record", [] { return Record(); });
@@ -65,7 +64,9 @@ bool StartGame(eng::EngineRuntime& runtime, eng::ScriptDriver& driver) {
     VelmoraID::VelmoraCore::AutoInitialize();
     return world.LoadSceneImmediate(GameScenes::BOOTSTRAP);
 #else
+    // An engine-only build (no game layers) shows the engine's demo scene instead.
     (void)driver;
+    world.RegisterScene(DEMO_SCENE, [] { BuildDemoScene(); });
     return world.LoadSceneImmediate(DEMO_SCENE);
 #endif
 }
