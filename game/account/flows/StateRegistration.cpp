@@ -1,7 +1,5 @@
 #include "account/flows/StateRegistration.h"
 
-#include "account/flows/CodeAcceptGate.h"
-
 #include "account/flows/VelmoraIdentity.h"
 #include "account/net/Constants.h"
 #include "account/net/SecurityClient.h"
@@ -26,36 +24,10 @@ void StateRegistration::Attach(RegistrationWindow& window) {
     }
     BindClick(window.GoToLoginButton(), &StateRegistration::GoToLogin);
     BindClick(window.PasswordButton(), &StateRegistration::ApplyPasswords);
-    if (auto* accept = window.AcceptVerificationCodeLoadingWidget()) {
-        if (auto* button = accept->Button()) {
-            button->SetInteractable(false);
-        }
-        BindClick(accept->Button(), &StateRegistration::AcceptCode);
-    }
-    if (auto* code = window.VerificationCodeWidget()) {
-        if (auto* input = code->VerificationCodeInputField()) {
-            std::weak_ptr<StateRegistration> weak = WeakSelf<StateRegistration>();
-            Handlers().Add(input, input->OnValueChanged, [weak](const std::string& text) {
-                if (auto self = weak.lock()) {
-                    self->CodeChanged(text);
-                }
-            });
-        }
-    }
-    if (auto* timer = window.TimerButtonWidget()) {
-        timer->SetPrefix(VelmoraLocalization::GetTranslation("resend-code-via"));
-        timer->SetTextButton(VelmoraLocalization::GetTranslation("resend-code"));
-        BindClick(timer->Button(), &StateRegistration::Resend);
-    }
+    BindCodeForm(window, &StateRegistration::AcceptCode, &StateRegistration::Resend);
     BindClick(window.CloseWindowButton(), &StateRegistration::Close);
     BindClick(window.CloseRegistrationButton(), &StateRegistration::Close);
     window.SetCurrentForm(window.UserMetadataForm());
-}
-
-void StateRegistration::CodeChanged(const std::string& code) {
-    auto* window = WindowComponent();
-    UpdateCodeAcceptButton(
-        window != nullptr ? window->AcceptVerificationCodeLoadingWidget() : nullptr, code);
 }
 
 eng::Task<void> StateRegistration::ApplyMetadata() {

@@ -23,7 +23,6 @@ class StateRegistration : public WindowState<RegistrationWindow> {
     eng::Task<void> Resend();
     eng::Task<void> GoToLogin();
     eng::Task<void> Close();
-    void CodeChanged(const std::string& code);
 
     RegistrationModel _registrationModel;
 };

@@ -1,7 +1,5 @@
 #include "account/flows/StateRestorePassword.h"
 
-#include "account/flows/CodeAcceptGate.h"
-
 #include "account/flows/VelmoraIdentity.h"
 #include "account/net/Constants.h"
 #include "account/net/SecurityClient.h"
@@ -32,27 +30,7 @@ void StateRestorePassword::Attach(RestoreWindow& window) {
     if (auto* restore = window.RestorePasswordLoadingButton()) {
         BindClick(restore->Button(), &StateRestorePassword::Restore);
     }
-    if (auto* accept = window.AcceptVerificationCodeLoadingWidget()) {
-        if (auto* button = accept->Button()) {
-            button->SetInteractable(false);
-        }
-        BindClick(accept->Button(), &StateRestorePassword::AcceptCode);
-    }
-    if (auto* code = window.VerificationCodeWidget()) {
-        if (auto* input = code->VerificationCodeInputField()) {
-            std::weak_ptr<StateRestorePassword> weak = WeakSelf<StateRestorePassword>();
-            Handlers().Add(input, input->OnValueChanged, [weak](const std::string& text) {
-                if (auto self = weak.lock()) {
-                    self->CodeChanged(text);
-                }
-            });
-        }
-    }
-    if (auto* timer = window.TimerButtonWidget()) {
-        timer->SetPrefix(VelmoraLocalization::GetTranslation("resend-code-via"));
-        timer->SetTextButton(VelmoraLocalization::GetTranslation("resend-code"));
-        BindClick(timer->Button(), &StateRestorePassword::Resend);
-    }
+    BindCodeForm(window, &StateRestorePassword::AcceptCode, &StateRestorePassword::Resend);
     for (auto* field :
          {window.PasswordInputFieldWidget(), window.RepeatPasswordInputFieldWidget()}) {
         if (auto* input = field != nullptr ? field->InputField() : nullptr) {
@@ -64,12 +42,6 @@ void StateRestorePassword::Attach(RestoreWindow& window) {
     }
     BindClick(window.GoToLoginButton(), &StateRestorePassword::GoToLogin);
     window.SetCurrentForm(window.RestoreForm());
-}
-
-void StateRestorePassword::CodeChanged(const std::string& code) {
-    auto* window = WindowComponent();
-    UpdateCodeAcceptButton(
-        window != nullptr ? window->AcceptVerificationCodeLoadingWidget() : nullptr, code);
 }
 
 eng::Task<void> StateRestorePassword::Restore() {

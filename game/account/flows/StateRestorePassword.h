@@ -23,7 +23,6 @@ class StateRestorePassword : public WindowState<RestoreWindow> {
     eng::Task<void> ApplyPasswords();
     eng::Task<void> GoToLogin();
     eng::Task<void> Close();
-    void CodeChanged(const std::string& code);
 
     RestorePasswordModel _restorePasswordModel;
 };

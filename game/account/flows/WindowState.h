@@ -4,17 +4,22 @@
 #include <string>
 #include <string_view>
 
+#include "account/flows/CodeAcceptGate.h"
 #include "account/flows/Context.h"
 #include "account/flows/HandlerList.h"
 #include "account/flows/IState.h"
 #include "account/flows/LiteStateMachine.h"
 #include "account/flows/ResourceAssetProvider.h"
 #include "account/flows/ResourceAssets.h"
+#include "account/ui/TimerButtonWidget.h"
 #include "account/ui/VelmoraIdentityCanvas.h"
 #include "account/ui/VelmoraIdentityRuntime.h"
+#include "account/ui/VelmoraLocalization.h"
+#include "account/ui/VerificationCodeWidget.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "ui/Button.h"
+#include "ui/InputField.h"
 
 namespace VelmoraID {
 
@@ -103,6 +108,37 @@ class WindowState : public IState {
                 ((*self).*routine)().Forget();
             }
         });
+    }
+
+    // The e-mailed-code form of registration and recovery: the accept button waits for a full
+    // code and is checked again on every edit; the timer button resends.
+    template <class TState>
+    void BindCodeForm(TWindow& window, eng::Task<void> (TState::*accept)(),
+                      eng::Task<void> (TState::*resend)()) {
+        if (auto* widget = window.AcceptVerificationCodeLoadingWidget()) {
+            if (auto* button = widget->Button()) {
+                button->SetInteractable(false);
+            }
+            BindClick(widget->Button(), accept);
+        }
+        if (auto* code = window.VerificationCodeWidget()) {
+            if (auto* input = code->VerificationCodeInputField()) {
+                std::weak_ptr<TState> weak = WeakSelf<TState>();
+                _handlers.Add(input, input->OnValueChanged, [weak](const std::string& text) {
+                    auto self = weak.lock();
+                    auto* current = self ? self->WindowComponent() : nullptr;
+                    if (current != nullptr) {
+                        UpdateCodeAcceptButton(current->AcceptVerificationCodeLoadingWidget(),
+                                               text);
+                    }
+                });
+            }
+        }
+        if (auto* timer = window.TimerButtonWidget()) {
+            timer->SetPrefix(VelmoraLocalization::GetTranslation("resend-code-via"));
+            timer->SetTextButton(VelmoraLocalization::GetTranslation("resend-code"));
+            BindClick(timer->Button(), resend);
+        }
     }
 
     // Moves to a new empty state: closes the window.
