@@ -147,6 +147,82 @@ double FloatValue(float value) {
     return d;
 }
 
+void AppendFloat(std::string& out, float value) {
+    if (!std::isfinite(value)) {
+        value = 0.0f;
+    }
+    if (value == 0.0f) {
+        out.append(std::signbit(value) ? "-0.0" : "0.0");
+        return;
+    }
+    // FloatValue's text (to_chars' shortest, fixed or scientific), reduced to its significant
+    // digits and the place of the point, then laid out as the JSON library lays out a double:
+    // plain with ".0" up to 15 integer digits, "0.000ddd" down to 1e-4, otherwise "d.ddde+XX".
+    std::array<char, 32> buf{};
+    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value);
+    if (ec != std::errc{}) {
+        out.append("0.0");
+        return;
+    }
+    const char* p = buf.data();
+    if (*p == '-') {
+        out.push_back('-');
+        ++p;
+    }
+    std::array<char, 32> digits{};
+    int k = 0;
+    int pointAt = -1;  // digits of the text before its point
+    int leadingZeros = 0;
+    for (; p < end && *p != 'e'; ++p) {
+        if (*p == '.') {
+            pointAt = k + leadingZeros;
+        } else if (*p == '0' && k == 0) {
+            ++leadingZeros;
+        } else {
+            digits[static_cast<std::size_t>(k++)] = *p;
+        }
+    }
+    if (pointAt < 0) {
+        pointAt = k + leadingZeros;
+    }
+    int exponent = 0;
+    if (p < end) {
+        std::from_chars(*(p + 1) == '+' ? p + 2 : p + 1, end, exponent);
+    }
+    while (k > 1 && digits[static_cast<std::size_t>(k - 1)] == '0') {
+        --k;
+    }
+    const int n = pointAt - leadingZeros + exponent;  // digits before the point
+    const char* d = digits.data();
+    if (k <= n && n <= 15) {
+        out.append(d, static_cast<std::size_t>(k));
+        out.append(static_cast<std::size_t>(n - k), '0');
+        out.append(".0");
+    } else if (0 < n && n <= 15) {
+        out.append(d, static_cast<std::size_t>(n));
+        out.push_back('.');
+        out.append(d + n, static_cast<std::size_t>(k - n));
+    } else if (-4 < n && n <= 0) {
+        out.append("0.");
+        out.append(static_cast<std::size_t>(-n), '0');
+        out.append(d, static_cast<std::size_t>(k));
+    } else {
+        out.push_back(d[0]);
+        if (k > 1) {
+            out.push_back('.');
+            out.append(d + 1, static_cast<std::size_t>(k - 1));
+        }
+        const int e = n - 1;
+        out.push_back('e');
+        out.push_back(e < 0 ? '-' : '+');
+        const int magnitude = e < 0 ? -e : e;
+        if (magnitude < 10) {
+            out.push_back('0');
+        }
+        out.append(std::to_string(magnitude));
+    }
+}
+
 Json Write(const Vector3& v) {
     return Json{{"x", FloatValue(v.x)}, {"y", FloatValue(v.y)}, {"z", FloatValue(v.z)}};
 }

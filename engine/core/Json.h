@@ -37,6 +37,10 @@ Json NullableString(const std::string& s);
 
 // The double whose shortest text equals the float's shortest text (0.1f is written as 0.1).
 double FloatValue(float value);
+// Appends the number Json(FloatValue(value)) holds in Dump's layout (1.0, 0.25, 1e-05; 0.0 for a
+// value that is not finite) in its shortest digits, without building a Json: for records written
+// while the game plays.
+void AppendFloat(std::string& out, float value);
 
 // Parses text; nothing on malformed input.
 std::optional<Json> Parse(std::string_view text);

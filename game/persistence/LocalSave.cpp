@@ -28,7 +28,9 @@ struct Stored;
 template <>
 struct Stored<SaveData> {
     static constexpr const char* NAME = "SaveData";
-    static eng::Json Write(const SaveData& data) { return data.ToJson(); }
+    static void Text(const SaveData& data, std::string& out) {
+        out = eng::json::Dump(data.ToJson());
+    }
     static bool Read(const eng::Json& json, SaveData& out, std::string& error) {
         return SaveData::FromJson(json, out, error);
     }
@@ -37,7 +39,7 @@ struct Stored<SaveData> {
 template <>
 struct Stored<int> {
     static constexpr const char* NAME = "Int32";
-    static eng::Json Write(int value) { return value; }
+    static void Text(int value, std::string& out) { out = std::to_string(value); }
     static bool Read(const eng::Json& json, int& out, std::string& error) {
         std::optional<int> value = RecordFields::Int(json);
         if (!value) {
@@ -52,8 +54,8 @@ struct Stored<int> {
 template <>
 struct Stored<std::vector<SerializedSphereData>> {
     static constexpr const char* NAME = "List`1";
-    static eng::Json Write(const std::vector<SerializedSphereData>& list) {
-        return SerializedSphereData::ListToJson(list);
+    static void Text(const std::vector<SerializedSphereData>& list, std::string& out) {
+        SerializedSphereData::ListToText(list, out);
     }
     static bool Read(const eng::Json& json, std::vector<SerializedSphereData>& out,
                      std::string& error) {
@@ -79,9 +81,13 @@ bool IsSignedIn() {
 template <class T>
 void LocalSave::Save(const T& data, std::string_view key) {
     try {
-        std::string text = eng::json::Dump(Stored<T>::Write(data));
+        std::string text;
+        Stored<T>::Text(data, text);
         eng::SettingsStore::Instance().SetString(key, text);
-        eng::Log::Info(std::string("Saved ") + Stored<T>::NAME + " data: " + text);
+        std::string line;
+        line.reserve(text.size() + 32);
+        line.append("Saved ").append(Stored<T>::NAME).append(" data: ").append(text);
+        eng::Log::Info(line);
     } catch (const std::exception& e) {
         eng::Log::Error(std::string("Failed to save ") + Stored<T>::NAME +
                         " data. Error: " + e.what());

@@ -1,5 +1,8 @@
 #include "persistence/SerializedSphereData.h"
 
+#include <charconv>
+
+#include "core/Json.h"
 #include "persistence/RecordFields.h"
 
 eng::Json SerializedSphereData::ToJson() const {
@@ -58,4 +61,36 @@ bool SerializedSphereData::ListFromJson(const eng::Json& json,
     }
     out = std::move(spheres);
     return true;
+}
+
+void SerializedSphereData::ListToText(const std::vector<SerializedSphereData>& spheres,
+                                      std::string& out) {
+    out.clear();
+    // A sphere takes about 130 characters; one reserve keeps the loop free of reallocations.
+    out.reserve(2 + spheres.size() * 160);
+    out.push_back('[');
+    char rank[16];
+    for (std::size_t i = 0; i < spheres.size(); ++i) {
+        const SerializedSphereData& sphere = spheres[i];
+        if (i > 0) {
+            out.push_back(',');
+        }
+        out.append("{\"Rank\":");
+        auto [end, ec] = std::to_chars(rank, rank + sizeof rank, sphere.Rank);
+        out.append(rank, ec == std::errc{} ? end : rank);
+        out.append(",\"PositionX\":");
+        eng::json::AppendFloat(out, sphere.PositionX);
+        out.append(",\"PositionY\":");
+        eng::json::AppendFloat(out, sphere.PositionY);
+        out.append(",\"QuaternionX\":");
+        eng::json::AppendFloat(out, sphere.QuaternionX);
+        out.append(",\"QuaternionY\":");
+        eng::json::AppendFloat(out, sphere.QuaternionY);
+        out.append(",\"QuaternionZ\":");
+        eng::json::AppendFloat(out, sphere.QuaternionZ);
+        out.append(",\"QuaternionW\":");
+        eng::json::AppendFloat(out, sphere.QuaternionW);
+        out.push_back('}');
+    }
+    out.push_back(']');
 }

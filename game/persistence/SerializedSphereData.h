@@ -21,6 +21,10 @@ struct SerializedSphereData {
     static bool FromJson(const eng::Json& json, SerializedSphereData& out, std::string& error);
 
     static eng::Json ListToJson(const std::vector<SerializedSphereData>& spheres);
+    // The JSON of ListToJson(spheres), written straight into `out` (cleared first) with the
+    // same fields, order and numbers: the field is saved while the game plays, and building the
+    // JSON tree of a full glass costs several times a frame's saving budget.
+    static void ListToText(const std::vector<SerializedSphereData>& spheres, std::string& out);
     // Fails when `json` is no array or an element is no object.
     static bool ListFromJson(const eng::Json& json, std::vector<SerializedSphereData>& out,
                              std::string& error);

@@ -54,6 +54,28 @@ TEST_F(SpheresStateTest, TheDefaultFieldKeepsTheFallingSpheresInOrderWithTheScor
     EXPECT_FALSE(Store().HasKey("runtimeArcade"));
 }
 
+TEST(SpheresStateText, TheWrittenTextIsTheJsonOfTheList) {
+    const std::vector<SerializedSphereData> spheres{
+        {0, 0.0f, -0.0f, 0.0f, 0.0f, 0.0f, 1.0f},
+        {10, -3.517679f, 7.25e-5f, 1e-7f, -0.0001f, 0.7071068f, -0.7071068f},
+        {-1, 123456.7f, 1e20f, 0.1f, 0.2f, 0.3f, 0.4f},
+    };
+    for (std::size_t count = 0; count <= spheres.size(); ++count) {
+        SCOPED_TRACE(count);
+        std::vector<SerializedSphereData> list(spheres.begin(), spheres.begin() + count);
+        std::string text = "left over";
+        SerializedSphereData::ListToText(list, text);
+        std::optional<eng::Json> parsed = eng::json::Parse(text);
+        ASSERT_TRUE(parsed.has_value()) << text;
+        EXPECT_EQ(*parsed, SerializedSphereData::ListToJson(list)) << text;
+        EXPECT_EQ(parsed->dump(), SerializedSphereData::ListToJson(list).dump()) << "field order";
+        std::vector<SerializedSphereData> back;
+        std::string error;
+        ASSERT_TRUE(SerializedSphereData::ListFromJson(*parsed, back, error)) << error;
+        EXPECT_EQ(back, list);
+    }
+}
+
 TEST_F(SpheresStateTest, AnEmptyListClearsAFieldAndEachModeHasItsOwn) {
     FakeSphere sphere(2, false, {}, 0.0f);
     LocalSave::SaveSpheresState(std::vector<FakeSphere*>{&sphere}, 50);
