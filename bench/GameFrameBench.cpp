@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -121,6 +122,15 @@ double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
+double Median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0.0;
+    }
+    auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
+    std::nth_element(values.begin(), middle, values.end());
+    return *middle;
+}
+
 // Each iteration: `steps` game frames of one physics step and, interleaved, `steps` bare steps.
 // The reported time is the game frame's; raw_us and ratio compare.
 enum class Pile { Falling, Settled, Asleep };
@@ -131,6 +141,12 @@ void FrameVsRawStep(benchmark::State& state, Pile pile, int steps) {
     double game = 0.0;
     double raw = 0.0;
     std::int64_t frames = 0;
+    // Per-step times as well: the machine may be shared, and a median shrugs off the steps
+    // another process interrupted.
+    std::vector<double> gameSteps;
+    std::vector<double> rawSteps;
+    gameSteps.reserve(static_cast<std::size_t>(steps) * 16);
+    rawSteps.reserve(static_cast<std::size_t>(steps) * 16);
     std::size_t inPlay = 0;
     std::size_t awake = 0;
     for (auto _ : state) {
@@ -164,6 +180,8 @@ void FrameVsRawStep(benchmark::State& state, Pile pile, int steps) {
             Clock::time_point c = Clock::now();
             iterationGame += Seconds(b - a);
             raw += Seconds(c - b);
+            gameSteps.push_back(Seconds(b - a));
+            rawSteps.push_back(Seconds(c - b));
         }
         game += iterationGame;
         frames += steps;
@@ -176,6 +194,11 @@ void FrameVsRawStep(benchmark::State& state, Pile pile, int steps) {
     state.counters["game_us"] = 1e6 * game / static_cast<double>(frames);
     state.counters["raw_us"] = 1e6 * raw / static_cast<double>(frames);
     state.counters["ratio"] = raw > 0.0 ? game / raw : 0.0;
+    const double gameMedian = Median(gameSteps);
+    const double rawMedian = Median(rawSteps);
+    state.counters["median_game_us"] = 1e6 * gameMedian;
+    state.counters["median_raw_us"] = 1e6 * rawMedian;
+    state.counters["median_ratio"] = rawMedian > 0.0 ? gameMedian / rawMedian : 0.0;
     state.counters["spheres"] = static_cast<double>(inPlay);
     state.counters["awake"] = static_cast<double>(awake);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "core/Object.h"
 
@@ -77,6 +78,8 @@ class Component : public Object {
     bool _awoken = false;
     bool _started = false;
     bool _live = false;  // counted as active and enabled (OnEnable ran, OnDisable not yet)
+    bool _handlersKnown = false;
+    std::uint16_t _handlers = 0;  // ComponentHandlers bits, found when first live
     std::size_t _updateSlot = static_cast<std::size_t>(-1);
 };
 

@@ -23,6 +23,7 @@ GameObject* GameObject::Create(std::string_view name, GameObject* parent) {
     GameObject* raw = object.get();
     if (parent != nullptr) {
         raw->_parent = parent;
+        raw->_transform._parent = &parent->_transform;
         parent->_children.push_back(std::move(object));
         raw->_activeInHierarchy = parent->_activeInHierarchy;
     } else {
@@ -175,6 +176,7 @@ void GameObject::Reparent(GameObject* newParent) {
         self = _world->DetachRoot(this);
     }
     _parent = newParent;
+    _transform._parent = newParent != nullptr ? &newParent->_transform : nullptr;
     if (newParent != nullptr) {
         newParent->_children.push_back(std::move(self));
     } else {

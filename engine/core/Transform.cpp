@@ -6,11 +6,6 @@
 
 namespace eng {
 
-Transform* Transform::Parent() const {
-    GameObject* parent = _owner->Parent();
-    return parent != nullptr ? &parent->GetTransform() : nullptr;
-}
-
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldPos = Position();
     float worldRot = RotationZ();
@@ -30,10 +25,13 @@ Vector2 Transform::TransformPoint(Vector2 local) const {
     Vector2 p = local;
     for (const Transform* t = this; t != nullptr; t = t->Parent()) {
         p = {p.x * t->_localScale.x, p.y * t->_localScale.y};
-        float r = t->_localRotationZ * math::DEG2RAD;
-        float c = std::cos(r);
-        float s = std::sin(r);
-        p = {p.x * c - p.y * s, p.x * s + p.y * c};
+        // Most containers are not turned; the trigonometry is most of a pose's cost.
+        if (t->_localRotationZ != 0.0f) {
+            float r = t->_localRotationZ * math::DEG2RAD;
+            float c = std::cos(r);
+            float s = std::sin(r);
+            p = {p.x * c - p.y * s, p.x * s + p.y * c};
+        }
         p += t->_localPosition.XY();
     }
     return p;
@@ -43,10 +41,12 @@ Vector2 Transform::InverseTransformPoint(Vector2 world) const {
     Transform* parent = Parent();
     Vector2 p = parent != nullptr ? parent->InverseTransformPoint(world) : world;
     p -= _localPosition.XY();
-    float r = -_localRotationZ * math::DEG2RAD;
-    float c = std::cos(r);
-    float s = std::sin(r);
-    p = {p.x * c - p.y * s, p.x * s + p.y * c};
+    if (_localRotationZ != 0.0f) {
+        float r = -_localRotationZ * math::DEG2RAD;
+        float c = std::cos(r);
+        float s = std::sin(r);
+        p = {p.x * c - p.y * s, p.x * s + p.y * c};
+    }
     p.x = _localScale.x != 0.0f ? p.x / _localScale.x : 0.0f;
     p.y = _localScale.y != 0.0f ? p.y / _localScale.y : 0.0f;
     return p;

@@ -14,7 +14,8 @@ class Transform {
     explicit Transform(GameObject& owner) : _owner(&owner) {}
 
     GameObject& Owner() const { return *_owner; }
-    Transform* Parent() const;
+    // Kept by GameObject as the hierarchy changes: walks up the chain are the hot path of poses.
+    Transform* Parent() const { return _parent; }
     // Re-parents the owner. With worldPositionStays the world position, rotation and scale are
     // kept; otherwise the local values are kept. A null parent makes the object a root.
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -42,7 +43,10 @@ class Transform {
     Vector2 InverseTransformPoint(Vector2 world) const;
 
   private:
+    friend class GameObject;
+
     GameObject* _owner;
+    Transform* _parent = nullptr;
     Vector3 _localPosition{};
     float _localRotationZ = 0.0f;
     Vector3 _localScale = Vector3::One();

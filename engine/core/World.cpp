@@ -6,6 +6,7 @@
 
 #include "core/Clock.h"
 #include "core/Component.h"
+#include "core/ComponentHandlers.h"
 #include "core/FrameSystem.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
@@ -21,6 +22,7 @@ enum UpdateKind { UPDATE = 0, FIXED_UPDATE = 1, LATE_UPDATE = 2 };
 World::World() : _previous(g_current) {
     g_current = this;
     _live.reserve(1024);
+    _liveHandlers.reserve(1024);
     _pendingStart.reserve(256);
 }
 
@@ -64,8 +66,13 @@ std::unique_ptr<GameObject> World::DetachRoot(GameObject* object) {
 }
 
 void World::RegisterLive(Component* component) {
+    if (!component->_handlersKnown) {
+        component->_handlers = ComponentHandlers::Of(*component);
+        component->_handlersKnown = true;
+    }
     component->_updateSlot = _live.size();
     _live.push_back(component);
+    _liveHandlers.push_back(component->_handlers);
     if (!component->_started) {
         _pendingStart.emplace_back(component);
     }
@@ -88,10 +95,12 @@ void World::CompactLive() {
     for (std::size_t i = 0; i < _live.size(); ++i) {
         if (_live[i] != nullptr) {
             _live[i]->_updateSlot = out;
+            _liveHandlers[out] = _liveHandlers[i];
             _live[out++] = _live[i];
         }
     }
     _live.resize(out);
+    _liveHandlers.resize(out);
     _liveDirty = false;
 }
 
@@ -105,17 +114,23 @@ void World::RunPendingStarts() {
         c->_started = true;
         c->Start();
     }
-    // Keep the ones that were disabled before their Start: they start when enabled again.
-    std::erase_if(_pendingStart, [](const Ref<Component>& r) {
-        Component* c = r.Get();
-        return c == nullptr || c->_started || c->_live;
-    });
+    // One disabled before its Start is listed again when it is enabled again (RegisterLive), so
+    // nothing needs to stay: a pool of objects parked unstarted costs nothing per frame.
+    _pendingStart.clear();
 }
 
 void World::RunUpdates(int which) {
+    // Most components override none of the three; their flags are kept beside the list so they
+    // are skipped without touching them.
+    const std::uint16_t wanted = which == UPDATE         ? ComponentHandlers::UPDATE
+                                 : which == FIXED_UPDATE ? ComponentHandlers::FIXED_UPDATE
+                                                         : ComponentHandlers::LATE_UPDATE;
     ++_iterating;
     const std::size_t count = _live.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if ((_liveHandlers[i] & wanted) == 0) {
+            continue;
+        }
         Component* c = _live[i];
         if (c == nullptr || !c->_started) {
             continue;
@@ -325,6 +340,7 @@ void World::Clear() {
     _destroyQueue.clear();
     _pendingStart.clear();
     _live.clear();
+    _liveHandlers.clear();
     _liveDirty = false;
 }
 

@@ -97,6 +97,7 @@ class World {
 
     std::vector<std::unique_ptr<GameObject>> _roots;
     std::vector<Component*> _live;
+    std::vector<std::uint16_t> _liveHandlers;  // ComponentHandlers bits of each live entry
     std::vector<Ref<Component>> _pendingStart;
     std::vector<Ref<GameObject>> _destroyQueue;
     std::vector<FrameSystem*> _systems;

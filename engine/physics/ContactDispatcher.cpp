@@ -191,11 +191,11 @@ void ContactDispatcher::DeliverSide(std::size_t index, bool sideA) {
         const Message& m = _delivering[index];
         Collider2D* self = sideA ? m.A : m.B;
         Collider2D* other = sideA ? m.B : m.A;
-        if (self == nullptr || other == nullptr || !CanReceive(*self)) {
+        if (self == nullptr || other == nullptr) {
             return;
         }
         const auto& receivers = self->_receivers.Of(self->GetGameObject());
-        if (k >= receivers.size()) {
+        if (k >= receivers.size() || !CanReceive(*self)) {
             return;
         }
         const ContactReceivers::Receiver r = receivers[k];

@@ -105,8 +105,7 @@ bool PhysicsBody::ChainUnchanged() const {
             t->LocalRotationZ() != link.Rotation || t->LocalScale() != link.Scale) {
             return false;
         }
-        const GameObject* parent = t->Owner().Parent();
-        t = parent != nullptr ? &parent->GetTransform() : nullptr;
+        t = t->Parent();
     }
     return t == nullptr && !_chain.empty();
 }
@@ -115,8 +114,7 @@ void PhysicsBody::RecordChain() {
     _chain.clear();
     for (const Transform* t = _transform; t != nullptr;) {
         _chain.push_back({t, t->LocalPosition(), t->LocalRotationZ(), t->LocalScale()});
-        const GameObject* parent = t->Owner().Parent();
-        t = parent != nullptr ? &parent->GetTransform() : nullptr;
+        t = t->Parent();
     }
 }
 
@@ -173,7 +171,16 @@ void PhysicsBody::PushToTransform() {
     // must not look like a move by the game on the next step.
     _position = _transform->Position().XY();
     _rotation = _transform->RotationZ();
-    RecordChain();
+    // The parents were checked or recorded before the step and nothing ran since: only the
+    // body's own link changed.
+    if (!_chain.empty() && _chain.front().Link == _transform) {
+        ChainLink& own = _chain.front();
+        own.Position = _transform->LocalPosition();
+        own.Rotation = _transform->LocalRotationZ();
+        own.Scale = _transform->LocalScale();
+    } else {
+        RecordChain();
+    }
 }
 
 }  // namespace eng

@@ -155,9 +155,11 @@ void PhysicsWorld::OnFixedStep(float fixedDelta) {
     if (fixedDelta <= 0.0f) {
         return;
     }
-    SyncTransforms();
-    for (PhysicsBody* body : _active) {
-        body->BeforeStep();
+    // One pass: a body woken by a later one's move is awake after the step, which is all that
+    // BeforeStep's note is for.
+    for (std::size_t i = 0; i < _active.size(); ++i) {
+        _active[i]->PullFromTransform();
+        _active[i]->BeforeStep();
     }
     ++_stepCount;
     _contacts->BeginStep(_stepCount);

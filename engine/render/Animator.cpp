@@ -13,6 +13,14 @@ namespace {
 
 constexpr float SHOW_WEIGHT = 0.5f;
 
+// Where in its clip a state that has run for `time` seconds is.
+float ClipTime(const AnimationClip& clip, float time) {
+    if (clip.Length > 0.0f) {
+        return clip.Loop ? std::fmod(time, clip.Length) : std::min(time, clip.Length);
+    }
+    return time;
+}
+
 }  // namespace
 
 Animator::Animator(std::shared_ptr<const AnimatorController> controller)
@@ -194,6 +202,7 @@ void Animator::ResetToDefaults() {
         const AnimatorParameter& p = _controller->Parameters[i];
         _parameters[i] = p.Type == AnimatorParameterType::Bool && p.Default;
     }
+    _parametersChanged = true;
     for (std::size_t l = 0; l < _layers.size(); ++l) {
         _layers[l].State = _layers[l].Default;
         _layers[l].Time = 0.0f;
@@ -220,6 +229,7 @@ void Animator::SetTrigger(std::string_view name) {
     EnsureBound();
     if (const int p = FindParameter(name, true); p >= 0 && _bound) {
         _parameters[static_cast<std::size_t>(p)] = true;
+        _parametersChanged = true;
     }
 }
 
@@ -227,6 +237,7 @@ void Animator::ResetTrigger(std::string_view name) {
     EnsureBound();
     if (const int p = FindParameter(name, true); p >= 0 && _bound) {
         _parameters[static_cast<std::size_t>(p)] = false;
+        _parametersChanged = true;
     }
 }
 
@@ -234,6 +245,7 @@ void Animator::SetBool(std::string_view name, bool value) {
     EnsureBound();
     if (const int p = FindParameter(name, true); p >= 0 && _bound) {
         _parameters[static_cast<std::size_t>(p)] = value;
+        _parametersChanged = true;
     }
 }
 
@@ -293,14 +305,25 @@ void Animator::Advance(float dt) {
         return;
     }
     bool changed = false;
+    // Transitions depend on the parameters, the state and whether its clip has ended: with none
+    // of these changed since the last test, the same test gives the same "no".
+    const bool parametersChanged = _parametersChanged;
+    _parametersChanged = false;
     for (std::size_t l = 0; l < _layers.size(); ++l) {
         LayerRuntime& layer = _layers[l];
         const AnimatorLayer& data = _controller->Layers[l];
         if (data.States.empty()) {
             continue;
         }
-        layer.Time += dt * data.States[static_cast<std::size_t>(layer.State)].Speed;
-        changed = TryTransition(layer, static_cast<int>(l)) || changed;
+        const AnimatorState& state = data.States[static_cast<std::size_t>(layer.State)];
+        layer.Time += dt * state.Speed;
+        const bool ended = layer.Time >= state.Clip.Length;
+        if (parametersChanged || layer.State != layer.TestedState || ended != layer.TestedEnded) {
+            changed = TryTransition(layer, static_cast<int>(l)) || changed;
+            layer.TestedState = layer.State;
+            layer.TestedEnded = layer.Time >= data.States[static_cast<std::size_t>(layer.State)]
+                                                  .Clip.Length;
+        }
     }
     ApplyPose(changed);
 }
@@ -329,6 +352,7 @@ bool Animator::TryTransition(LayerRuntime& layer, int layerIndex) {
             }
             if (t.Trigger >= 0) {
                 _parameters[static_cast<std::size_t>(t.Trigger)] = false;
+                _parametersChanged = true;  // other layers see it on the next test
             }
             layer.State = t.To;
             layer.Time = 0.0f;
@@ -376,6 +400,30 @@ void Animator::ApplyPose(bool visibility) {
     if (_scaleTargets.empty() && _valueNames.empty()) {
         return;
     }
+    // Curves are functions of state, time and weight: unchanged, the pose is the one applied
+    // (a clip that has ended holds its last value). `visibility` is also the caller's "pose
+    // again", after a start, an enable or a new controller.
+    bool same = !visibility;
+    for (std::size_t l = 0; l < _layers.size(); ++l) {
+        LayerRuntime& layer = _layers[l];
+        float time = 0.0f;  // a state without curves poses the same at any time
+        if (!layer.States.empty()) {
+            const BoundState& state = layer.States[static_cast<std::size_t>(layer.State)];
+            const AnimationClip& clip =
+                _controller->Layers[l].States[static_cast<std::size_t>(layer.State)].Clip;
+            if (!state.Scales.empty() || !state.Values.empty()) {
+                time = ClipTime(clip, layer.Time);
+            }
+        }
+        same = same && layer.PosedState == layer.State && layer.PosedTime == time &&
+               layer.PosedWeight == layer.Weight;
+        layer.PosedState = layer.State;
+        layer.PosedTime = time;
+        layer.PosedWeight = layer.Weight;
+    }
+    if (same) {
+        return;
+    }
     _mults.assign(_scaleTargets.size(), 1.0f);
     std::fill(_valueDriven.begin(), _valueDriven.end(), false);
     for (std::size_t l = 0; l < _layers.size(); ++l) {
@@ -386,10 +434,7 @@ void Animator::ApplyPose(bool visibility) {
         }
         const AnimationClip& clip =
             _controller->Layers[l].States[static_cast<std::size_t>(layer.State)].Clip;
-        float time = layer.Time;
-        if (clip.Length > 0.0f) {
-            time = clip.Loop ? std::fmod(time, clip.Length) : std::min(time, clip.Length);
-        }
+        const float time = ClipTime(clip, layer.Time);
         const BoundState& state = layer.States[static_cast<std::size_t>(layer.State)];
         for (const BoundCurve& c : state.Scales) {
             _mults[static_cast<std::size_t>(c.Slot)] *=

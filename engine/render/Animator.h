@@ -88,6 +88,13 @@ class Animator : public Component {
         std::vector<BoundState> States;
         std::vector<BoundTransition> Transitions;
         std::vector<int> Controlled;  // indices into _shown
+        // What the transitions were last tested against and what the curves were last posed
+        // at: a pile of idle spheres re-tests and re-poses nothing.
+        int TestedState = -1;
+        bool TestedEnded = false;
+        int PosedState = -1;
+        float PosedTime = -1.0f;
+        float PosedWeight = -1.0f;
     };
     struct ScaleTarget {
         Ref<GameObject> Object;
@@ -104,6 +111,7 @@ class Animator : public Component {
     std::shared_ptr<const AnimatorController> _controller;
     std::vector<LayerRuntime> _layers;
     std::vector<bool> _parameters;
+    bool _parametersChanged = true;  // since the transitions were last tested
     std::vector<Ref<GameObject>> _shown;
     std::vector<ScaleTarget> _scaleTargets;
     std::vector<std::string> _valueNames;

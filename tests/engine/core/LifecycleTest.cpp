@@ -134,6 +134,27 @@ TEST_F(LifecycleTest, DisabledComponentGetsNoUpdatesAndStartsWhenEnabled) {
     EXPECT_EQ(CountOf("p:Update"), 1u);
 }
 
+// The frame loop skips the handlers a class leaves as they are; one inherited from a base class
+// is an override all the same.
+struct TicksLate : Component {
+    void LateUpdate() override { ++late; }
+    int late = 0;
+};
+struct TicksLateToo : TicksLate {
+    void FixedUpdate() override { ++fixed; }
+    int fixed = 0;
+};
+
+TEST_F(LifecycleTest, InheritedFrameHandlersAreCalled) {
+    GameObject* go = GameObject::Create("a");
+    auto* plain = go->AddComponent<TicksLate>();
+    auto* derived = go->AddComponent<TicksLateToo>();
+    RunSeconds(0.1);
+    EXPECT_GT(plain->late, 0);
+    EXPECT_EQ(derived->late, plain->late);
+    EXPECT_EQ(derived->fixed, 5);
+}
+
 TEST_F(LifecycleTest, NoFixedStepsWhileTimeScaleIsZero) {
     GameObject::Create("a")->AddComponent<Probe>("p");
     Time::SetTimeScale(0.0f);

@@ -165,6 +165,23 @@ TEST_F(AnimatorTest, HitPulsesScaleAndRestoresIt) {
     EXPECT_LT(animator->StateTime(), 0.05f);
 }
 
+// A pile of idle spheres costs nothing per frame: at rest the animator re-poses nothing, so what
+// other code does to a target meanwhile stands, and a late trigger still takes effect.
+TEST_F(AnimatorTest, AtRestItWritesNothingYetALateTriggerStillPoses) {
+    RunSeconds(1.0);
+    root->GetTransform().SetLocalScale(2.0f);
+    RunSeconds(0.5);
+    EXPECT_FLOAT_EQ(root->GetTransform().LocalScale().x, 2.0f);
+    animator->SetTrigger("state 3");
+    RunSeconds(0.1 + FRAME);
+    EXPECT_EQ(animator->CurrentState(), "Hit");
+    EXPECT_NEAR(root->GetTransform().LocalScale().x, 1.2f, 0.02f);  // from the bound base, 1
+    RunSeconds(1.2);
+    EXPECT_EQ(animator->CurrentState(), "Idle");
+    EXPECT_FLOAT_EQ(root->GetTransform().LocalScale().x, 1.0f);
+    EXPECT_EQ(Shown(), "Face1");
+}
+
 TEST_F(AnimatorTest, ReactivationResetsStateAndParameters) {
     animator->SetBool("end", true);
     animator->SetTrigger("state 3");
