@@ -40,6 +40,9 @@ class Component : public Object {
     bool IsEnabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
+    // Enabled on an active object as the frame loop counts it (between OnEnable and OnDisable);
+    // read from the component alone.
+    bool IsLive() const { return _live; }
 
     template <class T>
     T* GetComponent() const;

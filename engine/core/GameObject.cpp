@@ -149,6 +149,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->_gameObject = this;
     _components.push_back(std::move(component));
+    ++s_componentsAdded;
     if (_activeInHierarchy && !_destroying) {
         c->_awoken = true;
         c->Awake();

@@ -104,6 +104,9 @@ class GameObject : public Object {
     }
 
     std::size_t ComponentCount() const { return _components.size(); }
+    // Rises whenever a component is added to any object: lists kept per object (such as contact
+    // receivers) look again only then, without touching the object every time.
+    static std::uint64_t ComponentsAddedSerial() { return s_componentsAdded; }
     Component* ComponentAt(std::size_t index) const { return _components[index].get(); }
 
   private:
@@ -128,6 +131,8 @@ class GameObject : public Object {
     bool _pendingDestroy = false;
     bool _destroying = false;
     bool _dontDestroyOnLoad = false;
+    static inline std::uint64_t s_componentsAdded = 0;
+
     Transform _transform;
     GameObject* _parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;

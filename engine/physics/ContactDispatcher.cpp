@@ -17,14 +17,14 @@ namespace eng {
 namespace {
 constexpr std::size_t NOT_FOUND = static_cast<std::size_t>(-1);
 
-// Called before every handler, so built from the inline flags only.
+// Called before every handler, so built from the components' own flags: their objects are
+// not touched (on a full glass, that is most of delivery's cost).
 bool CanReceive(const Collider2D& collider) {
-    if (!collider.IsEnabled() || !collider.GetGameObject().ActiveInHierarchy()) {
+    if (!collider.IsLive()) {
         return false;
     }
     const Rigidbody2D* body = collider.AttachedRigidbody();
-    return body == nullptr ||
-           (body->IsEnabled() && body->GetGameObject().ActiveInHierarchy() && body->IsSimulated());
+    return body == nullptr || (body->IsLive() && body->IsSimulated());
 }
 
 // Neither body can move: nothing about the contact changes until one wakes.

@@ -34,8 +34,11 @@ class ContactReceivers {
     // The receivers of `object`, including components added since the last call. The reference
     // is valid until the next call. Inline: it is asked before every handler call.
     const std::vector<Receiver>& Of(const GameObject& object) {
-        if (_scanned != object.ComponentCount()) {
-            Scan(object);
+        if (_seenSerial != GameObject::ComponentsAddedSerial()) {
+            _seenSerial = GameObject::ComponentsAddedSerial();
+            if (_scanned != object.ComponentCount()) {
+                Scan(object);
+            }
         }
         return _receivers;
     }
@@ -45,6 +48,7 @@ class ContactReceivers {
 
     std::vector<Receiver> _receivers;
     std::size_t _scanned = 0;  // components of the object looked at so far
+    std::uint64_t _seenSerial = static_cast<std::uint64_t>(-1);
 };
 
 }  // namespace eng

@@ -63,7 +63,50 @@ void Animator::OnEnable() {
 }
 
 void Animator::LateUpdate() {
-    Advance(UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime());
+    const float dt = UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
+    if (_resting && !_parametersChanged) {
+        _restSeconds += dt;
+        return;
+    }
+    Advance(dt);
+}
+
+void Animator::WakeFromRest() {
+    if (!_resting) {
+        return;
+    }
+    _resting = false;
+    if (_bound) {
+        for (std::size_t l = 0; l < _layers.size(); ++l) {
+            const AnimatorLayer& data = _controller->Layers[l];
+            if (!data.States.empty()) {
+                _layers[l].Time +=
+                    _restSeconds * data.States[static_cast<std::size_t>(_layers[l].State)].Speed;
+            }
+        }
+    }
+    _restSeconds = 0.0f;
+}
+
+bool Animator::CanRest() const {
+    if (_parametersChanged) {
+        return false;
+    }
+    for (std::size_t l = 0; l < _layers.size(); ++l) {
+        const LayerRuntime& layer = _layers[l];
+        const AnimatorLayer& data = _controller->Layers[l];
+        if (data.States.empty()) {
+            continue;
+        }
+        const AnimationClip& clip = data.States[static_cast<std::size_t>(layer.State)].Clip;
+        const BoundState& state = layer.States[static_cast<std::size_t>(layer.State)];
+        const bool moves = !state.Scales.empty() || !state.Values.empty();
+        // Ended stays ended (time only grows); a looping clip with curves keeps moving.
+        if (!layer.TestedEnded || layer.TestedState != layer.State || (moves && clip.Loop)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 void Animator::Bind() {
@@ -208,6 +251,8 @@ void Animator::ResetToDefaults() {
         _layers[l].Time = 0.0f;
         _layers[l].Weight = _controller->Layers[l].Weight;
     }
+    _resting = false;
+    _restSeconds = 0.0f;
 }
 
 int Animator::FindParameter(std::string_view name, bool warn) const {
@@ -261,6 +306,7 @@ void Animator::SetLayerWeight(int layer, float weight) {
                      std::to_string(layer));
         return;
     }
+    WakeFromRest();  // the next frame poses the new weight
     LayerRuntime& runtime = _layers[static_cast<std::size_t>(layer)];
     const bool wasShown = runtime.Weight >= SHOW_WEIGHT;
     runtime.Weight = math::Clamp01(weight);
@@ -286,8 +332,16 @@ std::string_view Animator::CurrentState(int layer) const {
 }
 
 float Animator::StateTime(int layer) const {
-    return layer >= 0 && layer < LayerCount() ? _layers[static_cast<std::size_t>(layer)].Time
-                                              : 0.0f;
+    if (layer < 0 || layer >= LayerCount()) {
+        return 0.0f;
+    }
+    const LayerRuntime& runtime = _layers[static_cast<std::size_t>(layer)];
+    const AnimatorLayer& data = _controller->Layers[static_cast<std::size_t>(layer)];
+    const float resting =
+        _resting && !data.States.empty()
+            ? _restSeconds * data.States[static_cast<std::size_t>(runtime.State)].Speed
+            : 0.0f;
+    return runtime.Time + resting;
 }
 
 float Animator::GetValue(std::string_view name, float fallback) const {
@@ -304,6 +358,7 @@ void Animator::Advance(float dt) {
     if (!_bound) {
         return;
     }
+    WakeFromRest();
     bool changed = false;
     // Transitions depend on the parameters, the state and whether its clip has ended: with none
     // of these changed since the last test, the same test gives the same "no".
@@ -326,6 +381,7 @@ void Animator::Advance(float dt) {
         }
     }
     ApplyPose(changed);
+    _resting = CanRest();
 }
 
 bool Animator::TryTransition(LayerRuntime& layer, int layerIndex) {
@@ -366,6 +422,7 @@ void Animator::ApplyPose(bool visibility) {
     if (!_bound) {
         return;
     }
+    WakeFromRest();
     if (visibility && !_shown.empty()) {
         _desired.assign(_shown.size(), -1);  // -1: no layer decides
         for (std::size_t l = 0; l < _layers.size(); ++l) {

@@ -104,6 +104,8 @@ class Animator : public Component {
     void Bind();
     void EnsureBound();
     void ResetToDefaults();
+    void WakeFromRest();
+    bool CanRest() const;
     int FindParameter(std::string_view name, bool warn) const;
     bool TryTransition(LayerRuntime& layer, int layerIndex);
     void ApplyPose(bool visibility);
@@ -121,6 +123,11 @@ class Animator : public Component {
     std::vector<float> _mults;          // scratch: scale of each scale target
     bool _bound = false;
     bool _started = false;
+    // At rest: every layer's clip has ended and poses nothing that moves, so only a parameter
+    // change can start anything. The frames are then only counted, and added to the layers'
+    // times when the animator wakes.
+    bool _resting = false;
+    float _restSeconds = 0.0f;
 };
 
 }  // namespace eng

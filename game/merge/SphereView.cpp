@@ -134,12 +134,18 @@ void SphereView::OnCollisionStay2D(const eng::Collision2D& collision) {
 
 void SphereView::CheckCollision(const eng::Collision2D& collision) {
     // Runs for every touching pair on every physics step: comparisons first, work only on a merge.
-    const bool inPlay = GetGameObject().ActiveSelf() && _rb->Type() != eng::BodyType::Static;
-    if (inPlay && OnSphereCollided.HasSubscribers()) {
-        OnSphereCollided.Raise(collision);
+    // Messages reach this view only while it is active and enabled, so its object is active.
+    if (IsStatic()) {
+        return;
     }
-    // Read again: a listener may have changed this sphere.
-    if (!inPlay || _sphereExtention != nullptr || !GetGameObject().ActiveSelf() || IsStatic()) {
+    if (OnSphereCollided.HasSubscribers()) {
+        OnSphereCollided.Raise(collision);
+        // Read again: a listener may have changed this sphere.
+        if (!GetGameObject().ActiveSelf() || IsStatic()) {
+            return;
+        }
+    }
+    if (_sphereExtention != nullptr) {
         return;
     }
     SphereView* other = SphereCollider::ViewOf(collision.OtherCollider);

@@ -172,6 +172,7 @@ TEST_F(AnimatorTest, AtRestItWritesNothingYetALateTriggerStillPoses) {
     root->GetTransform().SetLocalScale(2.0f);
     RunSeconds(0.5);
     EXPECT_FLOAT_EQ(root->GetTransform().LocalScale().x, 2.0f);
+    EXPECT_NEAR(animator->StateTime(), 1.5f + FRAME, 0.02f);  // resting frames still count
     animator->SetTrigger("state 3");
     RunSeconds(0.1 + FRAME);
     EXPECT_EQ(animator->CurrentState(), "Hit");
