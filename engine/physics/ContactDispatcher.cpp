@@ -5,6 +5,8 @@
 #include <box2d/b2_contact.h>
 #include <box2d/b2_fixture.h>
 
+#include <span>
+
 #include "core/Component.h"
 #include "core/GameObject.h"
 #include "physics/B2Convert.h"
@@ -194,7 +196,8 @@ void ContactDispatcher::DeliverSide(std::size_t index, bool sideA) {
         if (self == nullptr || other == nullptr) {
             return;
         }
-        const auto& receivers = self->_receivers.Of(self->GetGameObject());
+        const std::span<const ContactReceivers::Receiver> receivers =
+            self->_receivers.Of(self->GetGameObject());
         if (k >= receivers.size() || !CanReceive(*self)) {
             return;
         }

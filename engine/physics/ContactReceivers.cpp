@@ -34,9 +34,20 @@ void ContactReceivers::Scan(const GameObject& object) {
     for (; _scanned < count; ++_scanned) {
         Component* c = object.ComponentAt(_scanned);
         if (std::uint8_t handles = HandlesOf(*c); handles != 0) {
-            _receivers.push_back({c, handles});
+            Add({c, handles});
         }
     }
+}
+
+void ContactReceivers::Add(Receiver receiver) {
+    if (_overflow.empty() && _count < INLINE) {
+        _inline[_count++] = receiver;
+        return;
+    }
+    if (_overflow.empty()) {
+        _overflow.assign(_inline.begin(), _inline.begin() + static_cast<std::ptrdiff_t>(_count));
+    }
+    _overflow.push_back(receiver);
 }
 
 }  // namespace eng

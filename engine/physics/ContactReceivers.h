@@ -1,7 +1,9 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "core/GameObject.h"
@@ -31,22 +33,31 @@ class ContactReceivers {
         std::uint8_t Handles;
     };
 
-    // The receivers of `object`, including components added since the last call. The reference
-    // is valid until the next call. Inline: it is asked before every handler call.
-    const std::vector<Receiver>& Of(const GameObject& object) {
+    // The receivers of `object`, including components added since the last call; valid until
+    // the next call. Inline, and held in the collider itself for the usual one or two: it is
+    // asked before every handler call.
+    std::span<const Receiver> Of(const GameObject& object) {
         if (_seenSerial != GameObject::ComponentsAddedSerial()) {
             _seenSerial = GameObject::ComponentsAddedSerial();
             if (_scanned != object.ComponentCount()) {
                 Scan(object);
             }
         }
-        return _receivers;
+        if (!_overflow.empty()) {
+            return _overflow;
+        }
+        return {_inline.data(), _count};
     }
 
   private:
     void Scan(const GameObject& object);
 
-    std::vector<Receiver> _receivers;
+    void Add(Receiver receiver);
+
+    static constexpr std::size_t INLINE = 3;
+    std::array<Receiver, INLINE> _inline{};
+    std::size_t _count = 0;           // used entries of _inline
+    std::vector<Receiver> _overflow;  // all of them, once there are more than INLINE
     std::size_t _scanned = 0;  // components of the object looked at so far
     std::uint64_t _seenSerial = static_cast<std::uint64_t>(-1);
 };

@@ -149,7 +149,8 @@ void SphereView::CheckCollision(const eng::Collision2D& collision) {
         return;
     }
     SphereView* other = SphereCollider::ViewOf(collision.OtherCollider);
-    if (other == nullptr || other->_sphereExtention != nullptr || other->Rank != Rank ||
+    // The rank first: most touching pairs differ there, and it is read from the view alone.
+    if (other == nullptr || other->Rank != Rank || other->_sphereExtention != nullptr ||
         other->IsStatic()) {
         return;
     }
