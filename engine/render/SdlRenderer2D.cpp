@@ -333,6 +333,8 @@ void SdlRenderer2D::DrawRegion(std::uint32_t id, const Slot& slot, Region src, R
         q.Tint[1] = tint.g;
         q.Tint[2] = tint.b;
         q.Tint[3] = tint.a;
+        q.DstWidth = std::max(Round(dst.width), 1);
+        q.DstHeight = std::max(Round(dst.height), 1);
         SoftwareSpriteCache::Quantize(q);
         if (q.RotationDegrees == 0.0f) {
             const int left = Round(dst.x);
@@ -342,8 +344,6 @@ void SdlRenderer2D::DrawRegion(std::uint32_t id, const Slot& slot, Region src, R
             DirectDrawBegin();
             _baked->Draw(id, *slot.Image, q, left, top, _target, CurrentClip());
         } else {
-            q.DstWidth = std::max(Round(dst.width), 1);
-            q.DstHeight = std::max(Round(dst.height), 1);
             DirectDrawBegin();
             _baked->Draw(id, *slot.Image, q, Round(dst.x + q.PivotX * dst.width),
                          Round(dst.y + q.PivotY * dst.height), _target, CurrentClip());

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "core/Math.h"
 
@@ -31,6 +32,40 @@ struct RowWalk {
     // Per byte of a texel (blue, green, red, alpha): the premultiplied tint, 0..255.
     std::uint16_t Multiplier[4];
 };
+
+// The output pixels [first, last) of a row, starting at `x0` and stepping by `dx`, whose point
+// lies inside (-0.5, extent + 0.5) on both axes; a pixel of slack on each side, since the row
+// itself steps in fixed point and still tests every pixel's coverage.
+std::pair<int, int> CoveredRun(double x0, double dx, double xExtent, double y0, double dy,
+                               double yExtent, int count, double inset = 0.0) {
+    double lo = -1e30;
+    double hi = 1e30;
+    auto within = [&](double v0, double d, double extent) {
+        if (std::fabs(d) < 1e-12) {
+            if (v0 <= -0.5 || v0 >= extent + 0.5) {
+                hi = lo;
+            }
+            return;
+        }
+        const double t1 = (-0.5 - v0) / d;
+        const double t2 = (extent + 0.5 - v0) / d;
+        lo = std::max(lo, std::min(t1, t2));
+        hi = std::min(hi, std::max(t1, t2));
+    };
+    within(x0, dx, xExtent);
+    within(y0, dy, yExtent);
+    if (!(lo < hi)) {
+        return {0, 0};
+    }
+    // Widened by a pixel for the run of any coverage; narrowed by `inset` pixels for the run of
+    // full coverage, which must not take in a single partly covered one.
+    const double grow = inset > 0.0 ? -inset : 1.0;
+    const double from = inset > 0.0 ? std::ceil(lo + inset) : std::floor(lo) - grow;
+    const double to = inset > 0.0 ? std::floor(hi - inset) : std::ceil(hi) + grow + 1.0;
+    const int first = static_cast<int>(std::clamp(from, 0.0, static_cast<double>(count)));
+    const int last = static_cast<int>(std::clamp(to, 0.0, static_cast<double>(count)));
+    return {first, std::max(first, last)};
+}
 
 // Bilinear weights out of 256 from 8-bit fractions.
 struct Weights {
@@ -316,8 +351,38 @@ void SoftwareImage::Bake(const BakeRequest& q, BakedPixels& out) const {
         std::uint32_t* row = &out.Argb[static_cast<std::size_t>(oy) * out.Width];
         // Unrotated rectangles have no partly covered pixels; white tints multiply by nothing.
         if (rotated) {
-            tinted ? BakeRow<true, true>(walk, row, out.Width)
-                   : BakeRow<true, false>(walk, row, out.Width);
+            // Only the part of the row the turned rectangle covers; the rest of its bounding
+            // box (a third of it on average) stays transparent.
+            const auto [first, last] = CoveredRun(lxStart, c, dw, lyStart, s, dh, out.Width);
+            if (first >= last) {
+                continue;
+            }
+            // Where the point is half a pixel inside on both axes, the pixel is fully covered:
+            // no edge weighting (the same run shifted in by a pixel, less a pixel of margin).
+            auto [inFirst, inLast] = CoveredRun(lxStart - 1.0, c, dw - 2.0, lyStart - 1.0, s,
+                                                dh - 2.0, out.Width, 1.0);
+            inFirst = std::clamp(inFirst, first, last);
+            inLast = std::clamp(inLast, inFirst, last);
+            auto run = [&](int from, int to, bool edges) {
+                if (from >= to) {
+                    return;
+                }
+                RowWalk at = walk;
+                at.Lx += from * walk.LxStep;
+                at.Ly += from * walk.LyStep;
+                at.U += from * walk.UStep;
+                at.V += from * walk.VStep;
+                if (edges) {
+                    tinted ? BakeRow<true, true>(at, row + from, to - from)
+                           : BakeRow<true, false>(at, row + from, to - from);
+                } else {
+                    tinted ? BakeRow<false, true>(at, row + from, to - from)
+                           : BakeRow<false, false>(at, row + from, to - from);
+                }
+            };
+            run(first, inFirst, true);
+            run(inFirst, inLast, false);
+            run(inLast, last, true);
         } else {
             tinted ? BakeRow<false, true>(walk, row, out.Width)
                    : BakeRow<false, false>(walk, row, out.Width);

@@ -12,6 +12,19 @@
 namespace eng {
 namespace {
 
+// Premultiplied: dst = src + dst * (1 - a), two channels per multiply, /255 rounded.
+inline std::uint32_t BlendOver(std::uint32_t p, std::uint32_t q) {
+    const std::uint32_t keep = 255 - (p >> 24);
+    std::uint32_t rb = (q & 0xFF00FF) * keep + 0x800080;
+    rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
+    std::uint32_t g = (q & 0xFF00) * keep + 0x8000;
+    g = ((g + ((g >> 8) & 0xFF00)) >> 8) & 0xFF00;
+    return 0xFF000000u | ((p & 0xFFFFFF) + rb + g);
+}
+
+}  // namespace
+namespace {
+
 std::size_t Mix(std::size_t h, std::size_t v) {
     return h ^ (v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
 }
@@ -55,7 +68,15 @@ void SoftwareSpriteCache::Quantize(BakeRequest& q) {
     if (degrees < 0.0f) {
         degrees += 360.0f;
     }
-    degrees = std::round(degrees / ANGLE_STEP) * ANGLE_STEP;
+    // Steps at which the picture's rim moves by about a pixel: finer is invisible, and a small
+    // turning sprite then reuses its bakes instead of making one every frame.
+    float step = ANGLE_STEP;
+    if (const int size = std::max(q.DstWidth, q.DstHeight); size > 0) {
+        const float rimStep = math::RAD2DEG / (0.5f * static_cast<float>(size));
+        step = math::Clamp(std::floor(rimStep / ANGLE_STEP) * ANGLE_STEP, ANGLE_STEP,
+                           MAX_ANGLE_STEP);
+    }
+    degrees = std::round(degrees / step) * step;
     q.RotationDegrees = degrees >= 360.0f ? 0.0f : degrees;
     q.PivotX = std::round(math::Clamp(q.PivotX, -4.0f, 4.0f) * PIVOT_STEPS) / PIVOT_STEPS;
     q.PivotY = std::round(math::Clamp(q.PivotY, -4.0f, 4.0f) * PIVOT_STEPS) / PIVOT_STEPS;
@@ -194,24 +215,55 @@ void SoftwareSpriteCache::Blit(const Entry& e, int x, int y, SDL_Surface* target
                 continue;
             }
             for (int i = 0; i < to - from; ++i) {
-                const std::uint32_t p = s[i];
-                const std::uint32_t keep = 255 - (p >> 24);
-                const std::uint32_t q = d[i];
-                // Premultiplied: dst = src + dst * (1 - a), two channels per multiply, /255
-                // rounded.
-                std::uint32_t rb = (q & 0xFF00FF) * keep + 0x800080;
-                rb = ((rb + ((rb >> 8) & 0xFF00FF)) >> 8) & 0xFF00FF;
-                std::uint32_t g = (q & 0xFF00) * keep + 0x8000;
-                g = ((g + ((g >> 8) & 0xFF00)) >> 8) & 0xFF00;
-                d[i] = 0xFF000000u | ((p & 0xFFFFFF) + rb + g);
+                d[i] = BlendOver(s[i], d[i]);
             }
         }
     }
 }
 
+void SoftwareSpriteCache::BlitPixels(const BakedPixels& b, int x, int y, SDL_Surface* target,
+                                     const PixelRect& clip) {
+    const int left = std::max({clip.X, 0, x});
+    const int right = std::min({clip.X + clip.Width, target->w, x + b.Width});
+    const int top = std::max({clip.Y, 0, y});
+    const int bottom = std::min({clip.Y + clip.Height, target->h, y + b.Height});
+    auto* base = static_cast<std::uint8_t*>(target->pixels);
+    for (int sy = top; sy < bottom; ++sy) {
+        const std::uint32_t* src = &b.Argb[static_cast<std::size_t>(sy - y) * b.Width];
+        auto* dst = reinterpret_cast<std::uint32_t*>(base + static_cast<std::ptrdiff_t>(sy) *
+                                                                target->pitch);
+        for (int sx = left; sx < right; ++sx) {
+            const std::uint32_t p = src[sx - x];
+            const std::uint32_t a = p >> 24;
+            if (a == 255) {
+                dst[sx] = p;
+            } else if (a != 0) {
+                dst[sx] = BlendOver(p, dst[sx]);
+            }
+        }
+    }
+}
+
+bool SoftwareSpriteCache::SeenRecently(const Key& key) {
+    if (_recent.size() >= MAX_ENTRIES) {
+        _recent.clear();
+    }
+    return !_recent.insert(key).second;
+}
+
 void SoftwareSpriteCache::Draw(std::uint32_t sourceId, const SoftwareImage& image,
                                const BakeRequest& request, int x, int y, SDL_Surface* target,
                                const PixelRect& clip) {
+    if (target != nullptr && request.RotationDegrees != 0.0f && request.DstWidth > 0 &&
+        request.DstHeight > 0 && request.DstWidth <= 16384 && request.DstHeight <= 16384 &&
+        request.Tint[3] != 0) {
+        const Key key = MakeKey(sourceId, request);
+        if (_cache.Find(key) == nullptr && !SeenRecently(key)) {
+            image.Bake(request, _turning);
+            BlitPixels(_turning, x + _turning.OffsetX, y + _turning.OffsetY, target, clip);
+            return;
+        }
+    }
     Entry* entry = Lookup(sourceId, image, request);
     if (entry == nullptr || entry->Width <= 0 || entry->Height <= 0) {
         return;

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "render/LruCache.h"
@@ -33,6 +34,7 @@ class SoftwareSpriteCache {
     static constexpr std::size_t MAX_ENTRIES = 4096;
     // Rotation steps and pivot steps of the bake; finer draws share the nearest bake.
     static constexpr float ANGLE_STEP = 0.5f;
+    static constexpr float MAX_ANGLE_STEP = 4.0f;
     static constexpr float PIVOT_STEPS = 1024.0f;
 
     explicit SoftwareSpriteCache(SDL_Renderer* renderer, std::size_t maxBytes = DEFAULT_MAX_BYTES);
@@ -40,7 +42,8 @@ class SoftwareSpriteCache {
     SoftwareSpriteCache(const SoftwareSpriteCache&) = delete;
     SoftwareSpriteCache& operator=(const SoftwareSpriteCache&) = delete;
 
-    // Snaps the request's rotation and pivot to the steps the cache keys on.
+    // Snaps the request's rotation and pivot to the steps the cache keys on; the rotation step
+    // grows as the request's on-screen size (DstWidth, DstHeight when set) shrinks.
     static void Quantize(BakeRequest& request);
     // Whether Draw can write to this surface itself (32-bit with red, green, blue in the low
     // three bytes).
@@ -92,10 +95,18 @@ class SoftwareSpriteCache {
     Entry* Lookup(std::uint32_t sourceId, const SoftwareImage& image, const BakeRequest& request);
     SDL_Texture* TextureOf(Entry& entry);
     static void Blit(const Entry& entry, int x, int y, SDL_Surface* target, const PixelRect& clip);
+    static void BlitPixels(const BakedPixels& pixels, int x, int y, SDL_Surface* target,
+                           const PixelRect& clip);
+    // Whether the key was asked for since the list was last emptied; adds it if not.
+    bool SeenRecently(const Key& key);
 
     SDL_Renderer* _renderer;
     LruCache<Key, Entry, KeyHash> _cache;
     BakedPixels _scratch;
+    // A turning sprite asks for a new angle every frame: such a bake is drawn from _turning and
+    // kept only when the same angle comes back (the sprite has stopped).
+    BakedPixels _turning;
+    std::unordered_set<Key, KeyHash> _recent;
     std::size_t _bakes = 0;
 };
 

@@ -251,6 +251,39 @@ TEST(SdlRenderer2DSoftware, RepeatedDrawsReuseTheirBake) {
     EXPECT_EQ(r.SoftwareBakes(), 2u);
 }
 
+// A sprite that turns a little every frame is drawn without filling the cache; once it stops, its
+// angle is kept. Both ways it looks the same.
+TEST(SdlRenderer2DSoftware, ATurningSpriteIsKeptOnlyOnceItStops) {
+    auto display = testing::MakeOffscreen(RendererKind::Software);
+    ASSERT_NE(display, nullptr);
+    SdlRenderer2D& r = display->Renderer();
+    Sprite s;
+    const TextureInfo info = r.CreateTexture(testing::Solid(64, 64, GREEN));
+    s.TextureId = info.Id;
+    s.Width = s.Height = 64;
+    auto draw = [&](float degrees) {
+        r.BeginFrame(CLEAR_BLUE);
+        r.DrawSprite(s, {40, 40, 60, 60}, Color::White(), degrees);
+        r.Present();
+        return r.ReadPixels();
+    };
+    for (int frame = 0; frame < 20; ++frame) {
+        draw(10.0f + 5.0f * static_cast<float>(frame));
+    }
+    EXPECT_EQ(r.SoftwareBakes(), 0u);
+    const std::optional<Bitmap> turning = draw(200.0f);
+    const std::optional<Bitmap> kept = draw(200.0f);
+    const std::optional<Bitmap> again = draw(200.0f);
+    EXPECT_EQ(r.SoftwareBakes(), 1u);
+    ASSERT_TRUE(turning && kept && again);
+    auto bytes = [](const Bitmap& b) {
+        return std::vector<std::uint8_t>(b.Data(), b.Data() + b.Pitch() * b.Height());
+    };
+    EXPECT_EQ(bytes(*turning), bytes(*kept));
+    EXPECT_EQ(bytes(*kept), bytes(*again));
+    EXPECT_TRUE(Near(turning->GetPixel(70, 70), GREEN));
+}
+
 // A software renderer on a surface of another layout cannot take baked pixels directly; they go
 // through SDL textures instead and must look the same.
 TEST(SdlRenderer2DSoftware, SurfaceOfAnotherLayoutDrawsThroughTextures) {
