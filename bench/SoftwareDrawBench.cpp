@@ -1,5 +1,6 @@
 // Drawing a full glass with the software renderer: 80 spheres of every rank into a 540×960
-// offscreen window, with the real art (a sphere is one picture, its face). Spheres at rest, rolling slowly and tumbling
+// offscreen window, with the real art (a sphere is one picture, its face; turned, it is drawn as
+// its upright body and its turning features). Spheres at rest, rolling slowly and tumbling
 // (every sphere turns several degrees a frame, as in a pile that has just been hit).
 #include <benchmark/benchmark.h>
 

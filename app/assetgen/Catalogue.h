@@ -23,6 +23,10 @@ inline constexpr std::array<std::string_view, 4> BOOSTERS = {"Destroy", "Upgrade
 inline std::string SphereName(int rank, int face) {
     return "sphere_" + std::to_string(rank) + "_face_" + std::to_string(face);
 }
+// The part of a face that turns with the sphere (its light stays with the upright body).
+inline std::string SphereFeaturesName(int rank, int face) {
+    return "sphere_" + std::to_string(rank) + "_features_" + std::to_string(face);
+}
 inline std::string SphereBodyName(int rank) {
     return "sphere_" + std::to_string(rank) + "_body";
 }

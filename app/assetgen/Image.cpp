@@ -90,4 +90,39 @@ void Image::Blur(double radius) {
     cairo_surface_mark_dirty(_surface);
 }
 
+std::array<int, 4> OpaqueBounds(const Image& image, int margin) {
+    cairo_surface_flush(image.Surface());
+    const auto* px =
+        reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(image.Surface()));
+    const int stride = cairo_image_surface_get_stride(image.Surface()) / 4;
+    int left = image.Width(), top = image.Height(), right = -1, bottom = -1;
+    for (int y = 0; y < image.Height(); ++y) {
+        for (int x = 0; x < image.Width(); ++x) {
+            if ((px[y * stride + x] >> 24) != 0) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (right < 0)
+        return {0, 0, image.Width(), image.Height()};
+    left = std::max(left - margin, 0);
+    top = std::max(top - margin, 0);
+    right = std::min(right + margin, image.Width() - 1);
+    bottom = std::min(bottom + margin, image.Height() - 1);
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+Image Crop(const Image& source, const std::array<int, 4>& frame) {
+    Image out(frame[2], frame[3]);
+    cairo_surface_flush(source.Surface());
+    cairo_set_source_surface(out.Cr(), source.Surface(), -frame[0], -frame[1]);
+    cairo_set_operator(out.Cr(), CAIRO_OPERATOR_SOURCE);
+    cairo_paint(out.Cr());
+    cairo_set_operator(out.Cr(), CAIRO_OPERATOR_OVER);
+    return out;
+}
+
 }  // namespace mg::assetgen

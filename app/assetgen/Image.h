@@ -1,6 +1,7 @@
 #pragma once
 #include <cairo.h>
 
+#include <array>
 #include <string>
 
 namespace mg::assetgen {
@@ -32,5 +33,11 @@ class Image {
     cairo_surface_t* _surface;
     cairo_t* _cr;
 };
+
+// The smallest frame {x, y, width, height} holding every pixel that is not fully transparent,
+// grown by `margin` pixels within the image; the whole image when it is empty.
+std::array<int, 4> OpaqueBounds(const Image& image, int margin);
+// A copy of the frame of `source`.
+Image Crop(const Image& source, const std::array<int, 4>& frame);
 
 }  // namespace mg::assetgen

@@ -6,6 +6,7 @@
 #include "Paint.h"
 #include "Rng.h"
 
+#include <array>
 #include <cmath>
 
 namespace mg::assetgen {
@@ -402,25 +403,32 @@ void DrawSphere(Image& img, int rank, int face, double cx, double cy, double r) 
     cairo_set_line_width(cr, 8 * s);
     cairo_stroke(cr);
 
-    if (face > 0) {
-        const double fy = cy + 8 * s;  // faces sit a little low: cuter
-        const Color faceInk = look.Galaxy ? Hex(0xFFF4FF) : FACE_INK;
-        const double ms = 1.15 * s;
-        Cheeks(cr, look.Rainbow ? Hex(0xFFB0D0) : (look.Galaxy ? Hex(0xC04FC8) : base), cx, fy, s);
-        if (face == 1) {
-            EyesOpen(cr, cx, fy, s, look.Galaxy);
-            DrawMouth(cr, 0, cx, fy + 33 * s, ms, faceInk);
-        } else if (face == 2) {
-            EyesHappy(cr, cx, fy, s, faceInk);
-            DrawMouth(cr, 1, cx, fy + 33 * s, ms, faceInk);
-        } else {
-            EyesSqueezed(cr, cx, fy, s, faceInk);
-            DrawMouth(cr, 2, cx, fy + 35 * s, ms, faceInk);
-            SweatDrop(cr, cx + 0.66 * r, cy - 0.42 * r, s);
-        }
-    }
+    if (face > 0)
+        DrawFeatures(img, rank, face, cx, cy, r);
     if (look.Crown)
         Crown(img, cx + 0.46 * r, cy - 0.66 * r, 1.2 * s);
+}
+
+void DrawFeatures(Image& img, int rank, int face, double cx, double cy, double r) {
+    cairo_t* cr = img.Cr();
+    const RankLook look = Look(rank);
+    const Color base = look.Base;
+    const double s = r / SPHERE_RADIUS;
+    const double fy = cy + 8 * s;  // faces sit a little low: cuter
+    const Color faceInk = look.Galaxy ? Hex(0xFFF4FF) : FACE_INK;
+    const double ms = 1.15 * s;
+    Cheeks(cr, look.Rainbow ? Hex(0xFFB0D0) : (look.Galaxy ? Hex(0xC04FC8) : base), cx, fy, s);
+    if (face == 1) {
+        EyesOpen(cr, cx, fy, s, look.Galaxy);
+        DrawMouth(cr, 0, cx, fy + 33 * s, ms, faceInk);
+    } else if (face == 2) {
+        EyesHappy(cr, cx, fy, s, faceInk);
+        DrawMouth(cr, 1, cx, fy + 33 * s, ms, faceInk);
+    } else {
+        EyesSqueezed(cr, cx, fy, s, faceInk);
+        DrawMouth(cr, 2, cx, fy + 35 * s, ms, faceInk);
+        SweatDrop(cr, cx + 0.66 * r, cy - 0.42 * r, s);
+    }
 }
 
 void GenerateSpheres(AssetWriter& out) {
@@ -431,8 +439,22 @@ void GenerateSpheres(AssetWriter& out) {
             DrawSphere(img, rank, face, c, c, SPHERE_RADIUS);
             SpriteOptions opt;
             opt.Extra = {{"radius", SPHERE_RADIUS}, {"rank", rank}};
-            if (face > 0)
+            if (face > 0) {
                 opt.Extra["face"] = face;
+                // Turned, the sphere is its upright body (the light stays with the lamp) and
+                // its turning features: far fewer pixels to turn every frame.
+                Image features(SPHERE_SIZE, SPHERE_SIZE);
+                DrawFeatures(features, rank, face, c, c, SPHERE_RADIUS);
+                const std::array<int, 4> frame = OpaqueBounds(features, 2);
+                Image cropped = Crop(features, frame);
+                SpriteOptions part;
+                part.Pivot = std::array<double, 2>{c - frame[0], c - frame[1]};
+                part.Extra = {{"rank", rank}, {"face", face}};
+                out.Sprite(SphereFeaturesName(rank, face), "spheres", cropped, part);
+                opt.Extra["upright"] = SphereBodyName(rank);
+                opt.Extra["turning"] = SphereFeaturesName(rank, face);
+                opt.Extra["turning_frame"] = frame;
+            }
             out.Sprite(face == 0 ? SphereBodyName(rank) : SphereName(rank, face), "spheres", img,
                        opt);
         }

@@ -13,6 +13,8 @@ Color SphereBaseColor(int rank);
 // Draws a whole sphere of `rank` centred at (cx, cy) with body radius r. face 0 = no face, 1..3 =
 // states.
 void DrawSphere(Image& img, int rank, int face, double cx, double cy, double r);
+// Only the face of state `face` (cheeks, eyes, mouth) of a sphere so placed, on nothing.
+void DrawFeatures(Image& img, int rank, int face, double cx, double cy, double r);
 // Draws mouth shape m (0 smile, 1 open grin, 2 "o", 3 wobbly frown) centred at (cx, cy); s = sphere
 // radius / 114.
 void DrawMouth(cairo_t* cr, int m, double cx, double cy, double s, Color ink);

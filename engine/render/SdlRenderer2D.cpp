@@ -373,8 +373,28 @@ void SdlRenderer2D::DrawSprite(const Sprite& sprite, const Rect& dst, Color colo
         DrawSliced(sprite.TextureId, *slot, sprite, dst, color, rotationDegrees, pivot);
         return;
     }
+    if (sprite.Parts && rotationDegrees != 0.0f && dst.width > 0.0f && dst.height > 0.0f) {
+        DrawInParts(sprite, dst, color, rotationDegrees, pivot);
+        return;
+    }
     DrawRegion(sprite.TextureId, *slot, {sprite.X, sprite.Y, sprite.Width, sprite.Height}, dst,
                color, rotationDegrees, pivot);
+}
+
+void SdlRenderer2D::DrawInParts(const Sprite& sprite, const Rect& dst, Color color,
+                                float rotationDegrees, Vector2 pivot) {
+    const SpriteParts& parts = *sprite.Parts;
+    DrawSprite(parts.Upright, dst, color, 0.0f, pivot);
+    // The frame in the drawn rectangle, turning about the same screen point as the whole would.
+    const float sx = dst.width / static_cast<float>(sprite.Width);
+    const float sy = dst.height / static_cast<float>(sprite.Height);
+    const Rect frame{dst.x + static_cast<float>(parts.FrameX) * sx,
+                     dst.y + static_cast<float>(parts.FrameY) * sy,
+                     static_cast<float>(parts.FrameWidth) * sx,
+                     static_cast<float>(parts.FrameHeight) * sy};
+    const Vector2 framePivot{(pivot.x * dst.width - (frame.x - dst.x)) / frame.width,
+                             (pivot.y * dst.height - (frame.y - dst.y)) / frame.height};
+    DrawSprite(parts.Turning, frame, color, rotationDegrees, framePivot);
 }
 
 void SdlRenderer2D::DrawSliced(std::uint32_t id, const Slot& slot, const Sprite& sprite, Rect dst,

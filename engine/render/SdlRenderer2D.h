@@ -85,6 +85,9 @@ class SdlRenderer2D : public RenderDevice {
     const Slot* Find(std::uint32_t id) const;
     void DrawRegion(std::uint32_t id, const Slot& slot, Region src, Rect dst, Color color,
                     float rotation, Vector2 pivot);
+    // A turned picture that turns only in part: its upright piece, then its turning piece.
+    void DrawInParts(const Sprite& sprite, const Rect& dst, Color color, float rotationDegrees,
+                     Vector2 pivot);
     void DrawSliced(std::uint32_t id, const Slot& slot, const Sprite& sprite, Rect dst, Color color,
                     float rotation, Vector2 pivot);
     void DrawRadial(std::uint32_t id, const Slot& slot, const Sprite& sprite, Rect dst, Color color,

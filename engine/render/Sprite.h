@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "core/Math.h"
 
 namespace eng {
+
+struct SpriteParts;
 
 // A picture (or part of one) to draw. TextureId refers to a texture owned by the renderer backend;
 // sprites are plain values and cheap to copy.
@@ -27,8 +30,24 @@ struct Sprite {
     float BorderRight = 0.0f;
     float BorderTop = 0.0f;
 
+    // A picture that turns only in part (a glossy ball whose light stays where the lamp is while
+    // its face turns): drawn turned, it is drawn as these two pieces instead. Null for most.
+    std::shared_ptr<const SpriteParts> Parts;
+
     bool IsValid() const { return TextureId != 0 && Width > 0 && Height > 0; }
     bool IsSliced() const { return BorderLeft > 0 || BorderRight > 0 || BorderTop > 0 || BorderBottom > 0; }
+};
+
+// The pieces of a picture that turns only in part: Upright covers the whole picture and is never
+// turned; Turning covers the frame (source pixels of the whole picture, y down) and turns about
+// the whole picture's pivot.
+struct SpriteParts {
+    Sprite Upright;
+    Sprite Turning;
+    int FrameX = 0;
+    int FrameY = 0;
+    int FrameWidth = 0;
+    int FrameHeight = 0;
 };
 
 }  // namespace eng

@@ -120,6 +120,18 @@ bool SpriteLibrary::LoadManifestText(std::string_view json, const std::string& b
                 entry.Numbers[field.key()] = field.value().get<float>();
             }
         }
+        const auto upright = e.find("upright");
+        const auto turning = e.find("turning");
+        const auto frame = e.find("turning_frame");
+        if (upright != e.end() && turning != e.end() && frame != e.end() &&
+            upright->is_string() && turning->is_string() && frame->is_array() &&
+            frame->size() == 4) {
+            entry.Upright = upright->get<std::string>();
+            entry.Turning = turning->get<std::string>();
+            for (std::size_t i = 0; i < 4; ++i) {
+                entry.TurningFrame[i] = static_cast<int>(Number((*frame)[i], 0.0f));
+            }
+        }
         if (auto old = _entries.find(s.Name);
             old != _entries.end() && old->second.Value.TextureId != 0) {
             _device.DestroyTexture(old->second.Value.TextureId);
@@ -179,7 +191,40 @@ Sprite SpriteLibrary::Get(std::string_view name) {
     s.BorderTop = std::min(s.BorderTop, static_cast<float>(s.Height));
     s.BorderBottom = std::min(s.BorderBottom, static_cast<float>(s.Height) - s.BorderTop);
     entry.Loaded = true;
+    ResolveParts(entry);
     return s;
+}
+
+void SpriteLibrary::ResolveParts(Entry& entry) {
+    if (entry.Upright.empty()) {
+        return;
+    }
+    Sprite& whole = entry.Value;
+    const std::array<int, 4>& f = entry.TurningFrame;
+    const bool frameInside = f[2] > 0 && f[3] > 0 && f[0] >= 0 && f[1] >= 0 &&
+                             f[0] + f[2] <= whole.Width && f[1] + f[3] <= whole.Height;
+    // A piece that is itself in pieces would draw in pieces forever: one level only.
+    auto piece = [this, &whole](const std::string& name) -> Sprite {
+        if (name == whole.Name) {
+            return {};
+        }
+        Sprite s = Get(name);
+        return s.Parts ? Sprite{} : s;
+    };
+    Sprite upright = frameInside ? piece(entry.Upright) : Sprite{};
+    Sprite turning = frameInside ? piece(entry.Turning) : Sprite{};
+    if (!upright.IsValid() || !turning.IsValid()) {
+        Log::Warning("Sprite " + whole.Name + " names pieces it cannot use; it turns whole");
+        return;
+    }
+    auto parts = std::make_shared<SpriteParts>();
+    parts->Upright = std::move(upright);
+    parts->Turning = std::move(turning);
+    parts->FrameX = f[0];
+    parts->FrameY = f[1];
+    parts->FrameWidth = f[2];
+    parts->FrameHeight = f[3];
+    whole.Parts = std::move(parts);
 }
 
 float SpriteLibrary::GetNumber(std::string_view name, std::string_view field,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <map>
 #include <memory>
 #include <optional>
@@ -57,9 +58,15 @@ class SpriteLibrary {
         std::string Path;  // empty for sprites added in memory
         Sprite Value;      // TextureId 0 until loaded
         std::map<std::string, float, std::less<>> Numbers;
+        // Pieces for a picture that turns only in part ("upright", "turning", "turning_frame").
+        std::string Upright;
+        std::string Turning;
+        std::array<int, 4> TurningFrame{};
         bool Loaded = false;
         bool Failed = false;
     };
+
+    void ResolveParts(Entry& entry);
 
     RenderDevice& _device;
     std::weak_ptr<int> _deviceAlive;

@@ -328,6 +328,56 @@ TEST(AssetSpheres, RanksLookDistinctAndFacesDiffer) {
         }
 }
 
+// Turned, a sphere is drawn as its upright body and its turning features: laid over the body at
+// its frame, the features must give back the whole face picture.
+TEST(AssetSpheres, BodyAndFeaturesComposeTheFace) {
+    const json& m = Manifest();
+    ASSERT_FALSE(m.is_discarded());
+    const json& sprites = m["sprites"];
+    for (int r = 0; r < RANKS; ++r) {
+        for (int f = 1; f <= 3; ++f) {
+            const std::string name = "sphere_" + std::to_string(r) + "_face_" + std::to_string(f);
+            SCOPED_TRACE(name);
+            const json& entry = sprites[name];
+            ASSERT_TRUE(entry.contains("upright") && entry.contains("turning"));
+            const Rgba whole = ReadPng(ROOT / entry["path"].get<std::string>());
+            Rgba composed =
+                ReadPng(ROOT / sprites[entry["upright"].get<std::string>()]["path"].get<std::string>());
+            const Rgba part =
+                ReadPng(ROOT / sprites[entry["turning"].get<std::string>()]["path"].get<std::string>());
+            const std::array<int, 4> frame = entry["turning_frame"].get<std::array<int, 4>>();
+            ASSERT_EQ(part.W, frame[2]);
+            ASSERT_EQ(part.H, frame[3]);
+            ASSERT_EQ(composed.Px.size(), whole.Px.size());
+            for (int y = 0; y < part.H; ++y)
+                for (int x = 0; x < part.W; ++x) {
+                    const std::uint32_t p = part.Px[static_cast<size_t>(y * part.W + x)];
+                    std::uint32_t& q = composed.Px[static_cast<size_t>(
+                        (y + frame[1]) * composed.W + x + frame[0])];
+                    const std::uint32_t keep = 255 - (p >> 24);
+                    std::uint32_t out = 0;
+                    for (int c = 0; c < 4; ++c) {
+                        const std::uint32_t a = (p >> (8 * c)) & 0xFF, b = (q >> (8 * c)) & 0xFF;
+                        out |= std::min<std::uint32_t>(a + (b * keep + 127) / 255, 255) << (8 * c);
+                    }
+                    q = out;
+                }
+            size_t off = 0;
+            for (size_t i = 0; i < whole.Px.size(); ++i)
+                for (int c = 0; c < 4; ++c) {
+                    const int a = static_cast<int>((whole.Px[i] >> (8 * c)) & 0xFF);
+                    const int b = static_cast<int>((composed.Px[i] >> (8 * c)) & 0xFF);
+                    if (std::abs(a - b) > 8) {
+                        ++off;
+                        break;
+                    }
+                }
+            // The top rank's crown sits over its face in the whole picture: a few pixels apart.
+            EXPECT_LT(off, whole.Px.size() / 100);
+        }
+    }
+}
+
 TEST(AssetGenerator, IsDeterministic) {
     const fs::path tmp =
         fs::temp_directory_path() / ("mg_assetgen_test_" + std::to_string(::getpid()));

@@ -226,6 +226,27 @@ TEST_P(SdlRenderer2DTest, SizeTagAndLineBreaksGrowTheMeasure) {
     EXPECT_NEAR(twoLines.x, plain.x, 0.5f);
 }
 
+// Turned, a picture in parts keeps its upright piece still and turns the other about the whole
+// picture's pivot; unturned it is the whole picture.
+TEST_P(SdlRenderer2DTest, APictureInPartsTurnsOnlyItsTurningPiece) {
+    Sprite whole = Make(testing::Solid(40, 40, BLUE), "whole");
+    auto parts = std::make_shared<SpriteParts>();
+    parts->Upright = Make(testing::Solid(40, 40, GREEN), "upright");
+    parts->Turning = Make(testing::Solid(20, 10, RED), "turning");
+    parts->FrameX = 10;  // a bar along the top edge, centred
+    parts->FrameY = 0;
+    parts->FrameWidth = 20;
+    parts->FrameHeight = 10;
+    whole.Parts = parts;
+    r->DrawSprite(whole, {100, 100, 40, 40}, Color::White(), 90.0f);
+    r->DrawSprite(whole, {300, 100, 40, 40}, Color::White());
+    EXPECT_TRUE(Near(At(120, 105), GREEN));  // the bar has left the top edge
+    EXPECT_TRUE(Near(At(120, 135), GREEN));
+    EXPECT_TRUE(Near(At(105, 120), RED));  // counter-clockwise: the top went left
+    EXPECT_TRUE(Near(At(135, 120), GREEN));
+    EXPECT_TRUE(Near(At(320, 120), BLUE));
+}
+
 INSTANTIATE_TEST_SUITE_P(Backends, SdlRenderer2DTest,
                          ::testing::Values(RendererKind::Software, RendererKind::Accelerated),
                          [](const auto& info) {

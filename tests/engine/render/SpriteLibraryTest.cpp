@@ -150,5 +150,40 @@ TEST_F(SpriteLibraryTest, CorruptPictureFailsOnTheSdlBackend) {
     EXPECT_TRUE(library.Get("ok").IsValid());
 }
 
+// A picture that turns only in part names its pieces; pieces that cannot serve (missing, outside
+// the picture, or in pieces themselves) leave it turning whole, with a warning.
+TEST_F(SpriteLibraryTest, APictureInPartsGetsItsPiecesOrTurnsWhole) {
+    WriteManifest(R"({"sprites": {
+      "ball": {"path": "sprites/sphere.png", "size": [256, 256], "upright": "body",
+               "turning": "eyes", "turning_frame": [64, 96, 128, 64]},
+      "body": {"path": "sprites/sphere.png", "size": [256, 256]},
+      "eyes": {"path": "sprites/ui/button.png", "size": [40, 20]},
+      "lost": {"path": "sprites/sphere.png", "size": [256, 256], "upright": "body",
+               "turning": "nowhere", "turning_frame": [64, 96, 128, 64]},
+      "wide": {"path": "sprites/sphere.png", "size": [256, 256], "upright": "body",
+               "turning": "eyes", "turning_frame": [200, 96, 128, 64]},
+      "nested": {"path": "sprites/sphere.png", "size": [256, 256], "upright": "ball",
+                 "turning": "eyes", "turning_frame": [0, 0, 10, 10]}
+    }})");
+    Paths::SetAssetRoots({dir});
+    SpriteLibrary library(device);
+    ASSERT_TRUE(library.LoadManifest());
+    LogCapture log;
+    const Sprite ball = library.Get("ball");
+    ASSERT_TRUE(ball.Parts);
+    EXPECT_EQ(ball.Parts->Upright.Name, "body");
+    EXPECT_EQ(ball.Parts->Turning.Name, "eyes");
+    EXPECT_EQ(ball.Parts->FrameX, 64);
+    EXPECT_EQ(ball.Parts->FrameHeight, 64);
+    EXPECT_FALSE(library.Get("body").Parts);
+    for (const char* name : {"lost", "wide", "nested"}) {
+        SCOPED_TRACE(name);
+        const Sprite whole = library.Get(name);
+        EXPECT_TRUE(whole.IsValid());
+        EXPECT_FALSE(whole.Parts);
+    }
+    EXPECT_EQ(log.CountContaining("names pieces it cannot use"), 3u);
+}
+
 }  // namespace
 }  // namespace eng
