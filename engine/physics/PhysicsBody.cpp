@@ -32,7 +32,6 @@ PhysicsBody::PhysicsBody(PhysicsWorld& world, Transform& transform, Rigidbody2D*
     def.enabled = false;
     _native = world.Native().CreateBody(&def);
     _colliders.reserve(2);
-    _chain.reserve(8);
 }
 
 PhysicsBody::~PhysicsBody() {
@@ -98,23 +97,38 @@ void PhysicsBody::WakeNeighbours(const b2Fixture* fixture) const {
     }
 }
 
+std::span<const PhysicsBody::ChainLink> PhysicsBody::Chain() const {
+    if (_linkCount > INLINE_LINKS) {
+        return _deepLinks;
+    }
+    return {_inlineLinks.data(), _linkCount};
+}
+
 bool PhysicsBody::ChainUnchanged() const {
     const Transform* t = _transform;
-    for (const ChainLink& link : _chain) {
+    for (const ChainLink& link : Chain()) {
         if (t != link.Link || t->LocalPosition() != link.Position ||
             t->LocalRotationZ() != link.Rotation || t->LocalScale() != link.Scale) {
             return false;
         }
         t = t->Parent();
     }
-    return t == nullptr && !_chain.empty();
+    return t == nullptr && _linkCount > 0;
 }
 
 void PhysicsBody::RecordChain() {
-    _chain.clear();
-    for (const Transform* t = _transform; t != nullptr;) {
-        _chain.push_back({t, t->LocalPosition(), t->LocalRotationZ(), t->LocalScale()});
-        t = t->Parent();
+    std::size_t depth = 0;
+    for (const Transform* t = _transform; t != nullptr; t = t->Parent()) {
+        ++depth;
+    }
+    _linkCount = depth;
+    ChainLink* out = _inlineLinks.data();
+    if (depth > INLINE_LINKS) {
+        _deepLinks.resize(depth);
+        out = _deepLinks.data();
+    }
+    for (const Transform* t = _transform; t != nullptr; t = t->Parent()) {
+        *out++ = {t, t->LocalPosition(), t->LocalRotationZ(), t->LocalScale()};
     }
 }
 
@@ -173,8 +187,9 @@ void PhysicsBody::PushToTransform() {
     _rotation = _transform->RotationZ();
     // The parents were checked or recorded before the step and nothing ran since: only the
     // body's own link changed.
-    if (!_chain.empty() && _chain.front().Link == _transform) {
-        ChainLink& own = _chain.front();
+    ChainLink* front = _linkCount > INLINE_LINKS ? _deepLinks.data() : _inlineLinks.data();
+    if (_linkCount > 0 && front->Link == _transform) {
+        ChainLink& own = *front;
         own.Position = _transform->LocalPosition();
         own.Rotation = _transform->LocalRotationZ();
         own.Scale = _transform->LocalScale();

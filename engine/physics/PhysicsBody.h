@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <span>
 #include <vector>
 
 #include "core/Math.h"
@@ -74,7 +76,13 @@ class PhysicsBody {
     Transform* _transform;
     Rigidbody2D* _rigidbody;
     std::vector<Collider2D*> _colliders;
-    std::vector<ChainLink> _chain;
+    std::span<const ChainLink> Chain() const;
+    // Most objects sit a few levels deep: their links live in the body itself, read on every
+    // step without a further indirection. Deeper chains use the vector.
+    static constexpr std::size_t INLINE_LINKS = 6;
+    std::array<ChainLink, INLINE_LINKS> _inlineLinks{};
+    std::vector<ChainLink> _deepLinks;
+    std::size_t _linkCount = 0;  // 0: nothing recorded yet
     Vector2 _position{};  // the transform's world pose as last taken or written
     float _rotation = 0.0f;
     Vector2 _scale{1.0f, 1.0f};

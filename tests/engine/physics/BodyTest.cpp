@@ -98,6 +98,24 @@ INSTANTIATE_TEST_SUITE_P(Parents, PoseWriteTest,
                              return std::string(info.param.Name);
                          });
 
+// A static body follows a move of any of its parents, however deep it sits.
+TEST_F(BodyTest, AStaticBodyFollowsAMoveOfItsTopParentAtAnyDepth) {
+    for (int depth : {1, 5, 6, 7, 12}) {
+        SCOPED_TRACE(depth);
+        GameObject* top = GameObject::Create("Top");
+        GameObject* parent = top;
+        for (int level = 1; level < depth; ++level) {
+            parent = GameObject::Create("Level", parent);
+        }
+        GameObject* ball = Ball("Ball", {0.0f, 2.0f}, BodyType::Static, 0.5f, parent);
+        PhysicsSteps(2);
+        top->GetTransform().SetPosition({4.0f, 0.0f});
+        PhysicsSteps(1);
+        EXPECT_EQ(Body(ball).Position(), (Vector2{4.0f, 2.0f}));
+        GameObject::DestroyImmediate(top);
+    }
+}
+
 TEST_F(BodyTest, StaticBodyFollowsItsParentAndDropsFromThereWhenMadeDynamic) {
     GameObject* spawn = GameObject::Create("SpawnPoint");
     spawn->GetTransform().SetPosition({0.0f, 5.0f});
