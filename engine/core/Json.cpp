@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace eng::json {
 namespace {
@@ -147,29 +148,34 @@ double FloatValue(float value) {
     return d;
 }
 
-void AppendFloat(std::string& out, float value) {
+std::size_t FormatFloat(float value, char* out) {
+    char* w = out;
+    auto put = [&w](const char* text, std::size_t n) {
+        std::memcpy(w, text, n);
+        w += n;
+    };
     if (!std::isfinite(value)) {
         value = 0.0f;
     }
     if (value == 0.0f) {
-        out.append(std::signbit(value) ? "-0.0" : "0.0");
-        return;
+        std::signbit(value) ? put("-0.0", 4) : put("0.0", 3);
+        return static_cast<std::size_t>(w - out);
     }
     // FloatValue's text (to_chars' shortest, fixed or scientific), reduced to its significant
     // digits and the place of the point, then laid out as the JSON library lays out a double:
     // plain with ".0" up to 15 integer digits, "0.000ddd" down to 1e-4, otherwise "d.ddde+XX".
-    std::array<char, 32> buf{};
-    auto [end, ec] = std::to_chars(buf.data(), buf.data() + buf.size(), value);
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value);
     if (ec != std::errc{}) {
-        out.append("0.0");
-        return;
+        put("0.0", 3);
+        return static_cast<std::size_t>(w - out);
     }
-    const char* p = buf.data();
+    const char* p = buf;
     if (*p == '-') {
-        out.push_back('-');
+        *w++ = '-';
         ++p;
     }
-    std::array<char, 32> digits{};
+    char digits[32];
     int k = 0;
     int pointAt = -1;  // digits of the text before its point
     int leadingZeros = 0;
@@ -179,7 +185,7 @@ void AppendFloat(std::string& out, float value) {
         } else if (*p == '0' && k == 0) {
             ++leadingZeros;
         } else {
-            digits[static_cast<std::size_t>(k++)] = *p;
+            digits[k++] = *p;
         }
     }
     if (pointAt < 0) {
@@ -189,38 +195,46 @@ void AppendFloat(std::string& out, float value) {
     if (p < end) {
         std::from_chars(*(p + 1) == '+' ? p + 2 : p + 1, end, exponent);
     }
-    while (k > 1 && digits[static_cast<std::size_t>(k - 1)] == '0') {
+    while (k > 1 && digits[k - 1] == '0') {
         --k;
     }
     const int n = pointAt - leadingZeros + exponent;  // digits before the point
-    const char* d = digits.data();
+    const auto count = [](int c) { return static_cast<std::size_t>(c); };
     if (k <= n && n <= 15) {
-        out.append(d, static_cast<std::size_t>(k));
-        out.append(static_cast<std::size_t>(n - k), '0');
-        out.append(".0");
+        put(digits, count(k));
+        std::memset(w, '0', count(n - k));
+        w += n - k;
+        put(".0", 2);
     } else if (0 < n && n <= 15) {
-        out.append(d, static_cast<std::size_t>(n));
-        out.push_back('.');
-        out.append(d + n, static_cast<std::size_t>(k - n));
+        put(digits, count(n));
+        *w++ = '.';
+        put(digits + n, count(k - n));
     } else if (-4 < n && n <= 0) {
-        out.append("0.");
-        out.append(static_cast<std::size_t>(-n), '0');
-        out.append(d, static_cast<std::size_t>(k));
+        put("0.", 2);
+        std::memset(w, '0', count(-n));
+        w += -n;
+        put(digits, count(k));
     } else {
-        out.push_back(d[0]);
+        *w++ = digits[0];
         if (k > 1) {
-            out.push_back('.');
-            out.append(d + 1, static_cast<std::size_t>(k - 1));
+            *w++ = '.';
+            put(digits + 1, count(k - 1));
         }
         const int e = n - 1;
-        out.push_back('e');
-        out.push_back(e < 0 ? '-' : '+');
+        *w++ = 'e';
+        *w++ = e < 0 ? '-' : '+';
         const int magnitude = e < 0 ? -e : e;
         if (magnitude < 10) {
-            out.push_back('0');
+            *w++ = '0';
         }
-        out.append(std::to_string(magnitude));
+        w = std::to_chars(w, w + 4, magnitude).ptr;
     }
+    return static_cast<std::size_t>(w - out);
+}
+
+void AppendFloat(std::string& out, float value) {
+    char text[FLOAT_TEXT_MAX];
+    out.append(text, FormatFloat(value, text));
 }
 
 Json Write(const Vector3& v) {

@@ -41,6 +41,9 @@ double FloatValue(float value);
 // value that is not finite) in its shortest digits, without building a Json: for records written
 // while the game plays.
 void AppendFloat(std::string& out, float value);
+// The same text written to `out`, which must hold FLOAT_TEXT_MAX characters; returns its length.
+inline constexpr std::size_t FLOAT_TEXT_MAX = 40;
+std::size_t FormatFloat(float value, char* out);
 
 // Parses text; nothing on malformed input.
 std::optional<Json> Parse(std::string_view text);

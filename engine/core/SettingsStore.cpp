@@ -134,7 +134,15 @@ void SettingsStore::SetFloat(std::string_view key, float value) {
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
-    _values.insert_or_assign(std::string(key), std::string(value));
+    SetStringMoved(key, std::string(value));
+}
+
+void SettingsStore::SetStringMoved(std::string_view key, std::string&& value) {
+    if (auto it = _values.find(key); it != _values.end()) {
+        it->second = std::move(value);
+    } else {
+        _values.emplace(std::string(key), std::move(value));
+    }
     MarkDirty();
 }
 

@@ -44,6 +44,8 @@ class SettingsStore : public FrameSystem {
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
+    // Takes the text over without copying it (large records written while the game plays).
+    void SetStringMoved(std::string_view key, std::string&& value);
     void DeleteKey(std::string_view key);
     void DeleteAll();
     // Asks for a write at the end of this frame instead of within the second.

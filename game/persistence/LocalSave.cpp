@@ -81,12 +81,17 @@ bool IsSignedIn() {
 template <class T>
 void LocalSave::Save(const T& data, std::string_view key) {
     try {
+        // The text is composed straight after the log line's head and handed to the store
+        // without another copy: the field is saved while the game plays.
+        constexpr std::string_view head = "Saved ";
+        constexpr std::string_view tail = " data: ";
+        const std::string_view name = Stored<T>::NAME;
         std::string text;
         Stored<T>::Text(data, text);
-        eng::SettingsStore::Instance().SetString(key, text);
         std::string line;
-        line.reserve(text.size() + 32);
-        line.append("Saved ").append(Stored<T>::NAME).append(" data: ").append(text);
+        line.reserve(head.size() + name.size() + tail.size() + text.size());
+        line.append(head).append(name).append(tail).append(text);
+        eng::SettingsStore::Instance().SetStringMoved(key, std::move(text));
         eng::Log::Info(line);
     } catch (const std::exception& e) {
         eng::Log::Error(std::string("Failed to save ") + Stored<T>::NAME +

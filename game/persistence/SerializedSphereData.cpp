@@ -1,6 +1,9 @@
 #include "persistence/SerializedSphereData.h"
 
 #include <charconv>
+#include <cstring>
+#include <string_view>
+#include <utility>
 
 #include "core/Json.h"
 #include "persistence/RecordFields.h"
@@ -66,31 +69,30 @@ bool SerializedSphereData::ListFromJson(const eng::Json& json,
 void SerializedSphereData::ListToText(const std::vector<SerializedSphereData>& spheres,
                                       std::string& out) {
     out.clear();
-    // A sphere takes about 130 characters; one reserve keeps the loop free of reallocations.
+    // A sphere takes about 130 characters; one reserve keeps the loop free of reallocations, and
+    // each sphere is composed on the stack and appended once.
     out.reserve(2 + spheres.size() * 160);
     out.push_back('[');
-    char rank[16];
+    char text[16 * eng::json::FLOAT_TEXT_MAX];
     for (std::size_t i = 0; i < spheres.size(); ++i) {
         const SerializedSphereData& sphere = spheres[i];
-        if (i > 0) {
-            out.push_back(',');
+        char* w = text;
+        auto put = [&w](std::string_view part) {
+            std::memcpy(w, part.data(), part.size());
+            w += part.size();
+        };
+        put(i > 0 ? ",{\"Rank\":" : "{\"Rank\":");
+        w = std::to_chars(w, w + 12, sphere.Rank).ptr;
+        const std::pair<std::string_view, float> fields[] = {
+            {",\"PositionX\":", sphere.PositionX},     {",\"PositionY\":", sphere.PositionY},
+            {",\"QuaternionX\":", sphere.QuaternionX}, {",\"QuaternionY\":", sphere.QuaternionY},
+            {",\"QuaternionZ\":", sphere.QuaternionZ}, {",\"QuaternionW\":", sphere.QuaternionW}};
+        for (const auto& [key, value] : fields) {
+            put(key);
+            w += eng::json::FormatFloat(value, w);
         }
-        out.append("{\"Rank\":");
-        auto [end, ec] = std::to_chars(rank, rank + sizeof rank, sphere.Rank);
-        out.append(rank, ec == std::errc{} ? end : rank);
-        out.append(",\"PositionX\":");
-        eng::json::AppendFloat(out, sphere.PositionX);
-        out.append(",\"PositionY\":");
-        eng::json::AppendFloat(out, sphere.PositionY);
-        out.append(",\"QuaternionX\":");
-        eng::json::AppendFloat(out, sphere.QuaternionX);
-        out.append(",\"QuaternionY\":");
-        eng::json::AppendFloat(out, sphere.QuaternionY);
-        out.append(",\"QuaternionZ\":");
-        eng::json::AppendFloat(out, sphere.QuaternionZ);
-        out.append(",\"QuaternionW\":");
-        eng::json::AppendFloat(out, sphere.QuaternionW);
-        out.push_back('}');
+        *w++ = '}';
+        out.append(text, static_cast<std::size_t>(w - text));
     }
     out.push_back(']');
 }
