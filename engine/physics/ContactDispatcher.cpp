@@ -30,9 +30,8 @@ bool CanReceive(const Collider2D& collider) {
 }
 
 // Neither body can move: nothing about the contact changes until one wakes.
-bool AtRest(const b2Contact& contact) {
-    return !contact.GetFixtureA()->GetBody()->IsAwake() &&
-           !contact.GetFixtureB()->GetBody()->IsAwake();
+bool AtRest(const b2Body* a, const b2Body* b) {
+    return !a->IsAwake() && !b->IsAwake();
 }
 }  // namespace
 
@@ -109,7 +108,8 @@ void ContactDispatcher::BeginContact(b2Contact* contact) {
         return;
     }
     bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
-    _pairs.push_back({a, b, contact, 1, trigger, _step});
+    _pairs.push_back({a, b, contact, contact->GetFixtureA()->GetBody(),
+                      contact->GetFixtureB()->GetBody(), 1, trigger, _step});
     _pending.push_back(MakeMessage(Phase::Enter, _pairs.back(), contact));
 }
 
@@ -124,6 +124,10 @@ void ContactDispatcher::EndContact(b2Contact* contact) {
     if (--pair.Count > 0) {
         if (pair.Contact == contact) {
             pair.Contact = FindOtherContact(pair, contact);
+            if (pair.Contact != nullptr) {
+                pair.BodyA = pair.Contact->GetFixtureA()->GetBody();
+                pair.BodyB = pair.Contact->GetFixtureB()->GetBody();
+            }
         }
         return;
     }
@@ -138,7 +142,7 @@ void ContactDispatcher::CollectStays() {
             continue;
         }
         // Sleeping pairs go quiet; a body resting in a trigger still hears of it every step.
-        if (!pair.Trigger && pair.Contact != nullptr && AtRest(*pair.Contact)) {
+        if (!pair.Trigger && pair.Contact != nullptr && AtRest(pair.BodyA, pair.BodyB)) {
             continue;
         }
         _pending.push_back(MakeMessage(Phase::Stay, pair, pair.Contact));

@@ -2,6 +2,8 @@
 
 #include <box2d/b2_world_callbacks.h>
 
+class b2Body;
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -39,6 +41,9 @@ class ContactDispatcher : public b2ContactListener {
         Collider2D* A;
         Collider2D* B;
         b2Contact* Contact;  // one touching contact of the pair, for contact points
+        // The two bodies, read once: whether the pair rests is asked on every step.
+        const b2Body* BodyA;
+        const b2Body* BodyB;
         int Count;           // touching contacts between the two colliders
         bool Trigger;
         std::int64_t BeganStep;
