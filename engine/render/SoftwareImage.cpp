@@ -59,9 +59,8 @@ std::pair<int, int> CoveredRun(double x0, double dx, double xExtent, double y0, 
     }
     // Widened by a pixel for the run of any coverage; narrowed by `inset` pixels for the run of
     // full coverage, which must not take in a single partly covered one.
-    const double grow = inset > 0.0 ? -inset : 1.0;
-    const double from = inset > 0.0 ? std::ceil(lo + inset) : std::floor(lo) - grow;
-    const double to = inset > 0.0 ? std::floor(hi - inset) : std::ceil(hi) + grow + 1.0;
+    const double from = inset > 0.0 ? std::ceil(lo + inset) : std::floor(lo) - 1.0;
+    const double to = inset > 0.0 ? std::floor(hi - inset) : std::ceil(hi) + 2.0;
     const int first = static_cast<int>(std::clamp(from, 0.0, static_cast<double>(count)));
     const int last = static_cast<int>(std::clamp(to, 0.0, static_cast<double>(count)));
     return {first, std::max(first, last)};
