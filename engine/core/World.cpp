@@ -66,13 +66,9 @@ std::unique_ptr<GameObject> World::DetachRoot(GameObject* object) {
 }
 
 void World::RegisterLive(Component* component) {
-    if (!component->_handlersKnown) {
-        component->_handlers = ComponentHandlers::Of(*component);
-        component->_handlersKnown = true;
-    }
     component->_updateSlot = _live.size();
     _live.push_back(component);
-    _liveHandlers.push_back(component->_handlers);
+    _liveHandlers.push_back(component->Handlers());
     if (!component->_started) {
         _pendingStart.emplace_back(component);
     }

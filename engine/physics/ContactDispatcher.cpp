@@ -8,6 +8,7 @@
 #include <span>
 
 #include "core/Component.h"
+#include "core/ComponentHandlers.h"
 #include "core/GameObject.h"
 #include "physics/B2Convert.h"
 #include "physics/Collider2D.h"
@@ -175,8 +176,8 @@ void ContactDispatcher::Deliver() {
     _delivering.clear();
 }
 
-std::uint8_t ContactDispatcher::HandlesBit(bool trigger, Phase phase) {
-    using R = ContactReceivers;
+std::uint16_t ContactDispatcher::HandlesBit(bool trigger, Phase phase) {
+    using R = ComponentHandlers;
     switch (phase) {
         case Phase::Enter:
             return trigger ? R::TRIGGER_ENTER : R::COLLISION_ENTER;
@@ -190,7 +191,7 @@ std::uint8_t ContactDispatcher::HandlesBit(bool trigger, Phase phase) {
 
 void ContactDispatcher::DeliverSide(std::size_t index, bool sideA) {
     const Message& first = _delivering[index];
-    const std::uint8_t wanted = HandlesBit(first.Trigger, first.Stage);
+    const std::uint16_t wanted = HandlesBit(first.Trigger, first.Stage);
     // Everything is re-read on each turn: a handler may have disabled or destroyed either side,
     // or added components.
     for (std::size_t k = 0;; ++k) {

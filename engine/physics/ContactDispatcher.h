@@ -64,7 +64,7 @@ class ContactDispatcher : public b2ContactListener {
     b2Contact* FindOtherContact(const Pair& pair, b2Contact* ending) const;
     Message MakeMessage(Phase phase, const Pair& pair, b2Contact* contact) const;
     void DeliverSide(std::size_t index, bool sideA);
-    static std::uint8_t HandlesBit(bool trigger, Phase phase);
+    static std::uint16_t HandlesBit(bool trigger, Phase phase);
 
     std::vector<Pair> _pairs;
     std::vector<Message> _pending;

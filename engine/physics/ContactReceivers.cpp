@@ -1,39 +1,15 @@
 #include "physics/ContactReceivers.h"
 
-#include <utility>
-
 #include "core/Component.h"
-#include "core/ComponentHandlers.h"
 #include "core/GameObject.h"
 
 namespace eng {
-namespace {
-
-// The contact bits of the component's handlers, in this list's own numbering.
-std::uint8_t HandlesOf(Component& c) {
-    using H = ComponentHandlers;
-    using R = ContactReceivers;
-    const std::uint16_t bits = H::Of(c);
-    std::uint8_t handles = 0;
-    const std::pair<std::uint16_t, std::uint8_t> map[] = {
-        {H::COLLISION_ENTER, R::COLLISION_ENTER}, {H::COLLISION_STAY, R::COLLISION_STAY},
-        {H::COLLISION_EXIT, R::COLLISION_EXIT},   {H::TRIGGER_ENTER, R::TRIGGER_ENTER},
-        {H::TRIGGER_STAY, R::TRIGGER_STAY},       {H::TRIGGER_EXIT, R::TRIGGER_EXIT}};
-    for (const auto& [from, to] : map) {
-        if ((bits & from) != 0) {
-            handles = static_cast<std::uint8_t>(handles | to);
-        }
-    }
-    return handles;
-}
-
-}  // namespace
 
 void ContactReceivers::Scan(const GameObject& object) {
     const std::size_t count = object.ComponentCount();
     for (; _scanned < count; ++_scanned) {
         Component* c = object.ComponentAt(_scanned);
-        if (std::uint8_t handles = HandlesOf(*c); handles != 0) {
+        if (const std::uint16_t handles = c->Handlers() & CONTACT_BITS; handles != 0) {
             Add({c, handles});
         }
     }

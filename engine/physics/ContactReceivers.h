@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "core/ComponentHandlers.h"
 #include "core/GameObject.h"
 
 namespace eng {
@@ -19,18 +20,15 @@ class Component;
 // enabled is left to the caller, which must check it at delivery time.
 class ContactReceivers {
   public:
-    enum Handles : std::uint8_t {
-        COLLISION_ENTER = 1 << 0,
-        COLLISION_STAY = 1 << 1,
-        COLLISION_EXIT = 1 << 2,
-        TRIGGER_ENTER = 1 << 3,
-        TRIGGER_STAY = 1 << 4,
-        TRIGGER_EXIT = 1 << 5,
-    };
+    // The contact handlers among the ComponentHandlers bits.
+    static constexpr std::uint16_t CONTACT_BITS =
+        ComponentHandlers::COLLISION_ENTER | ComponentHandlers::COLLISION_STAY |
+        ComponentHandlers::COLLISION_EXIT | ComponentHandlers::TRIGGER_ENTER |
+        ComponentHandlers::TRIGGER_STAY | ComponentHandlers::TRIGGER_EXIT;
 
     struct Receiver {
         Component* Target;
-        std::uint8_t Handles;
+        std::uint16_t Handles;  // ComponentHandlers bits
     };
 
     // The receivers of `object`, including components added since the last call; valid until
