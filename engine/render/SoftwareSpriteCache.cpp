@@ -106,12 +106,16 @@ SoftwareSpriteCache::Key SoftwareSpriteCache::MakeKey(std::uint32_t sourceId,
     return k;
 }
 
+bool SoftwareSpriteCache::Drawable(const BakeRequest& request) {
+    // Sizes beyond the key's range are far off any screen; skip them rather than alias.
+    return request.DstWidth > 0 && request.DstHeight > 0 && request.Tint[3] != 0 &&
+           request.DstWidth <= 16384 && request.DstHeight <= 16384;
+}
+
 SoftwareSpriteCache::Entry* SoftwareSpriteCache::Lookup(std::uint32_t sourceId,
                                                         const SoftwareImage& image,
                                                         const BakeRequest& request) {
-    // Sizes beyond the key's range are far off any screen; skip them rather than alias.
-    if (request.DstWidth <= 0 || request.DstHeight <= 0 || request.Tint[3] == 0 ||
-        request.DstWidth > 16384 || request.DstHeight > 16384) {
+    if (!Drawable(request)) {
         return nullptr;
     }
     const Key key = MakeKey(sourceId, request);
@@ -254,9 +258,7 @@ bool SoftwareSpriteCache::SeenRecently(const Key& key) {
 void SoftwareSpriteCache::Draw(std::uint32_t sourceId, const SoftwareImage& image,
                                const BakeRequest& request, int x, int y, SDL_Surface* target,
                                const PixelRect& clip) {
-    if (target != nullptr && request.RotationDegrees != 0.0f && request.DstWidth > 0 &&
-        request.DstHeight > 0 && request.DstWidth <= 16384 && request.DstHeight <= 16384 &&
-        request.Tint[3] != 0) {
+    if (target != nullptr && request.RotationDegrees != 0.0f && Drawable(request)) {
         const Key key = MakeKey(sourceId, request);
         if (_cache.Find(key) == nullptr && !SeenRecently(key)) {
             image.Bake(request, _turning);

@@ -92,6 +92,8 @@ class SoftwareSpriteCache {
     };
 
     static Key MakeKey(std::uint32_t sourceId, const BakeRequest& request);
+    // Something to draw, of a size the key can hold.
+    static bool Drawable(const BakeRequest& request);
     Entry* Lookup(std::uint32_t sourceId, const SoftwareImage& image, const BakeRequest& request);
     SDL_Texture* TextureOf(Entry& entry);
     static void Blit(const Entry& entry, int x, int y, SDL_Surface* target, const PixelRect& clip);
