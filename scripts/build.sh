@@ -14,6 +14,8 @@ esac
 
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/mergeglass-ccache}"
 export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-3G}"
+# Paths relative to the checkout, so clones in other folders share the cache.
+export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$PWD}"
 jobs="${MG_JOBS:-$(nproc)}"
 
 cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
