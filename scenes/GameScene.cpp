@@ -1,10 +1,15 @@
 #include "GameScene.h"
 
+#include "BoosterPopupPrefab.h"
 #include "CanvasCameraLink.h"
 #include "ShellPanelsConfig.h"
 #include "ShellPrefabs.h"
 #include "UiKit.h"
+#include "boosters/BoosterHolder.h"
+#include "boosters/BuyPopupScreen.h"
+#include "boosters/ExtentionsController.h"
 #include "core/GameObject.h"
+#include "merge/GameBalanceSettings.h"
 #include "field/AudioPrefab.h"
 #include "field/FieldBuilder.h"
 #include "merge/GameSession.h"
@@ -30,6 +35,7 @@
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/RectTransform.h"
+#include "ui/Text.h"
 
 namespace {
 
@@ -43,6 +49,20 @@ eng::GameObject* WorldBackdrop() {
     backdrop->AddComponent<eng::SpriteRenderer>(eng::SpriteLibrary::Find("bg_game"),
                                                 BACKDROP_ORDER);
     return backdrop;
+}
+
+// The count label on a booster button's badge, with the badge shown.
+eng::ui::Text* BoosterCount(eng::ui::Button* button) {
+    if (button == nullptr) {
+        return nullptr;
+    }
+    eng::GameObject* badge = button->GetGameObject().FindChild("Count");
+    if (badge == nullptr) {
+        return nullptr;
+    }
+    badge->SetActive(true);
+    eng::GameObject* value = badge->FindChild("Value");
+    return value != nullptr ? value->GetComponent<eng::ui::Text>() : nullptr;
 }
 
 template <class T>
@@ -82,6 +102,7 @@ GameScene::Parts GameScene::Build() {
     parts.Settings = &ShellPrefabs::Settings(canvasObject, config);
     parts.OurGames = &ShellPrefabs::OurGames(canvasObject, config);
     parts.RateUs = &ShellPrefabs::RateUs(canvasObject, config);
+    parts.BuyPopup = &BoosterPopupPrefab::Build(canvasObject, GameBalanceSettings::Shared());
 
     MainMenu& menu = *parts.Menu;
     menu._gamePanel = parts.Game;
@@ -97,7 +118,7 @@ GameScene::Parts GameScene::Build() {
     FieldBuilder::DefaultModeDef def;
     def.End = parts.End;
     def.SecondChance = parts.SecondChance;
-    def.Panels = {parts.Settings, parts.OurGames};
+    def.Panels = {parts.Settings, parts.OurGames, parts.BuyPopup};
     FieldBuilder::DefaultMode mode = FieldBuilder::BuildDefaultMode(nullptr, fieldHud, def);
     parts.Session = mode.Session;
     // The end picture shows the glass alone.
@@ -109,6 +130,11 @@ GameScene::Parts GameScene::Build() {
     parts.Switcher = Module<UIStateMachine>("UIStateMachine");
     parts.Switcher->_panels = {parts.Loading, parts.Menu, parts.Game, parts.End};
     parts.Sessions = FieldBuilder::BuildSessionsControl(nullptr, mode);
+    parts.Boosters = BoosterModules::Build(nullptr, mode, parts.Sessions);
+    parts.Boosters.Holder->_buyPopupScreen = parts.BuyPopup;
+    BoosterModules::SetCountLabels(parts.Boosters,
+                                   {BoosterCount(game._destroy), BoosterCount(game._upgrade),
+                                    BoosterCount(game._reroll), BoosterCount(game._slime)});
 
     // The loading panel is up from the first frame, where the bootstrap's loading view leaves
     // off; the switcher's Loading request then finds it open and runs its bar.
@@ -122,7 +148,8 @@ GameScene::Parts GameScene::Build() {
     parts.Start = gate->AddComponent<CustomStart>();
     parts.Start->_saves = parts.Saves;
     parts.Start->_audio = parts.Audio;
-    parts.Start->_booters = {parts.Clock, parts.Switcher, parts.Sessions};
+    parts.Start->_booters = {parts.Clock, parts.Switcher, parts.Sessions, parts.Boosters.Holder,
+                             parts.Boosters.Extentions};
     gate->AddComponent<DestroyOnCreate>();
     gate->SetActive(true);
     return parts;

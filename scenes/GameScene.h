@@ -1,5 +1,7 @@
 #pragma once
 
+#include "boosters/BoosterModules.h"
+
 namespace eng {
 class Camera;
 class GameObject;
@@ -8,6 +10,7 @@ class Canvas;
 }
 }  // namespace eng
 class AudioController;
+class BuyPopupScreen;
 class CustomStart;
 class EndGame;
 class GamePanel;
@@ -49,6 +52,9 @@ class GameScene {
         TimeManager* Clock = nullptr;
         UIStateMachine* Switcher = nullptr;
         CustomStart* Start = nullptr;
+        BuyPopupScreen* BuyPopup = nullptr;
+        // The booster inventory, its boosters and the sphere extensions.
+        BoosterModules::Parts Boosters;
     };
 
     static Parts Build();

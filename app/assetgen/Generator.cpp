@@ -1,6 +1,7 @@
 #include "Generator.h"
 
 #include "AssetWriter.h"
+#include "BoosterArt.h"
 #include "CharacterArt.h"
 #include "GlassArt.h"
 #include "IconArt.h"
@@ -30,6 +31,7 @@ std::vector<std::string> GenerateAll(const std::filesystem::path& outDir) {
     GenerateItems(out);
     GenerateCharacters(out);
     GenerateParticles(out);
+    GenerateBoosterArt(out);
     GenerateSoundEffects(out);
     GenerateMusic(out);
     out.WriteManifest();

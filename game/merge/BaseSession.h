@@ -84,6 +84,8 @@ class BaseSession : public eng::Component, public ISession {
     SphereView* CurrentSphere() const { return _currentSphere; }
     std::optional<int> NextSpawnIndex() const { return _nextSpawnIndexCashed; }
     bool IsSpawnProcess() const { return _isSpawnProcess; }
+    // The slime waiting at or dropped from the spawn point; null once it is gone.
+    ICustomSphere* CurrentSlime() const { return _currentSlimeSphere.Get(); }
 
     void Start() override;
     void OnDestroy() override;

@@ -2,6 +2,9 @@
 
 #include "core/GameObject.h"
 #include "core/Transform.h"
+#include "merge/ICustomSphere.h"
+#include "merge/ISphereExtention.h"
+#include "physics/Rigidbody2D.h"
 #include "merge/BaseSession.h"
 #include "merge/PoolHolder.h"
 #include "merge/ScoreListner.h"
@@ -41,8 +44,25 @@ eng::Json FieldDump::Capture(const SessionsControl& control) {
                                    {"x", eng::json::FloatValue(p.x)},
                                    {"y", eng::json::FloatValue(p.y)},
                                    {"angle", eng::json::FloatValue(t.RotationZ())},
-                                   {"dynamic", !view->IsStatic()}});
+                                   {"dynamic", !view->IsStatic()},
+                                   {"extension", view->_sphereExtention != nullptr
+                                                     ? eng::Json(view->_sphereExtention->ExtentionName())
+                                                     : eng::Json(nullptr)},
+                                   {"slime", false}});
             }
+        }
+        if (ICustomSphere* slime = session->CurrentSlime()) {
+            const eng::Transform& t = slime->GetTransform();
+            const eng::Vector3 p = t.Position();
+            const eng::Rigidbody2D* body = slime->Body();
+            spheres.push_back({{"rank", nullptr},
+                               {"x", eng::json::FloatValue(p.x)},
+                               {"y", eng::json::FloatValue(p.y)},
+                               {"angle", eng::json::FloatValue(t.RotationZ())},
+                               {"dynamic", body != nullptr && body->Type() != eng::BodyType::Static},
+                               {"extension", nullptr},
+                               {"slime", true},
+                               {"swallowed", slime->SwallowedCount()}});
         }
         if (const SphereView* current = session->CurrentSphere();
             current != nullptr && current->IsActive() && current->IsStatic()) {

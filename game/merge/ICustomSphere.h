@@ -15,4 +15,6 @@ class ICustomSphere : public eng::Component {
     virtual eng::Rigidbody2D* Body() = 0;
     // Called when it is dropped: the field's sphere container and the effect player.
     virtual void Configure(eng::Transform& pool, ParticleHandler* particleHandler) = 0;
+    // How many spheres it holds now.
+    virtual int SwallowedCount() const = 0;
 };

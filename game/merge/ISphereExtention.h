@@ -12,4 +12,6 @@ class ISphereExtention : public eng::Component {
     // Runs when the carrying sphere is given its rank; true when the extension armed itself.
     virtual bool ExecuteExtentions() = 0;
     virtual void SetView(SphereView* view) = 0;
+    // The kind's name, as the field dump shows it.
+    virtual const char* ExtentionName() const = 0;
 };

@@ -29,6 +29,7 @@ class InertExtention : public ISphereExtention {
   public:
     bool ExecuteExtentions() override { return true; }
     void SetView(SphereView* view) override { View = view; }
+    const char* ExtentionName() const override { return "Inert"; }
     SphereView* View = nullptr;
 };
 

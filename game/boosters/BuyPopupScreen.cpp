@@ -1,0 +1,101 @@
+#include "boosters/BuyPopupScreen.h"
+
+#include <string>
+
+#include "common/AdvertisementEvents.h"
+#include "common/BoosterEvents.h"
+#include "common/MessageEvents.h"
+#include "core/Log.h"
+#include "core/Object.h"
+#include "merge/GameBalanceSettings.h"
+#include "merge/PlayerRecord.h"
+#include "persistence/SaveData.h"
+#include "ui/Text.h"
+
+namespace {
+// The ad service ignores the tag; it names the placement in its logs.
+constexpr const char* REWARD_TAG = "booster";
+}  // namespace
+
+int BuyPopupScreen::Price() const {
+    const GameBalanceSettings& settings =
+        prices != nullptr ? *prices : GameBalanceSettings::Shared();
+    return settings.BoosterPrices[static_cast<std::size_t>(_showingBooster)];
+}
+
+void BuyPopupScreen::Configure(Booster booster) {
+    const SaveData* record = PlayerRecord::Get();
+    if ((record == nullptr || !record->BoostersData) &&
+        BoosterEvents::OnRegenBooster.HasSubscribers()) {
+        BoosterEvents::OnRegenBooster.Raise();
+    }
+    _showingBooster = booster;
+    if (_priceText != nullptr) {
+        _priceText->SetText(std::to_string(Price()));
+    }
+}
+
+eng::Task<void> BuyPopupScreen::Open() {
+    _listeners.DisconnectAll();
+    _listeners.Connect(_return, [this] { Close().Forget(); });
+    for (BoostersDescription& description : _boostersDescriptions) {
+        if (description.Type == _showingBooster) {
+            description.On();
+        } else {
+            description.Off();
+        }
+    }
+    _listeners.Connect(_buy, [this] { Buy().Forget(); });
+    _listeners.Connect(_showReward, [this] { Reward(); });
+    co_await BasePanel::Open();
+}
+
+eng::Task<void> BuyPopupScreen::Close() {
+    _listeners.DisconnectAll();
+    co_await BasePanel::Close();
+}
+
+void BuyPopupScreen::Grant() {
+    SaveData* record = PlayerRecord::Get();
+    if (record == nullptr) {
+        return;
+    }
+    if (!record->BoostersData) {
+        record->BoostersData.emplace();
+    }
+    (*record->BoostersData)[BoosterName(_showingBooster)] += 1;
+    PlayerRecord::ForceSave(true);
+    if (BoosterEvents::OnUpdateBooster.HasSubscribers()) {
+        BoosterEvents::OnUpdateBooster.Raise();
+    }
+    if (MessageEvents::OnGetBooster.HasSubscribers()) {
+        MessageEvents::OnGetBooster.Raise(_showingBooster);
+    }
+}
+
+eng::Task<void> BuyPopupScreen::Buy() {
+    SaveData* record = PlayerRecord::Get();
+    if (record != nullptr && record->TryMinusMoney(Price())) {
+        Grant();
+        co_await Close();
+        co_return;
+    }
+    if (MessageEvents::NotEnoughtMoney.HasSubscribers()) {
+        MessageEvents::NotEnoughtMoney.Raise();
+    }
+}
+
+void BuyPopupScreen::Reward() {
+    IRewardedAds& ads = _service != nullptr ? *_service : IRewardedAds::Current();
+    eng::Ref<BuyPopupScreen> self(this);
+    // The answer may come at once (no ad ready) or after the ad; the pop-up may be gone by then.
+    ads.ShowRewardedAsync(REWARD_TAG, [self](AdvertisementStatus status) {
+        eng::Log::Error(std::string("ads is ") + AdvertisementStatusName(status));
+        BuyPopupScreen* screen = self.Get();
+        if (screen == nullptr || status != AdvertisementStatus::Completed) {
+            return;
+        }
+        screen->Grant();
+        screen->Close().Forget();
+    });
+}
