@@ -44,7 +44,9 @@ ISphereExtention* ExtentionsController::GetRandomEx() {
     if (_extxentions.empty()) {
         return nullptr;
     }
-    const int pick = eng::Random::Range(0, static_cast<int>(_extxentions.size()));
+    // A single template is no choice: the shared random sequence is spent only on real ones.
+    const int count = static_cast<int>(_extxentions.size());
+    const int pick = count == 1 ? 0 : eng::Random::Range(0, count);
     const SphereExtentions* ex = _extxentions[static_cast<std::size_t>(pick)];
     if (ex == nullptr) {
         return nullptr;
