@@ -4,7 +4,7 @@
 
 #include "common/BoosterEvents.h"
 #include "common/GameType.h"
-#include "shell/boot/BaseBoot.h"
+#include "boot/BaseBoot.h"
 
 class BaseBooster;
 class BaseSession;

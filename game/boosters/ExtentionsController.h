@@ -6,7 +6,7 @@
 #include "boosters/SphereExtentionsType.h"
 #include "core/DateTime.h"
 #include "merge/IExtentionsSource.h"
-#include "shell/boot/BaseBoot.h"
+#include "boot/BaseBoot.h"
 
 class SphereExtentions;
 
