@@ -19,19 +19,19 @@ void Flames(eng::GameObject& object) {
     flames->Looping = true;
     flames->PlayOnAwake = true;
     flames->Duration = 1.0f;
-    flames->MaxParticles = 40;
-    flames->RateOverTime = 34.0f;
-    flames->StartLifetime = {0.3f, 0.55f};
-    flames->StartSpeed = {0.35f, 0.8f};
-    flames->StartSize = {0.14f, 0.24f};
+    flames->MaxParticles = 48;
+    flames->RateOverTime = 60.0f;
+    flames->StartLifetime = {0.35f, 0.6f};
+    flames->StartSpeed = {0.5f, 1.1f};
+    flames->StartSize = {0.3f, 0.48f};
     flames->StartColor = eng::Color::Hex(0xFF9A2E);
     flames->LifetimeStartTint = eng::Color::Hex(0xFFF0B0);
     flames->LifetimeEndTint = eng::Color::Hex(0xFF3A10, 0.0f);
-    flames->ShapeRadius = 0.3f;
-    flames->ArcDegrees = 70.0f;
+    flames->ShapeRadius = 0.32f;
+    flames->ArcDegrees = 80.0f;
     flames->DirectionDegrees = 90.0f;
-    flames->GravityModifier = -0.04f;
-    flames->EndSizeMultiplier = 0.35f;
+    flames->GravityModifier = -0.08f;
+    flames->EndSizeMultiplier = 0.3f;
 }
 
 void Halo(eng::GameObject& object) {
@@ -45,8 +45,8 @@ void Halo(eng::GameObject& object) {
     halo->RateOverTime = 6.0f;
     halo->StartLifetime = {0.6f, 0.8f};
     halo->StartSpeed = {0.0f, 0.05f};
-    halo->StartSize = {0.9f, 1.05f};
-    halo->StartColor = eng::Color::Hex(0xFF7A1E, 0.55f);
+    halo->StartSize = {1.15f, 1.3f};
+    halo->StartColor = eng::Color::Hex(0xFF6A10, 0.9f);
     halo->LifetimeStartTint = eng::Color::White();
     halo->LifetimeEndTint = eng::Color::Clear();
     halo->EndSizeMultiplier = 1.25f;
