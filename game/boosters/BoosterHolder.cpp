@@ -8,6 +8,7 @@
 #include "core/Log.h"
 #include "core/Object.h"
 #include "merge/BaseSession.h"
+#include "merge/MergeEvents.h"
 #include "merge/PlayerRecord.h"
 #include "merge/SessionsControl.h"
 #include "persistence/LocalSave.h"
@@ -139,8 +140,8 @@ void BoosterHolder::SelectBooster(Booster type) {
     } else if (_selectedBooster->ExecuteBooster()) {
         (*record->BoostersData)[name] -= 1;
         PlayerRecord::ForceSave(true);
-        if (BaseSession::OnForceSaveRuntime.HasSubscribers()) {
-            BaseSession::OnForceSaveRuntime.Raise();
+        if (MergeEvents::OnForceSaveRuntime.HasSubscribers()) {
+            MergeEvents::OnForceSaveRuntime.Raise();
         }
     }
     ForceUpdateBoostersData();
@@ -152,7 +153,7 @@ void BoosterHolder::SaveBoosterCall() {
         session->OnSphereDropped.Clear();
     }
     PlayerRecord::ForceSave(true);
-    if (BaseSession::OnForceSaveRuntime.HasSubscribers()) {
-        BaseSession::OnForceSaveRuntime.Raise();
+    if (MergeEvents::OnForceSaveRuntime.HasSubscribers()) {
+        MergeEvents::OnForceSaveRuntime.Raise();
     }
 }

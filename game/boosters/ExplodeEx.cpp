@@ -11,8 +11,8 @@
 #include "core/Log.h"
 #include "core/Transform.h"
 #include "merge/BaseSession.h"
+#include "merge/MergeEvents.h"
 #include "merge/ParticleHandler.h"
-#include "merge/ScoreListner.h"
 #include "merge/SphereCollider.h"
 #include "merge/SphereData.h"
 #include "merge/SphereView.h"
@@ -27,8 +27,8 @@ constexpr int FLASH_EFFECT = 0;
 constexpr int BLAST_EFFECT = 2;
 
 void PayPoints(int points) {
-    if (ScoreListner::OnAddPoints.HasSubscribers()) {
-        ScoreListner::OnAddPoints.Raise(points);
+    if (MergeEvents::OnAddPoints.HasSubscribers()) {
+        MergeEvents::OnAddPoints.Raise(points);
     }
 }
 
@@ -128,6 +128,12 @@ eng::Task<void> ExplodeEx::Explode() {
         particles.playParticle(carrier->GetTransform(), FLASH_EFFECT, scale);
     }
     AudioController::Play(SoundType::BlowUp, 0.0f);
+    if (_blast != nullptr) {
+        eng::Transform& t = _blast->GetTransform();
+        t.SetPosition(carrier->GetTransform().Position());
+        t.SetLocalScale(scale * carrier->_coef);
+        _blast->SetActive(true);
+    }
 
     const eng::Vector2 origin = GetTransform().Position().XY();
     for (const eng::OverlapHit2D& hit : hits) {

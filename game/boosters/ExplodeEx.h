@@ -24,6 +24,9 @@ class ExplodeEx : public SphereExtentions {
     float _explodeVelocity = 1.0f;
     // The burning effect, a child of this object until it is put on the sphere.
     eng::GameObject* _particleSystem = nullptr;
+    // The fiery burst shown where the sphere blew up, over the flash and sparks of the field's
+    // effects; an inactive child of this object until then. May be null.
+    eng::GameObject* _blast = nullptr;
 
     // Puts the burning effect on the sphere and arms the explosion; runs each time the sphere is
     // given a rank, and does nothing once the explosion was set off.

@@ -7,9 +7,9 @@
 #include "core/Random.h"
 #include "core/Transform.h"
 #include "merge/BaseSession.h"
+#include "merge/MergeEvents.h"
 #include "merge/ParticleHandler.h"
 #include "merge/PlayerRecord.h"
-#include "merge/ScoreListner.h"
 #include "merge/SphereCollider.h"
 #include "merge/SphereView.h"
 #include "physics/Collision2D.h"
@@ -79,8 +79,8 @@ eng::Task<void> SlimeSphere::StartEatSphere(SphereView* view) {
     if (view->session == nullptr || !view->session->IsArcade()) {
         // The top rank cannot grow any further, so swallowing it pays only a little.
         const int points = view->Rank == view->maxRank ? view->Score() / 7 : view->Score() * 3;
-        if (ScoreListner::OnAddPoints.HasSubscribers()) {
-            ScoreListner::OnAddPoints.Raise(points);
+        if (MergeEvents::OnAddPoints.HasSubscribers()) {
+            MergeEvents::OnAddPoints.Raise(points);
         }
     }
     _views.push_back(view);
@@ -99,8 +99,8 @@ eng::Task<void> SlimeSphere::StartEatSphere(SphereView* view) {
     if (transforms.empty()) {
         DestroyThisBooster().Forget();
     }
-    if (BaseSession::OnForceSaveRuntime.HasSubscribers()) {
-        BaseSession::OnForceSaveRuntime.Raise();
+    if (MergeEvents::OnForceSaveRuntime.HasSubscribers()) {
+        MergeEvents::OnForceSaveRuntime.Raise();
     }
     _eatProcess = false;
 }

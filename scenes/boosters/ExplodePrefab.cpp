@@ -10,6 +10,8 @@ namespace {
 // Flames over the sphere's face, the halo behind the sphere.
 constexpr int FLAME_ORDER = 22;
 constexpr int HALO_ORDER = 8;
+// Over everything on the field, like the field's own effects.
+constexpr int BLAST_ORDER = 41;
 
 // Sizes are for a sphere of rank scale 1 (the effect is scaled with the sphere).
 void Flames(eng::GameObject& object) {
@@ -52,6 +54,53 @@ void Halo(eng::GameObject& object) {
     halo->EndSizeMultiplier = 1.25f;
 }
 
+eng::ParticleSystem* Burst(eng::GameObject& object, const char* sprite, int count) {
+    auto* burst = object.AddComponent<eng::ParticleSystem>();
+    burst->SetSprite(eng::SpriteLibrary::Find(sprite));
+    burst->SetSortingOrder(BLAST_ORDER);
+    burst->PlayOnAwake = true;
+    burst->Duration = 0.7f;
+    burst->MaxParticles = count;
+    burst->Bursts = {{0.0f, count}};
+    return burst;
+}
+
+// A ball of fire with a shock ring and flying embers, for a sphere of rank scale 1.
+void Blast(eng::GameObject& object) {
+    eng::ParticleSystem* fire = Burst(object, "particle_glow", 28);
+    fire->StartLifetime = {0.3f, 0.55f};
+    fire->StartSpeed = {3.0f, 6.0f};
+    fire->StartSize = {0.5f, 0.85f};
+    fire->StartColor = eng::Color::Hex(0xFF8A1E);
+    fire->LifetimeStartTint = eng::Color::Hex(0xFFF0A0);
+    fire->LifetimeEndTint = eng::Color::Hex(0xC02010, 0.0f);
+    fire->ShapeRadius = 0.2f;
+    fire->EndSizeMultiplier = 0.5f;
+
+    eng::ParticleSystem* flash = Burst(*eng::GameObject::Create("Flash", &object), "particle_glow", 1);
+    flash->StartLifetime = {0.25f, 0.25f};
+    flash->StartSpeed = {0.0f, 0.0f};
+    flash->StartSize = {2.2f, 2.2f};
+    flash->StartColor = eng::Color::Hex(0xFFF4C0, 0.95f);
+    flash->EndSizeMultiplier = 1.8f;
+
+    eng::ParticleSystem* ring = Burst(*eng::GameObject::Create("Ring", &object), "particle_ring", 1);
+    ring->StartLifetime = {0.4f, 0.4f};
+    ring->StartSpeed = {0.0f, 0.0f};
+    ring->StartSize = {0.7f, 0.7f};
+    ring->StartColor = eng::Color::Hex(0xFFB040, 0.9f);
+    ring->EndSizeMultiplier = 5.0f;
+
+    eng::ParticleSystem* embers = Burst(*eng::GameObject::Create("Embers", &object), "particle_star", 14);
+    embers->StartLifetime = {0.45f, 0.8f};
+    embers->StartSpeed = {2.5f, 5.0f};
+    embers->StartSize = {0.12f, 0.2f};
+    embers->StartRotation = {0.0f, 360.0f};
+    embers->StartColor = eng::Color::Hex(0xFFC040);
+    embers->GravityModifier = 0.25f;
+    embers->EndSizeMultiplier = 0.3f;
+}
+
 }  // namespace
 
 eng::GameObject* ExplodePrefab::Build(eng::GameObject* parent) {
@@ -67,5 +116,9 @@ eng::GameObject* ExplodePrefab::Build(eng::GameObject* parent) {
     Flames(*burning);
     Halo(*eng::GameObject::Create("Halo", burning));
     ex->_particleSystem = burning;
+    eng::GameObject* blast = eng::GameObject::Create("Blast", root);
+    blast->SetActive(false);
+    Blast(*blast);
+    ex->_blast = blast;
     return root;
 }
