@@ -42,6 +42,11 @@ eng::Task<void> StateAuthorization::SignIn() {
     button->EnableWaitState();
     form->DisableInteractable();
     auto result = co_await _authorizationModel.Login(login->Text(), password->Text(), true);
+    // A completed sign-in is announced even when its window was closed meanwhile: the player is
+    // signed in, and the account button must say so.
+    if (!result.IsError && _authStateChangeCallback.HasSubscribers()) {
+        _authStateChangeCallback.Raise();
+    }
     // The window may have been closed while the request ran.
     if (IsExited() || !window || !login || !password || !button || !form) {
         co_return;
@@ -49,9 +54,6 @@ eng::Task<void> StateAuthorization::SignIn() {
     if (!result.IsError) {
         login->SetDefaultStatus();
         password->SetDefaultStatus();
-        if (_authStateChangeCallback.HasSubscribers()) {
-            _authStateChangeCallback.Raise();
-        }
         if (window) {
             window->SetCurrentForm(window->AuthorizationCompleteForm());
         }

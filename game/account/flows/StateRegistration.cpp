@@ -149,6 +149,10 @@ eng::Task<void> StateRegistration::AcceptCode() {
     button->EnableWaitState();
     auto result = co_await _registrationModel.RequestCreateAccountAsync(
         nickname->Text(), email->Text(), password->Text(), VelmoraGame::Id(), code, true);
+    // The new account is signed in even when its window was closed meanwhile.
+    if (!result.IsError && VelmoraIdentity::OnAuthStateChanged.HasSubscribers()) {
+        VelmoraIdentity::OnAuthStateChanged.Raise();
+    }
     if (IsExited() || !window || !button || !form) {
         co_return;
     }
@@ -164,9 +168,6 @@ eng::Task<void> StateRegistration::AcceptCode() {
     }
     window->SetCurrentForm(window->RegistrationCompletedForm());
     button->DisableWaitState();
-    if (VelmoraIdentity::OnAuthStateChanged.HasSubscribers()) {
-        VelmoraIdentity::OnAuthStateChanged.Raise();
-    }
 }
 
 eng::Task<void> StateRegistration::GoToLogin() {
