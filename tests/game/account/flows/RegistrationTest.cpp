@@ -224,7 +224,7 @@ TEST_F(RegistrationTest, AnAccountMadeAfterTheWindowClosedIsStillAnnounced) {
     EnterCode("55555");
     window->AcceptVerificationCodeLoadingWidget()->Button()->Press();
     Step(2);
-    ASSERT_TRUE(Press(window->CloseRegistrationButton()));
+    ASSERT_TRUE(Press(window->CloseWindowButton()));
     ASSERT_TRUE(RunUntil([&] { return OpenWindowCount() == 0; }));
     transport->SetHold(false);
     ASSERT_TRUE(RunUntil([] { return UserProfile::IsAuthorized(); }));

@@ -209,7 +209,9 @@ TEST_F(SignInTest, ASignInStoresTheUserShowsTheConfirmationAndNeverLogsSecrets) 
 
 TEST_F(SignInTest, AReplyArrivingAfterTheWindowClosedStillAnnouncesTheSignIn) {
     int changes = 0;
+    // Listening before the window opens, as the account button does.
     VelmoraIdentity::OnAuthStateChanged.Subscribe([&] { ++changes; });
+    Open();
     On(LOGIN, [](const nlohmann::json&) {
         return Ok(
             {{"result", "ok"}, {"atoken", "tok-late"}, {"mhash", "m-hash"}, {"login", "Nick"}});
@@ -242,6 +244,7 @@ TEST_F(SignInTest, ASuccessThatDoesNotSayWhoSignedInSignsNobodyIn) {
     };
     int changes = 0;
     VelmoraIdentity::OnAuthStateChanged.Subscribe([&] { ++changes; });
+    Open();
     int attempt = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -26,7 +26,7 @@
 #include "runtime/EngineRuntime.h"
 #include "services/IGameServices.h"
 #include "services/Services.h"
-#include "shell/boot/TimeManager.h"
+#include "boot/TimeManager.h"
 #include "shell/panels/BasePanel.h"
 #include "shell/startup/AppBootstrap.h"
 #include "shell/startup/AppCore.h"
