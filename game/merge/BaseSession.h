@@ -9,6 +9,7 @@
 #include "core/Event.h"
 #include "core/Object.h"
 #include "merge/ISession.h"
+#include "merge/MergeEvents.h"
 
 namespace eng {
 class Transform;
@@ -38,8 +39,8 @@ class BaseSession : public eng::Component, public ISession {
     // there comes back with its offer.
     static constexpr const char* OFFER_OPEN_KEY = "runtimeOfferOpen";
 
-    // Boosters and the slime ask for the field to be saved now.
-    static inline eng::Event<> OnForceSaveRuntime;
+    // Boosters and the slime ask for the field to be saved now (the merge hub's event).
+    static inline eng::Event<>& OnForceSaveRuntime = MergeEvents::OnForceSaveRuntime;
 
     eng::Transform* _chestViewTransform = nullptr;
     const BaseGameConfig* _config = nullptr;

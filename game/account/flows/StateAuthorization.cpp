@@ -8,8 +8,9 @@
 
 namespace VelmoraID {
 
-StateAuthorization::StateAuthorization(eng::Event<> authStateCallback)
+StateAuthorization::StateAuthorization(const Context& context, eng::Event<> authStateCallback)
     : WindowState(Constants::PATH::AUTHORIZATION),
+      _authorizationModel(context),
       _authStateChangeCallback(std::move(authStateCallback)) {}
 
 void StateAuthorization::Attach(AuthorizationWindow& window) {
@@ -39,18 +40,14 @@ eng::Task<void> StateAuthorization::SignIn() {
     if (!login->Validate() || !password->Validate()) {
         co_return;
     }
-    button->EnableWaitState();
-    form->DisableInteractable();
-    auto result = co_await _authorizationModel.Login(login->Text(), password->Text(), true);
-    // A completed sign-in is announced even when its window was closed meanwhile: the player is
-    // signed in, and the account button must say so.
-    if (!result.IsError && _authStateChangeCallback.HasSubscribers()) {
-        _authStateChangeCallback.Raise();
-    }
+    auto submitted = co_await SubmitForm<AccountLoginResult>(button, form, [&] {
+        return LoginAndAnnounce(login->Text(), password->Text());
+    });
     // The window may have been closed while the request ran.
-    if (IsExited() || !window || !login || !password || !button || !form) {
+    if (!submitted || !window || !login || !password) {
         co_return;
     }
+    const auto& result = *submitted;
     if (!result.IsError) {
         login->SetDefaultStatus();
         password->SetDefaultStatus();
@@ -71,8 +68,18 @@ eng::Task<void> StateAuthorization::SignIn() {
         default:
             break;
     }
-    button->DisableWaitState();
-    form->EnableInteractable();
+}
+
+eng::Task<ResponseContext<AccountLoginResult>> StateAuthorization::LoginAndAnnounce(
+    std::string login, std::string password) {
+    auto self = Self<StateAuthorization>();
+    auto result = co_await _authorizationModel.Login(std::move(login), std::move(password), true);
+    // A completed sign-in is announced even when its window was closed meanwhile: the player is
+    // signed in, and the account button must say so.
+    if (!result.IsError && _authStateChangeCallback.HasSubscribers()) {
+        _authStateChangeCallback.Raise();
+    }
+    co_return result;
 }
 
 eng::Task<void> StateAuthorization::Close() {

@@ -11,13 +11,16 @@ namespace VelmoraID {
 class StateAuthorization : public WindowState<AuthorizationWindow> {
   public:
     // `authStateCallback`: the subscribers to tell after a sign-in, as they stood.
-    explicit StateAuthorization(eng::Event<> authStateCallback);
+    StateAuthorization(const Context& context, eng::Event<> authStateCallback);
 
   protected:
     void Attach(AuthorizationWindow& window) override;
 
   private:
     eng::Task<void> SignIn();
+    // The sign-in request; a success raises the auth event whether the window is still open.
+    eng::Task<ResponseContext<AccountLoginResult>> LoginAndAnnounce(std::string login,
+                                                                    std::string password);
     eng::Task<void> Close();
     eng::Task<void> GoToRegistration();
     eng::Task<void> GoToRestorePassword();
