@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "account/net/AccountSettings.h"
+#include "platform/HttpRequest.h"
 #include "account/net/RequestFactory.h"
 #include "account/net/RequestWire.h"
 #include "account/net/SecurityClient.h"
@@ -123,7 +124,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         const VelmoraID::RequestFactory factory(*security, settings->GameId, version);
-        const VelmoraID::HttpRequest ping = VelmoraID::RequestWire::Build(
+        const eng::HttpRequest ping = VelmoraID::RequestWire::Build(
             settings->BaseUrl, VelmoraID::WebApiConfig::PING_START,
             factory.StartPing(std::nullopt, std::nullopt));
         const std::string path(VelmoraID::WebApiConfig::PING_START);

@@ -170,7 +170,7 @@ OurGamesScreen& ShellPrefabs::OurGames(eng::GameObject* canvas, const ShellPanel
         title.WordWrap = true;
         title.SetText(game.Name);
         eng::ui::Button& get = UiKit::WideButton(
-            "Get", entry, "green", "get", "", UiKit::Pin({1, 0.5f}, {-150, 0}, {260, 140}), 46.0f);
+            "Get", entry, "green", "get", "", UiKit::Pin({1, 0.5f}, {-160, 0}, {280, 140}), 42.0f);
         panel._btns.push_back({&get, game.AndroidUrl, game.IosUrl});
         y += 250.0f;
     }
@@ -264,9 +264,9 @@ EndGame& ShellPrefabs::End(eng::GameObject* canvas, const ShellFeatures& feature
     panel._shareNote->WordWrap = true;
 
     panel._share = &UiKit::WideButton("Share", root, "blue", "share", "icon_share",
-                                      UiKit::FromBottom(-250, 290, {480, 170}), 56.0f);
+                                      UiKit::FromBottom(-250, 290, {480, 170}), 48.0f);
     panel._retry = &UiKit::WideButton("Menu", root, "green", "to_menu", "icon_home",
-                                      UiKit::FromBottom(250, 290, {480, 170}), 56.0f);
+                                      UiKit::FromBottom(250, 290, {480, 170}), 48.0f);
     panel._ourGames = &UiKit::RoundButton("OurGames", root, "red", "icon_games",
                                           UiKit::FromBottom(-110, 110, {ROUND_W, ROUND_H}));
     panel._raiting = &UiKit::RoundButton("Rating", root, "yellow", "icon_leaderboard",

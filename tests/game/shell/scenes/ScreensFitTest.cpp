@@ -192,6 +192,8 @@ class ScreensFitTest : public ::testing::TestWithParam<const char*> {
 
 TEST_P(ScreensFitTest, EveryTextFitsItsPlace) {
     ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/MainMenu"); }, 15.0));
+    // The settings panel applies the record's language when it opens.
+    LocalSave::instance->saveData->Language = GetParam();
     ASSERT_EQ(GetParam(), eng::Services::Localization().CurrentLanguage());
     RunSeconds(0.5);
     Audit("menu", "Canvas");
@@ -209,6 +211,7 @@ TEST_P(ScreensFitTest, EveryTextFitsItsPlace) {
 
     Press("Canvas/MainMenu/Safe/Play");
     ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/GamePanel"); }, 3.0));
+    ASSERT_EQ(GetParam(), eng::Services::Localization().CurrentLanguage());
     Audit("game", "Canvas");
     SessionsControl::OnGameOver.Raise(GameType::Default);
     ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/SecondChance"); }, 2.0));
