@@ -76,12 +76,17 @@ eng::ui::Text& Body(std::string_view name, eng::GameObject* parent, std::string_
     return text;
 }
 
-// The "game over" title, its words drawn into the artwork.
-eng::GameObject* TitleArt(std::string_view name, eng::GameObject* parent, std::string_view words) {
+// The "game over" title, its words drawn into the artwork; with a term, in the player's language.
+eng::GameObject* TitleArt(std::string_view name, eng::GameObject* parent, std::string_view words,
+                          std::string_view term = {}) {
     eng::ui::Image& banner =
         UiKit::Picture(name, parent, "ui_ribbon_red", UiKit::FromTop(0, 190, {860, 200}));
-    UiKit::Label("Words", &banner.GetGameObject(), UiKit::Stretch(120, 40, 120, 30), 84.0f)
-        .SetText(std::string(words));
+    const eng::ui::RectDef place = UiKit::Stretch(120, 40, 120, 30);
+    if (term.empty()) {
+        UiKit::Label("Words", &banner.GetGameObject(), place, 84.0f).SetText(std::string(words));
+    } else {
+        UiKit::Term("Words", &banner.GetGameObject(), term, place, 84.0f);
+    }
     return &banner.GetGameObject();
 }
 
@@ -147,7 +152,7 @@ OurGamesScreen& ShellPrefabs::OurGames(eng::GameObject* canvas, const ShellPanel
     eng::GameObject* root = &panel.GetGameObject();
     UiKit::Veil(root);
     const float rows = static_cast<float>(config.OurGames.size());
-    const float height = 380.0f + 250.0f * rows;
+    const float height = 460.0f + 250.0f * rows;
     eng::GameObject* card =
         UiKit::Object(UiKit::Card("Card", root, UiKit::Centered(0, 0, {920, height}), "our_games"));
     panel._return = &UiKit::RoundButton("Close", card, "red", "icon_close",
@@ -165,10 +170,14 @@ OurGamesScreen& ShellPrefabs::OurGames(eng::GameObject* canvas, const ShellPanel
         title.WordWrap = true;
         title.SetText(game.Name);
         eng::ui::Button& get = UiKit::WideButton(
-            "Get", entry, "green", "get", "", UiKit::Pin({1, 0.5f}, {-150, 0}, {260, 140}), 46.0f);
+            "Get", entry, "green", "get", "", UiKit::Pin({1, 0.5f}, {-160, 0}, {280, 140}), 42.0f);
         panel._btns.push_back({&get, game.AndroidUrl, game.IosUrl});
         y += 250.0f;
     }
+    // Says so when a store page cannot be opened here.
+    panel._note = &UiKit::Label("Note", card, UiKit::FromTop(0, y + 10.0f, {800, 60}), 34.0f,
+                                UiKit::INK);
+    panel._note->WordWrap = true;
     return panel;
 }
 
@@ -214,7 +223,7 @@ EndGame& ShellPrefabs::End(eng::GameObject* canvas, const ShellFeatures& feature
     eng::GameObject* root = &panel.GetGameObject();
     UiKit::Backdrop(root, "bg_game").RaycastTarget = true;
 
-    panel._enImage = TitleArt("TitleEn", root, "GAME OVER");
+    panel._enImage = TitleArt("TitleEn", root, "GAME OVER", "game_over");
     panel._ruImage = TitleArt("TitleRu", root, "ИГРА ОКОНЧЕНА");
     panel._ruImage->SetActive(false);
 
@@ -228,6 +237,15 @@ EndGame& ShellPrefabs::End(eng::GameObject* canvas, const ShellFeatures& feature
     panel._record =
         &UiKit::Label("Best", card, UiKit::FromTop(0, 305, {700, 70}), 50.0f, UiKit::INK);
 
+    // The moment of a new best: a gold badge that jumps in between the title and the card.
+    eng::ui::Image& badge = UiKit::Picture("NewBest", root, "ui_pill", UiKit::FromTop(0, 318, {520, 96}));
+    badge.SetType(eng::ui::ImageType::Sliced);
+    badge.PreserveAspect = false;
+    UiKit::Term("Words", &badge.GetGameObject(), "new_best", UiKit::Stretch(30, 10, 30, 14), 56.0f,
+                UiKit::GOLD, 6.0f);
+    badge.GetGameObject().SetActive(false);
+    panel._newBest = &badge.GetGameObject();
+
     eng::GameObject* frame =
         &UiKit::Picture("PictureFrame", card, "ui_panel_inset", UiKit::FromTop(0, 770, {460, 780}))
              .GetGameObject();
@@ -240,11 +258,15 @@ EndGame& ShellPrefabs::End(eng::GameObject* canvas, const ShellFeatures& feature
     panel._aspectRatioFitter = picture->AddComponent<eng::ui::RatioFitter>();
     panel._aspectRatioFitter->Mode = eng::ui::AspectMode::FitInParent;
     panel._aspectRatioFitter->AspectRatio = 9.0f / 16.0f;
+    // Where the shared picture went, over the foot of the picture until the screen closes.
+    panel._shareNote = &UiKit::Label("ShareNote", frame, UiKit::FromBottom(0, 60, {440, 100}), 30.0f,
+                                     eng::Color::White(), 5.0f);
+    panel._shareNote->WordWrap = true;
 
     panel._share = &UiKit::WideButton("Share", root, "blue", "share", "icon_share",
-                                      UiKit::FromBottom(-225, 290, {430, 170}), 58.0f);
+                                      UiKit::FromBottom(-250, 290, {480, 170}), 48.0f);
     panel._retry = &UiKit::WideButton("Menu", root, "green", "to_menu", "icon_home",
-                                      UiKit::FromBottom(225, 290, {430, 170}), 58.0f);
+                                      UiKit::FromBottom(250, 290, {480, 170}), 48.0f);
     panel._ourGames = &UiKit::RoundButton("OurGames", root, "red", "icon_games",
                                           UiKit::FromBottom(-110, 110, {ROUND_W, ROUND_H}));
     panel._raiting = &UiKit::RoundButton("Rating", root, "yellow", "icon_leaderboard",

@@ -169,10 +169,11 @@ eng::ui::Button& UiKit::WideButton(std::string_view name, eng::GameObject* paren
         const float iconSize = height * 0.52f;
         Picture("Icon", &button.GetGameObject(), icon,
                 Pin({0.0f, 0.5f}, {56.0f + iconSize * 0.5f, lift}, {iconSize, iconSize}));
-        textLeft = 56.0f + iconSize;
+        // A gap between icon and words, whatever the language's length.
+        textLeft = 56.0f + iconSize + 18.0f;
     }
-    // Centred on the button, nudged off the icon.
-    RectDef caption = Stretch(textLeft, 0, icon.empty() ? 40.0f : 30.0f + textLeft * 0.35f, 0);
+    // Right of the icon, with a margin on the far side.
+    RectDef caption = Stretch(textLeft, 0, icon.empty() ? 40.0f : 34.0f, 0);
     caption.AnchoredPosition.y += lift;
     caption.SizeDelta.y = -height * 0.2f;
     Term("Caption", &button.GetGameObject(), term, caption, textSize);

@@ -7,6 +7,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 ./scripts/install-deps.sh
+if [ ! -x build/app/mergeglass/mergeglass ] || [ ! -x build/app/account-server/mergeglass-account-server ]; then
+  echo "First run: building the game and the account service; this takes a few minutes..." >&2
+fi
 ./scripts/build.sh release mergeglass mergeglass-account-server generated_assets >&2
 
 data="${XDG_DATA_HOME:-$HOME/.local/share}/mergeglass"
@@ -39,10 +42,19 @@ JSON
 }
 
 write_settings 0
-coproc SERVER { build/app/account-server/mergeglass-account-server --port 0 --db "$dev/accounts.db" \
-  --config "$settings" 2>> "$dev/server.log"; }
-trap 'kill "$SERVER_PID" 2>/dev/null || true' EXIT
+# exec: the coprocess is the service itself, so stopping it stops the service.
+coproc SERVER { exec build/app/account-server/mergeglass-account-server --port 0 \
+  --db "$dev/accounts.db" --config "$settings" 2>> "$dev/server.log"; }
+server_pid=$SERVER_PID
+stop_server() {
+  kill "$server_pid" 2>/dev/null || true
+  wait "$server_pid" 2>/dev/null || true
+}
+trap stop_server EXIT
+trap 'exit 130' INT TERM
 read -r port <&"${SERVER[0]}"
 write_settings "$port"
 echo "Development account service on 127.0.0.1:$port; codes go to $dev/server.log" >&2
-build/app/mergeglass/mergeglass --config "$settings" "$@"
+status=0
+build/app/mergeglass/mergeglass --config "$settings" "$@" || status=$?
+exit "$status"

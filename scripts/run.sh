@@ -6,10 +6,20 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+game=build/app/mergeglass/mergeglass
 ./scripts/install-deps.sh
+if [ ! -x "$game" ]; then
+  echo "First run: building the game; this takes a few minutes..." >&2
+fi
 ./scripts/build.sh release mergeglass generated_assets >&2
 
-game=build/app/mergeglass/mergeglass
+# Asking for the options is not a game: no demo, just the game's own help.
+for arg in "$@"; do
+  case "$arg" in
+    -h|--help) exec "$game" "$@" ;;
+  esac
+done
+
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$game" "$@"
 fi

@@ -12,8 +12,9 @@ namespace AccountServer {
 class AccountService;
 
 // HTTP on top of AccountService: POST on each of the ten paths, body passed through
-// as it came (form-escaped JSON), reply as application/json. Bodies above 64 KiB are refused
-// by the HTTP layer (413).
+// as it came (form-escaped JSON), reply as application/json; other methods on those paths get
+// 405. The HTTP layer refuses form bodies above 8 KiB and other bodies above 64 KiB (413). Each
+// connection has a thread of its own and is closed after a second without a request.
 class AccountHttpServer {
   public:
     explicit AccountHttpServer(AccountService& service);
@@ -28,6 +29,7 @@ class AccountHttpServer {
 
   private:
     std::unique_ptr<httplib::Server> _server;
+    int _listenSocket = -1;
 };
 
 }  // namespace AccountServer

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "AccountDatabase.h"
+#include "LogText.h"
 #include "PasswordHasher.h"
 #include "account/net/FormEncoding.h"
 #include "account/net/ReplyRecords.h"
@@ -66,10 +67,10 @@ AccountService::Reply AccountService::Handle(std::string_view path, std::string_
     try {
         return Dispatch(path, *json);
     } catch (const DatabaseError& e) {
-        eng::Log::Error(std::string("Database failure: ") + e.what());
+        LogText::Error(std::string("Database failure: ") + e.what());
         return Refuse(ErrorCode::InternalError, "Internal error");
     } catch (const std::exception& e) {
-        eng::Log::Error(std::string("Request failure: ") + e.what());
+        LogText::Error(std::string("Request failure: ") + e.what());
         return Refuse(ErrorCode::InternalError, "Internal error");
     }
 }
@@ -205,7 +206,7 @@ AccountService::Reply AccountService::Login(const std::string& json) {
     reply.atoken = OpenSession(account->Id, request->ident);
     reply.mhash = account->MailHash;
     reply.login = account->Nickname;
-    eng::Log::Info("Signed in: " + account->Nickname);
+    LogText::Info("Signed in: " + account->Nickname);
     return Ok(reply.ToJsonText());
 }
 
@@ -258,7 +259,7 @@ AccountService::Reply AccountService::VerificationCode(const std::string& json) 
     }
     std::string code = IssueCode(PURPOSE_REGISTER, request->mail);
     // The development service mails nothing: the code goes to its log.
-    eng::Log::Info("Verification code for " + request->mail + ": " + code);
+    LogText::Info("Verification code for " + request->mail + ": " + code);
     return Ok(VelmoraID::RequestOkResult{"ok"}.ToJsonText());
 }
 
@@ -307,7 +308,7 @@ AccountService::Reply AccountService::RegisterAccount(const std::string& json) {
     VelmoraID::AccountResult reply;
     reply.result = "ok";
     reply.atoken = OpenSession(*accountId, request->ident);
-    eng::Log::Info("Account created: " + request->login);
+    LogText::Info("Account created: " + request->login);
     return Ok(reply.ToJsonText());
 }
 
@@ -335,7 +336,7 @@ AccountService::Reply AccountService::RestorePassword(const std::string& json) {
                              : Refuse(ErrorCode::NickNotFound, "No account with this nickname");
     }
     std::string code = IssueCode(PURPOSE_RECOVER, std::to_string(account->Id));
-    eng::Log::Info("Password recovery code for " + account->Mail + ": " + code);
+    LogText::Info("Password recovery code for " + account->Mail + ": " + code);
     return Ok(VelmoraID::RequestOkResult{"ok"}.ToJsonText());
 }
 
@@ -402,7 +403,7 @@ AccountService::Reply AccountService::RestorePasswordUpdate(const std::string& j
     _database.DeleteCode(PURPOSE_RECOVER, subject);
     // A new password signs every device out.
     _database.DeleteSessionsOf(account->Id);
-    eng::Log::Info("Password changed: " + account->Nickname);
+    LogText::Info("Password changed: " + account->Nickname);
     return Ok(VelmoraID::RequestOkResult{"ok"}.ToJsonText());
 }
 
@@ -426,7 +427,7 @@ AccountService::Reply AccountService::Logout(const std::string& json) {
         return Refuse(ErrorCode::AtokenInvalid, "The access token is not valid");
     }
     _database.DeleteSession(tokenHash);
-    eng::Log::Info("Signed out: " + account->Nickname);
+    LogText::Info("Signed out: " + account->Nickname);
     return Ok(VelmoraID::RequestOkResult{"ok"}.ToJsonText());
 }
 
@@ -450,11 +451,11 @@ AccountService::Reply AccountService::PingStart(const std::string& json) {
         if (account && PasswordHasher::SameText(account->MailHash, request->mhash)) {
             _database.TouchSession(tokenHash, _clock());
             user = true;
-            eng::Log::Info("Start ping: " + account->Nickname);
+            LogText::Info("Start ping: " + account->Nickname);
         }
     }
     if (!user) {
-        eng::Log::Info("Start ping: guest");
+        LogText::Info("Start ping: guest");
     }
     return Ok(PingReply(user));
 }
@@ -480,7 +481,7 @@ AccountService::Reply AccountService::PingLive(const std::string& json) {
         return *refusal;
     }
     _database.TouchSession(tokenHash, _clock());
-    eng::Log::Info("Activity ping: " + account->Nickname);
+    LogText::Info("Activity ping: " + account->Nickname);
     return Ok(PingReply(true));
 }
 

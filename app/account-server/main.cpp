@@ -19,6 +19,7 @@
 #include "AccountDatabase.h"
 #include "AccountHttpServer.h"
 #include "AccountService.h"
+#include "LogText.h"
 #include "account/net/AccountSettings.h"
 #include "core/DeploymentSettings.h"
 #include "core/Log.h"
@@ -76,7 +77,14 @@ int main(int argc, char** argv) {
     auto settings = VelmoraID::AccountSettings::Load(
         deployment, VelmoraID::AccountSettings::Use::Service, error);
     if (!settings) {
-        eng::Log::Error("The account settings are not usable:\n" + error);
+        // One line per problem: every line of this log is one event.
+        eng::Log::Error("The account settings are not usable:");
+        std::size_t from = 0;
+        while (from < error.size()) {
+            std::size_t end = error.find('\n', from);
+            AccountServer::LogText::Error(error.substr(from, end - from));
+            from = end == std::string::npos ? error.size() : end + 1;
+        }
         return 2;
     }
 

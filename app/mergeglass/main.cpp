@@ -8,13 +8,16 @@
 #include <optional>
 #include <string>
 
+#include "ConsoleFilter.h"
 #include "GameEntry.h"
 #ifdef MG_HAVE_GAME_SCENES
 #include "LevelTools.h"
 #endif
 #include "automation/ScriptDriver.h"
 #include "core/Log.h"
+#include "core/Paths.h"
 #include "core/World.h"
+#include "platform/DeviceInfo.h"
 #include "runtime/EngineRuntime.h"
 
 namespace {
@@ -58,7 +61,13 @@ int main(int argc, char** argv) {
     app.add_option("--script", script,
                    "Automation commands from a file, or - for stdin; one JSON answer per line");
     app.add_option("--window", window, "Window size, WxH (default 540x960)");
+    bool verbose = false;
+    app.add_flag("--verbose", verbose,
+                 "Every log line on the terminal too (it always goes to <data-dir>/mergeglass.log)");
     CLI11_PARSE(app, argc, argv);
+    if (!verbose) {
+        eng::Log::SetConsoleFilter(&ConsoleFilter::Shows);
+    }
 
     if (!ParseWindowSize(window, options.Width, options.Height)) {
         std::cerr << "--window: expected WxH such as 540x960, got " << window << "\n";
@@ -68,6 +77,8 @@ int main(int argc, char** argv) {
     options.LogToStderr = true;
 
     eng::EngineRuntime runtime(options);
+    eng::Log::Console("Merge Glass v" + eng::DeviceInfo::AppVersion() + ": the full log is in " +
+                      eng::Paths::DataDir() + "/mergeglass.log (--verbose shows it here)");
     eng::ScriptDriver driver(runtime);
     if (!mergeglass::StartGame(runtime, driver)) {
         eng::Log::Error("The first scene could not be started");

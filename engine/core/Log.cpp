@@ -27,11 +27,55 @@ std::mutex& LogMutex() {
     return mutex;
 }
 
-std::shared_ptr<spdlog::logger> MakeLogger(const std::string& filePath, bool toStderr) {
-    std::vector<spdlog::sink_ptr> sinks;
-    if (toStderr) {
-        sinks.push_back(std::make_shared<spdlog::sinks::stderr_sink_mt>());
+Log::ConsoleFilter& ConsoleRule() {
+    static Log::ConsoleFilter filter;
+    return filter;
+}
+
+// Every logger writes from the one background thread, so lines keep their order across them.
+std::shared_ptr<spdlog::details::thread_pool> WriterPool() {
+    static std::shared_ptr<spdlog::details::thread_pool> pool =
+        std::make_shared<spdlog::details::thread_pool>(8192, 1);
+    return pool;
+}
+
+std::shared_ptr<spdlog::logger> MakeAsync(const char* name, std::vector<spdlog::sink_ptr> sinks,
+                                          const char* pattern) {
+    auto logger = std::make_shared<spdlog::async_logger>(name, sinks.begin(), sinks.end(),
+                                                         WriterPool(),
+                                                         spdlog::async_overflow_policy::block);
+    logger->set_pattern(pattern);
+    logger->set_level(spdlog::level::info);
+    logger->flush_on(spdlog::level::warn);
+    return logger;
+}
+
+// The console's two voices: log lines that pass the filter, and the program's own messages.
+struct ConsoleLoggers {
+    std::shared_ptr<spdlog::logger> Lines;
+    std::shared_ptr<spdlog::logger> Messages;
+};
+
+ConsoleLoggers& Consoles() {
+    static ConsoleLoggers consoles;
+    return consoles;
+}
+
+void MakeConsoles(bool toStderr) {
+    ConsoleLoggers& consoles = Consoles();
+    if (!toStderr) {
+        consoles = {};
+        return;
     }
+    consoles.Lines = MakeAsync("console", {std::make_shared<spdlog::sinks::stderr_sink_mt>()},
+                               "[%H:%M:%S.%e] [%l] %v");
+    consoles.Messages =
+        MakeAsync("messages", {std::make_shared<spdlog::sinks::stderr_sink_mt>()}, "%v");
+}
+
+// The file's logger; the console has its own.
+std::shared_ptr<spdlog::logger> MakeLogger(const std::string& filePath) {
+    std::vector<spdlog::sink_ptr> sinks;
     if (!filePath.empty()) {
         try {
             sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(filePath, true));
@@ -41,27 +85,59 @@ std::shared_ptr<spdlog::logger> MakeLogger(const std::string& filePath, bool toS
     }
     // Lines are written by a background thread, so a frame that logs never waits on the disk
     // or the terminal; the queue blocks only if it ever fills.
-    static std::shared_ptr<spdlog::details::thread_pool> pool =
-        std::make_shared<spdlog::details::thread_pool>(8192, 1);
-    auto logger = std::make_shared<spdlog::async_logger>("mergeglass", sinks.begin(), sinks.end(), pool,
-                                                         spdlog::async_overflow_policy::block);
-    logger->set_pattern("[%H:%M:%S.%e] [%l] %v");
-    logger->set_level(spdlog::level::info);
-    logger->flush_on(spdlog::level::warn);
-    return logger;
+    return MakeAsync("mergeglass", std::move(sinks), "[%H:%M:%S.%e] [%l] %v");
+}
+
+spdlog::level::level_enum SpdLevel(LogLevel level) {
+    switch (level) {
+        case LogLevel::Warning:
+            return spdlog::level::warn;
+        case LogLevel::Error:
+            return spdlog::level::err;
+        case LogLevel::Info:
+            break;
+    }
+    return spdlog::level::info;
+}
+
+void EnsureConfigured() {
+    if (!Logger()) {
+        Logger() = MakeLogger({});
+        MakeConsoles(true);
+    }
 }
 
 }  // namespace
 
 void Log::Configure(const std::string& filePath, bool toStderr) {
     std::lock_guard lock(LogMutex());
-    Logger() = MakeLogger(filePath, toStderr);
+    Logger() = MakeLogger(filePath);
+    MakeConsoles(toStderr);
 }
 
 void Log::Shutdown() {
     std::lock_guard lock(LogMutex());
-    if (Logger()) {
-        Logger()->flush();
+    for (const auto& logger : {Logger(), Consoles().Lines, Consoles().Messages}) {
+        if (logger) {
+            logger->flush();
+        }
+    }
+}
+
+void Log::SetConsoleFilter(ConsoleFilter filter) {
+    std::lock_guard lock(LogMutex());
+    ConsoleRule() = std::move(filter);
+}
+
+void Log::Console(std::string_view message) {
+    std::lock_guard lock(LogMutex());
+    EnsureConfigured();
+    Logger()->info("{}", message);
+    if (Consoles().Messages) {
+        Consoles().Messages->info("{}", message);
+    }
+    for (LogCapture* capture : ActiveCaptures()) {
+        capture->Append(LogLevel::Info, message);
     }
 }
 
@@ -77,19 +153,11 @@ void Log::Error(std::string_view message) {
 
 void Log::Write(LogLevel level, std::string_view message) {
     std::lock_guard lock(LogMutex());
-    if (!Logger()) {
-        Logger() = MakeLogger({}, true);
-    }
-    switch (level) {
-        case LogLevel::Info:
-            Logger()->info("{}", message);
-            break;
-        case LogLevel::Warning:
-            Logger()->warn("{}", message);
-            break;
-        case LogLevel::Error:
-            Logger()->error("{}", message);
-            break;
+    EnsureConfigured();
+    const spdlog::level::level_enum spd = SpdLevel(level);
+    Logger()->log(spd, "{}", message);
+    if (Consoles().Lines && (!ConsoleRule() || ConsoleRule()(level, message))) {
+        Consoles().Lines->log(spd, "{}", message);
     }
     for (LogCapture* capture : ActiveCaptures()) {
         capture->Append(level, message);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,13 @@ class Log {
     // Sends log lines to stderr and, when filePath is not empty, to that file as well.
     static void Configure(const std::string& filePath, bool toStderr = true);
     static void Shutdown();
+
+    // Which lines the console (stderr) shows; the file keeps every line. None set: all of them.
+    using ConsoleFilter = std::function<bool(LogLevel level, std::string_view message)>;
+    static void SetConsoleFilter(ConsoleFilter filter);
+    // A message of the program to the person at the terminal: always on the console, as it
+    // stands (no time or level), and an info line in the file.
+    static void Console(std::string_view message);
 };
 
 // Records every line written while it lives; for tests and the automation driver's expect-log.

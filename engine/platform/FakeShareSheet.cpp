@@ -13,6 +13,9 @@ void FakeShareSheet::ShareImage(std::vector<std::uint8_t> jpg, Callback onClosed
     _shared.push_back(std::move(jpg));
     ShareResult result;
     result.Code = _code;
+    if (_code == ShareResultCode::Shared) {
+        result.Path = _path;
+    }
     if (_code == ShareResultCode::Failed) {
         result.Error = _error.empty() ? "told to fail" : _error;
     }

@@ -15,6 +15,8 @@ class FakeShareSheet : public IShareSheet {
 
     // The outcome of every later share; Failed carries `error`.
     void CloseWith(ShareResultCode code, std::string error = {});
+    // Where a Shared picture is said to have gone.
+    void SavesTo(std::string path) { _path = std::move(path); }
 
     const std::vector<std::vector<std::uint8_t>>& Shared() const { return _shared; }
 
@@ -22,6 +24,7 @@ class FakeShareSheet : public IShareSheet {
     std::vector<std::vector<std::uint8_t>> _shared;
     ShareResultCode _code = ShareResultCode::Shared;
     std::string _error;
+    std::string _path;
 };
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Random.h"
+#include "core/SettingsStore.h"
 #include "core/Transform.h"
 #include "merge/BaseGameConfig.h"
 #include "merge/ICustomSphere.h"
@@ -40,6 +41,16 @@ void BaseSession::OnDestroy() {
     if (_subscribed) {
         OnForceSaveRuntime.Unsubscribe(this, &BaseSession::ForceSaveRuntimeSpheres);
     }
+}
+
+void BaseSession::OnApplicationFocus(bool hasFocus) {
+    if (!hasFocus) {
+        ForceSaveRuntimeSpheres();
+    }
+}
+
+void BaseSession::OnApplicationQuit() {
+    ForceSaveRuntimeSpheres();
 }
 
 const SphereData* BaseSession::GetNextData(int rank) const {
@@ -207,7 +218,10 @@ void BaseSession::RestoreSpheres(const std::vector<SerializedSphereData>& data) 
 }
 
 void BaseSession::ForceSaveRuntimeSpheres() {
-    if (!GetGameObject().ActiveInHierarchy() || !SavesRuntimeField() || pool == nullptr) {
+    // An ended game's field was cleared; a save still due from its last placement must not
+    // bring it back.
+    if (IsEnded || !GetGameObject().ActiveInHierarchy() || !SavesRuntimeField() ||
+        pool == nullptr) {
         return;
     }
     const int score = _scoresHolder != nullptr ? _scoresHolder->GetCurrentScore() : 0;
@@ -256,6 +270,9 @@ void BaseSession::BeforeEndCall() {
         return;
     }
     eng::Ref<BaseSession> self(this);
+    if (SavesRuntimeField()) {
+        eng::SettingsStore::Instance().SetInt(OFFER_OPEN_KEY, 1);
+    }
     _rewardBeforeEnd->Open().Forget();
     _rewardBeforeEnd->WaitForChoice([self](bool isContinue) {
         if (BaseSession* session = self.Get()) {
@@ -267,6 +284,7 @@ void BaseSession::BeforeEndCall() {
 eng::Task<void> BaseSession::ContinueAfterChoice(bool isContinue) {
     eng::Ref<BaseSession> self(this);
     eng::Log::Error("Wait for choice call");
+    eng::SettingsStore::Instance().DeleteKey(OFFER_OPEN_KEY);
     if (!isContinue) {
         if (SaveData* record = PlayerRecord::Get()) {
             record->IsUseAttempt = true;
@@ -286,6 +304,8 @@ eng::Task<void> BaseSession::ContinueAfterChoice(bool isContinue) {
         record->IsUseAttempt = true;
     }
     PlayerRecord::ForceSave(true);
+    // The thinned field is what a restart must bring back, not the full one of the game over.
+    ForceSaveRuntimeSpheres();
     if (_rewardBeforeEnd != nullptr) {
         _rewardBeforeEnd->Close().Forget();
     }

@@ -35,6 +35,9 @@ class BaseSession : public eng::Component, public ISession {
     static constexpr int DROP_GUARD_MS = 400;
     static constexpr int SAVE_DELAY_MS = 500;
     static constexpr int REMOVE_STEP_MS = 100;
+    // Stored while the endless game's second chance waits for the player, so that a game left
+    // there comes back with its offer.
+    static constexpr const char* OFFER_OPEN_KEY = "runtimeOfferOpen";
 
     // Boosters and the slime ask for the field to be saved now (the merge hub's event).
     static inline eng::Event<>& OnForceSaveRuntime = MergeEvents::OnForceSaveRuntime;
@@ -67,7 +70,7 @@ class BaseSession : public eng::Component, public ISession {
     void SetNext();
     // Rebuilds a saved field, then places a waiting sphere. Records of unknown ranks are skipped.
     void RestoreSpheres(const std::vector<SerializedSphereData>& data);
-    // Endless mode only, while the field is shown.
+    // Endless mode only, while the field is shown and its game has not ended.
     void ForceSaveRuntimeSpheres();
     // The slime waits at the spawn point in place of the waiting sphere.
     void SetCustomSphere(ICustomSphere* sphere);
@@ -90,6 +93,10 @@ class BaseSession : public eng::Component, public ISession {
 
     void Start() override;
     void OnDestroy() override;
+    // The running field is saved when the app loses focus or quits: merges of a settling pile
+    // that came after the last placement are kept with it.
+    void OnApplicationFocus(bool hasFocus) override;
+    void OnApplicationQuit() override;
 
   protected:
     // Whether the field is saved with each placement (the endless session).

@@ -13,6 +13,7 @@
 #include "merge/PlayerRecord.h"
 #include "merge/PoolHolder.h"
 #include "merge/ScoreListner.h"
+#include "merge/SessionsControl.h"
 #include "merge/SphereView.h"
 #include "merge/UiHider.h"
 #include "persistence/LocalSave.h"
@@ -32,7 +33,10 @@ void ShowGameScreen() {
 
 void ClearSavedField() {
     LocalSave::SaveSpheresState(std::vector<const ISavedSphere*>{}, 0);
+    eng::SettingsStore::Instance().DeleteKey(BaseSession::OFFER_OPEN_KEY);
 }
+
+constexpr int OFFER_AGAIN_MS = 600;
 
 }  // namespace
 
@@ -52,7 +56,9 @@ void GameSession::StartSession() {
     eng::SettingsStore::Instance().SetInt("Session", 0);
     GetGameObject().SetActive(true);
     auto saved = LocalSave::LoadSpheresState();
+    eng::SettingsStore& store = eng::SettingsStore::Instance();
     if (!saved || saved->empty()) {
+        store.DeleteKey(OFFER_OPEN_KEY);
         SetNext();
         return;
     }
@@ -60,6 +66,22 @@ void GameSession::StartSession() {
         _scoresHolder->SetCurrentScore();
     }
     RestoreSpheres(*saved);
+    if (store.GetInt(OFFER_OPEN_KEY) == 1) {
+        OfferAgain().Forget();
+    }
+}
+
+eng::Task<void> GameSession::OfferAgain() {
+    eng::Ref<GameSession> self(this);
+    co_await eng::async::Delay(OFFER_AGAIN_MS, eng::TimeKind::Scaled);
+    if (!self || IsEnded || IsWaitState || !GetGameObject().ActiveInHierarchy() ||
+        eng::SettingsStore::Instance().GetInt(OFFER_OPEN_KEY) != 1) {
+        co_return;
+    }
+    eng::Log::Info("The second chance is offered again");
+    if (SessionsControl::OnGameOver.HasSubscribers()) {
+        SessionsControl::OnGameOver.Raise(GameType::Default);
+    }
 }
 
 void GameSession::Restart() {

@@ -32,4 +32,6 @@ class GameSession : public BaseSession {
 
   private:
     eng::Task<void> EndGameSession();
+    // A game left while its second chance was offered: the glass shows again, then the offer.
+    eng::Task<void> OfferAgain();
 };

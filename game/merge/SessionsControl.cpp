@@ -116,8 +116,10 @@ void SessionsControl::GameOver(GameType Type) {
                                                                      : record->IsUseAttempt);
     if (Type == GameType::Arcade) {
         LocalSave::SaveArcadeSpheresState(std::vector<const ISavedSphere*>{});
-    } else {
-        LocalSave::SaveSpheresState(std::vector<const ISavedSphere*>{}, 0);
+    } else if (IsGameOverHandled(used)) {
+        // A sphere resting in the fail zone reports the loss on every physics step; one game
+        // over is handled once.
+        return;
     }
     if (!used) {
         for (const SessionTypeData& entry : _sessions) {
@@ -129,6 +131,11 @@ void SessionsControl::GameOver(GameType Type) {
                     continue;
                 }
                 if (BaseSession* session = object->GetComponent<BaseSession>()) {
+                    // The endless field stays saved while the second chance is offered: a game
+                    // interrupted there comes back with its offer. The end of the game clears it.
+                    if (Type == GameType::Default) {
+                        session->ForceSaveRuntimeSpheres();
+                    }
                     session->BeforeEndCall();
                 }
             }
@@ -160,6 +167,23 @@ void SessionsControl::GameOver(GameType Type) {
             entry.InputController->GetGameObject().SetActive(false);
         }
     }
+}
+
+bool SessionsControl::IsGameOverHandled(bool used) const {
+    for (const SessionTypeData& entry : _sessions) {
+        if (entry.GameType != GameType::Default) {
+            continue;
+        }
+        for (eng::GameObject* object : entry.SessionObjects) {
+            const BaseSession* session =
+                object != nullptr ? object->GetComponent<BaseSession>() : nullptr;
+            // While the offer waits, only its own outcome (the chance now used) goes on.
+            if (session != nullptr && (session->IsEnded || (!used && session->IsWaitState))) {
+                return true;
+            }
+        }
+    }
+    return false;
 }
 
 void SessionsControl::Restart() {

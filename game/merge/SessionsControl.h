@@ -55,6 +55,10 @@ class SessionsControl : public BaseBoot {
     void OnDestroy() override;
 
   private:
+    // An endless game over already in hand: its game ended, or its offer is open and the chance
+    // not yet `used`.
+    bool IsGameOverHandled(bool used) const;
+
     GameType _currentGameType = GameType::Default;
     bool _subscribed = false;
 };

@@ -225,9 +225,11 @@ eng::Task<void> LocalSave::CloudLoadSynchronized(bool success, std::function<voi
         co_return;
     }
     std::optional<SaveData> local = LoadLocalRecord();
+    // On equal level and record the device's own copy wins: the cloud copy is only uploaded now
+    // and then, so it lacks what this device saved since (coins of merges, the settings).
     bool localWins =
         local && (local->CurrentLevel > cloud->CurrentLevel ||
-                  (local->CurrentLevel == cloud->CurrentLevel && local->Record > cloud->Record));
+                  (local->CurrentLevel == cloud->CurrentLevel && local->Record >= cloud->Record));
     saveData = localWins ? std::move(*local) : std::move(*cloud);
     ForceSave(false);
     call(true);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "FittedText.h"
 #include "account/ui/LoadingButtonWidget.h"
 #include "account/ui/Localize.h"
 #include "account/ui/Rotator.h"
@@ -113,7 +114,8 @@ eng::ui::Image& AccountLook::Picture(std::string_view name, eng::GameObject& par
 eng::ui::Text& AccountLook::Label(std::string_view name, eng::GameObject& parent,
                                   const RectValues& rect, float fontSize, eng::Color color,
                                   bool bold) {
-    auto* text = Node(name, parent, rect).AddComponent<eng::ui::Text>();
+    // Translations differ in length: a label shrinks a little rather than spill out.
+    auto* text = Node(name, parent, rect).AddComponent<FittedText>();
     text->FontSize = fontSize;
     text->SetColor(color);
     text->Bold = bold;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/GameObject.h"
+#include "merge/BestScoreView.h"
 #include "merge/InputController.h"
 #include "merge/NextSphereShower.h"
 #include "merge/ScoreListner.h"
@@ -113,8 +114,15 @@ FieldHud::Parts FieldHud::Build(eng::GameObject* hudParent) {
     parts.ScorePanel = &score;
     parts.Score = score.AddComponent<ScoreListner>();
     eng::ui::RectTransform& value = eng::ui::RectTransform::Create("Value", &score);
-    value.Stretch();
-    parts.ScoreLabel = Label(value.GetGameObject(), 72.0f, eng::Color::White());
+    value.Stretch({0.0f, 34.0f}, {0.0f, 4.0f});
+    parts.ScoreLabel = Label(value.GetGameObject(), 66.0f, eng::Color::White());
+    eng::ui::RectTransform& best = eng::ui::RectTransform::Create("Best", &score);
+    best.Stretch({20.0f, 4.0f}, {20.0f, 88.0f});
+    eng::ui::Text* bestLabel = Label(best.GetGameObject(), 30.0f, eng::Color::Hex(0xFFE9A8));
+    bestLabel->OutlineWidth = 2.0f;
+    auto* bestView = score.AddComponent<BestScoreView>();
+    bestView->_text = bestLabel;
+    bestView->_score = parts.Score;
     parts.ScoreLabel->SetText("0");
     parts.Score->_scoreText = parts.ScoreLabel;
 

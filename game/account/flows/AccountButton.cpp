@@ -11,8 +11,18 @@ namespace VelmoraID {
 AccountButton::AccountButton(eng::ui::Text* title) : _title(title) {}
 
 void AccountButton::Start() {
+    // Without the module the button would lead nowhere.
+    if (VelmoraIdentity::IsUnavailable()) {
+        GetGameObject().SetActive(false);
+        return;
+    }
     UpdateTtitle();
     eng::Ref<AccountButton> self(this);
+    _unavailableSubscription = VelmoraIdentity::OnUnavailable.Subscribe([self] {
+        if (auto* button = self.Get()) {
+            button->GetGameObject().SetActive(false);
+        }
+    });
     // A screen may go away while a window still holds the subscribers it was given.
     auto update = [self] {
         if (auto* button = self.Get()) {
@@ -34,6 +44,7 @@ void AccountButton::OnDestroy() {
     if (_authSubscription != 0) {
         VelmoraIdentity::OnAuthStateChanged.Unsubscribe(_authSubscription);
         VelmoraLocalization::OnLanguageChanged.Unsubscribe(_languageSubscription);
+        VelmoraIdentity::OnUnavailable.Unsubscribe(_unavailableSubscription);
     }
 }
 

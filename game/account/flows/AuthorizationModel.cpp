@@ -37,9 +37,17 @@ eng::Task<ResponseContext<AccountLoginResult>> AuthorizationModel::Login(std::st
     }
     RequestRawResult raw = co_await RequestClient::SendAsync(WebApiConfig::LOGIN, *record);
     Result result = ReplyReader::Identity<AccountLoginResult>(raw, false);
-    if (!result.IsError && result.Data) {
-        UserProfile::Authorize(result.Data->mhash, result.Data->login, result.Data->atoken);
+    if (result.IsError) {
+        co_return result;
     }
+    // A success that does not say who signed in cannot sign anybody in: its pings would carry
+    // an empty token.
+    if (!result.Data || result.Data->atoken.empty() || result.Data->mhash.empty() ||
+        result.Data->login.empty()) {
+        co_return ReplyReader::IdentityFailure<AccountLoginResult>(
+            "the sign-in reply lacks the token, mail hash or login", true);
+    }
+    UserProfile::Authorize(result.Data->mhash, result.Data->login, result.Data->atoken);
     co_return result;
 }
 

@@ -53,9 +53,15 @@ eng::Task<ResponseContext<AccountResult>> RegistrationModel::RequestCreateAccoun
     }
     RequestRawResult raw = co_await RequestClient::SendAsync(WebApiConfig::REGISTER, *record);
     auto result = ReplyReader::Identity<AccountResult>(raw, true);
-    if (!result.IsError && result.Data) {
-        UserProfile::Authorize(SecurityClient::Hash(email), nickname, result.Data->atoken);
+    if (result.IsError) {
+        co_return result;
     }
+    // The new account is signed in with the reply's token; a success without one is unreadable.
+    if (!result.Data || result.Data->atoken.empty()) {
+        co_return ReplyReader::IdentityFailure<AccountResult>(
+            "the registration reply lacks the token", true);
+    }
+    UserProfile::Authorize(SecurityClient::Hash(email), nickname, result.Data->atoken);
     co_return result;
 }
 

@@ -41,7 +41,7 @@ eng::Task<void> StateAuthorization::SignIn() {
         co_return;
     }
     auto submitted = co_await SubmitForm<AccountLoginResult>(button, form, [&] {
-        return _authorizationModel.Login(login->Text(), password->Text(), true);
+        return LoginAndAnnounce(login->Text(), password->Text());
     });
     // The window may have been closed while the request ran.
     if (!submitted || !window || !login || !password) {
@@ -51,9 +51,6 @@ eng::Task<void> StateAuthorization::SignIn() {
     if (!result.IsError) {
         login->SetDefaultStatus();
         password->SetDefaultStatus();
-        if (_authStateChangeCallback.HasSubscribers()) {
-            _authStateChangeCallback.Raise();
-        }
         if (window) {
             window->SetCurrentForm(window->AuthorizationCompleteForm());
         }
@@ -71,6 +68,18 @@ eng::Task<void> StateAuthorization::SignIn() {
         default:
             break;
     }
+}
+
+eng::Task<ResponseContext<AccountLoginResult>> StateAuthorization::LoginAndAnnounce(
+    std::string login, std::string password) {
+    auto self = Self<StateAuthorization>();
+    auto result = co_await _authorizationModel.Login(std::move(login), std::move(password), true);
+    // A completed sign-in is announced even when its window was closed meanwhile: the player is
+    // signed in, and the account button must say so.
+    if (!result.IsError && _authStateChangeCallback.HasSubscribers()) {
+        _authStateChangeCallback.Raise();
+    }
+    co_return result;
 }
 
 eng::Task<void> StateAuthorization::Close() {

@@ -18,6 +18,9 @@ class StateAuthorization : public WindowState<AuthorizationWindow> {
 
   private:
     eng::Task<void> SignIn();
+    // The sign-in request; a success raises the auth event whether the window is still open.
+    eng::Task<ResponseContext<AccountLoginResult>> LoginAndAnnounce(std::string login,
+                                                                    std::string password);
     eng::Task<void> Close();
     eng::Task<void> GoToRegistration();
     eng::Task<void> GoToRestorePassword();

@@ -145,8 +145,7 @@ eng::Task<void> StateRegistration::AcceptCode() {
         co_return;
     }
     auto submitted = co_await SubmitForm<AccountResult>(button, form, [&] {
-        return _registrationModel.RequestCreateAccountAsync(
-            nickname->Text(), email->Text(), password->Text(), VelmoraGame::Id(), code, true);
+        return CreateAndAnnounce(nickname->Text(), email->Text(), password->Text(), code);
     });
     if (!submitted || !window) {
         co_return;
@@ -161,9 +160,19 @@ eng::Task<void> StateRegistration::AcceptCode() {
     }
     window->SetCurrentForm(window->RegistrationCompletedForm());
     button->DisableWaitState();
-    if (VelmoraIdentity::OnAuthStateChanged.HasSubscribers()) {
+}
+
+eng::Task<ResponseContext<AccountResult>> StateRegistration::CreateAndAnnounce(
+    std::string nickname, std::string email, std::string password, std::string code) {
+    auto self = Self<StateRegistration>();
+    auto result = co_await _registrationModel.RequestCreateAccountAsync(
+        std::move(nickname), std::move(email), std::move(password), VelmoraGame::Id(),
+        std::move(code), true);
+    // The new account is signed in even when its window was closed meanwhile.
+    if (!result.IsError && VelmoraIdentity::OnAuthStateChanged.HasSubscribers()) {
         VelmoraIdentity::OnAuthStateChanged.Raise();
     }
+    co_return result;
 }
 
 eng::Task<void> StateRegistration::GoToLogin() {

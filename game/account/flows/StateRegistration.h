@@ -20,6 +20,11 @@ class StateRegistration : public WindowState<RegistrationWindow> {
     eng::Task<void> ApplyMetadata();
     eng::Task<void> ApplyPasswords();
     eng::Task<void> AcceptCode();
+    // The account request; a success raises the auth event whether the window is still open.
+    eng::Task<ResponseContext<AccountResult>> CreateAndAnnounce(std::string nickname,
+                                                                std::string email,
+                                                                std::string password,
+                                                                std::string code);
     eng::Task<void> Resend();
     eng::Task<void> GoToLogin();
     eng::Task<void> Close();

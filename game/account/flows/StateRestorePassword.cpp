@@ -14,13 +14,6 @@
 #include "ui/Text.h"
 
 namespace VelmoraID {
-namespace {
-
-bool IsBlank(const std::string& text) {
-    return text.find_first_not_of(" \t\r\n\v\f") == std::string::npos;
-}
-
-}  // namespace
 
 StateRestorePassword::StateRestorePassword(const Context& context)
     : WindowState(Constants::PATH::RESTORE_PASSWORD), _restorePasswordModel(context) {}
@@ -42,6 +35,18 @@ void StateRestorePassword::Attach(RestoreWindow& window) {
         BindClick(apply->Button(), &StateRestorePassword::ApplyPasswords);
     }
     BindClick(window.GoToLoginButton(), &StateRestorePassword::GoToLogin);
+    // "This field cannot be empty" goes as soon as something is typed.
+    if (auto* login = window.LoginFieldWidget()) {
+        if (auto* input = login->InputField()) {
+            eng::Ref<InputFieldWidget> widget(login);
+            input->OnValueChanged.Subscribe([widget](const std::string& text) {
+                if (InputFieldWidget* field = widget.Get();
+                    field != nullptr && field->HasError() && !TextValidator::IsBlank(text)) {
+                    field->SetDefaultStatus();
+                }
+            });
+        }
+    }
     window.SetCurrentForm(window.RestoreForm());
 }
 
@@ -58,7 +63,7 @@ eng::Task<void> StateRestorePassword::Restore() {
         co_return;
     }
     const std::string text = login->Text();
-    if (IsBlank(text)) {
+    if (TextValidator::IsBlank(text)) {
         login->SetErrorStatus(VelmoraLocalization::GetTranslation("field-cannot-empty"));
         co_return;
     }
@@ -88,7 +93,7 @@ eng::Task<void> StateRestorePassword::Resend() {
         co_return;
     }
     const std::string text = login->Text();
-    if (IsBlank(text)) {
+    if (TextValidator::IsBlank(text)) {
         login->SetErrorStatus(VelmoraLocalization::GetTranslation("field-cannot-empty"));
         co_return;
     }

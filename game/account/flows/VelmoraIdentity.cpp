@@ -80,19 +80,29 @@ eng::Task<void> VelmoraIdentity::Initialize() {
     }
     auto config = co_await LoadConfig();
     if (!config || !config->AutoInitialize()) {
+        GiveUp();
+        co_return;
+    }
+    const eng::DeploymentSettings& deployment = eng::DeploymentSettings::Instance();
+    if (!AccountSettings::AnyGiven(deployment)) {
+        // A build without an account service (a developer's first run): no problem to report.
+        eng::Log::Console(
+            "Velmora ID is off: no account service is configured (--config, see config/README.md)");
+        GiveUp();
         co_return;
     }
     std::string error;
-    auto settings = AccountSettings::Load(eng::DeploymentSettings::Instance(),
-                                          AccountSettings::Use::Client, error);
+    auto settings = AccountSettings::Load(deployment, AccountSettings::Use::Client, error);
     if (!settings) {
         eng::Log::Error("The account module cannot start: " + error);
+        GiveUp();
         co_return;
     }
     Module& module = TheModule();
     module.Security = settings->CreateSecurityClient(VelmoraGame::Version(), error);
     if (!module.Security) {
         eng::Log::Error("The account module cannot start: " + error);
+        GiveUp();
         co_return;
     }
     module.SignalService = std::make_unique<VelmoraSignal>();
@@ -101,6 +111,7 @@ eng::Task<void> VelmoraIdentity::Initialize() {
     VelmoraLocalization::Initialize();
     module.ModuleContext = ContextBuilder::Build(*config);
     if (!module.ModuleContext) {
+        GiveUp();
         co_return;
     }
     RequestClient::Def requests;
@@ -114,6 +125,13 @@ eng::Task<void> VelmoraIdentity::Initialize() {
     co_await module.StateMachine->GoTo(bootstrap);
     module.SignalService->Initialize();
     _isInitialized = true;
+}
+
+void VelmoraIdentity::GiveUp() {
+    _isUnavailable = true;
+    if (OnUnavailable.HasSubscribers()) {
+        OnUnavailable.Raise();
+    }
 }
 
 bool VelmoraIdentity::Ready(const char* operation) {
@@ -190,6 +208,8 @@ void VelmoraIdentity::Shutdown() {
     VelmoraSignal::Reset();
     UserProfile::Reset();
     VelmoraLocalization::Reset();
+    _isUnavailable = false;
+    OnUnavailable.Clear();
     OnAuthStateChanged.Clear();
     VelmoraGame::SetupGame(GameOption{});
     _isInitialized = false;

@@ -27,6 +27,10 @@ class VelmoraIdentity {
     inline static eng::Event<> OnAuthStateChanged;
 
     static bool IsInitialized() { return _isInitialized; }
+    // Start-up ended without the module (no deployment settings, or unusable ones): nothing can
+    // be reached, so its buttons hide. Raised once when that becomes known.
+    static bool IsUnavailable() { return _isUnavailable; }
+    inline static eng::Event<> OnUnavailable;
 
     // The start-up entry: runs Initialize without waiting for it. Once per process, after the
     // World and its Scheduler exist (the sequence resumes on later frames).
@@ -63,7 +67,10 @@ class VelmoraIdentity {
   private:
     static bool Ready(const char* operation);
 
+    static void GiveUp();
+
     inline static bool _isInitialized = false;
+    inline static bool _isUnavailable = false;
     inline static eng::IHttpTransport* _transport = nullptr;
 };
 

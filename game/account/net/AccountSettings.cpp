@@ -146,6 +146,16 @@ std::optional<std::vector<SecurityClient::SecretKey>> AccountSettings::ParseSecr
     return keys;
 }
 
+bool AccountSettings::AnyGiven(const eng::DeploymentSettings& settings) {
+    for (std::string_view key : {BASE_URL, GAME_ID, SECRET_KEYS, SIGNATURE_WORD, SIGNATURE_NUMBER,
+                                 IV_POSITION, SUPPORT_EMAIL}) {
+        if (settings.Find(key)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 std::optional<AccountSettings> AccountSettings::Load(const eng::DeploymentSettings& settings,
                                                      Use use, std::string& error) {
     AccountSettings result;

@@ -54,6 +54,8 @@ struct AccountSettings {
     // (one per line; secrets are never quoted). Keys that will only fail later, when a password
     // is encrypted (a key of 15 characters or fewer, not ASCII, not 16/24/32 long, too short for
     // the IV position), are reported as warnings to eng::Log, as they still let the module load.
+    // Whether the deployment settings name the account service at all (any account.* key).
+    static bool AnyGiven(const eng::DeploymentSettings& settings);
     static std::optional<AccountSettings> Load(const eng::DeploymentSettings& settings, Use use,
                                                std::string& error);
 

@@ -93,6 +93,10 @@ bool TextValidator::ValidateEmail(std::string_view text) {
     return Check(pattern, text);
 }
 
+bool TextValidator::IsBlank(std::string_view text) {
+    return VelmoraID::IsBlank(text);
+}
+
 bool TextValidator::ValidateNickname(std::string_view text) {
     static const Pattern pattern(Constants::PATTERN::NICKNAME);
     return Check(pattern, text);

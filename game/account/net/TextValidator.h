@@ -25,6 +25,8 @@ class TextValidator {
     // chooses between `mail` and `login` in requests.
     static bool ValidateEmail(std::string_view text);
     static bool ValidateNickname(std::string_view text);
+    // Empty or only white space, Unicode white space included: the rules' own blank test.
+    static bool IsBlank(std::string_view text);
 };
 
 }  // namespace VelmoraID

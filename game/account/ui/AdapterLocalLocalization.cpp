@@ -70,7 +70,7 @@ const AdapterLocalLocalization::Table& AdapterLocalLocalization::Translations() 
         {"apply", "Применить"},
         {"text_success_registration",
          "Вы успешно зарегестрировались.\r\nДобро пожаловать в Velmora ID!"},
-        {"restore_text_input_ident", "Введите вашу почту для восстановления аккаунта."},
+        {"restore_text_input_ident", "Введите вашу почту или логин для восстановления аккаунта."},
         {"restore", "Восстановить"},
         {"restore_create_new_password", "Придумайте новый пароль"},
         {"restore_success", "Вы успешно измении пароль от аккаунта!"},

@@ -1,5 +1,7 @@
 #include "account/ui/TimerButtonWidget.h"
 
+#include <cmath>
+
 #include "core/Time.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
@@ -36,7 +38,7 @@ void TimerButtonWidget::StartTimer(int seconds) {
     }
     SetEnabled(true);
     _seconds = seconds;
-    _currentValue = 1.0f;
+    _endsAt = eng::Time::UnscaledTime() + seconds;
     if (auto* indicator = _indicator.Get()) {
         indicator->SetColor(_disabledColor);
     }
@@ -44,16 +46,25 @@ void TimerButtonWidget::StartTimer(int seconds) {
 }
 
 void TimerButtonWidget::Update() {
-    _currentValue -= eng::Time::UnscaledDeltaTime();
-    if (_currentValue > 0.0f) {
+    if (!_isTimer) {
         return;
     }
-    _seconds -= 1;
-    _currentValue = 1.0f;
+    // Counted on the clock, not in frames: frame steps do not add up to whole seconds.
+    const int left = static_cast<int>(std::ceil(_endsAt - eng::Time::UnscaledTime() - 1e-9));
+    if (left > 0) {
+        if (left != _seconds) {
+            _seconds = left;
+            ShowCount();
+        }
+        // A form that takes input again (after a wrong code, say) must not unlock the button
+        // before its countdown ends.
+        if (auto* button = _button.Get(); button != nullptr && button->IsInteractable()) {
+            button->SetInteractable(false);
+        }
+        return;
+    }
+    _seconds = 0;
     ShowCount();
-    if (_seconds > 0) {
-        return;
-    }
     if (auto* button = _button.Get()) {
         button->SetInteractable(true);
     }

@@ -7,6 +7,7 @@
 #include "core/Event.h"
 #include "core/Math.h"
 #include "core/Object.h"
+#include "core/Time.h"
 
 namespace eng::ui {
 class Button;
@@ -15,8 +16,8 @@ class Text;
 
 namespace VelmoraID {
 
-// The resend button: after StartTimer it is locked and counts down the seconds in real frame
-// time (it runs while the game's time scale is 0), then becomes usable with its text.
+// The resend button: after StartTimer it is locked and counts down the seconds of unscaled time
+// (it runs while the game's time scale is 0), then becomes usable with its text.
 // Idle (locked, showing its text) until the first countdown.
 class TimerButtonWidget : public eng::Component {
   public:
@@ -44,7 +45,10 @@ class TimerButtonWidget : public eng::Component {
     // The line above the number during a countdown.
     void SetPrefix(std::string_view prefix);
     // Sets the seconds left only.
-    void SetTime(int seconds) { _seconds = seconds; }
+    void SetTime(int seconds) {
+        _seconds = seconds;
+        _endsAt = eng::Time::UnscaledTime() + seconds;
+    }
 
     void Awake() override;
     void Update() override;
@@ -60,7 +64,7 @@ class TimerButtonWidget : public eng::Component {
     eng::Color _enabledColor;
     bool _isTimer = false;
     int _seconds = 120;
-    float _currentValue = 1.0f;
+    double _endsAt = 0.0;
     std::string _prefix;
     std::string _text;
     eng::Event<> _detached;

@@ -1,5 +1,9 @@
 #include "shell/menus/GamePanel.h"
 
+#include "async/Async.h"
+#include "boot/TimeHold.h"
+#include "core/Object.h"
+
 #include "common/BoosterEvents.h"
 #include "core/Object.h"
 #include "merge/SessionsControl.h"
@@ -81,8 +85,23 @@ eng::Task<void> GamePanel::ReturnToMenu() {
 
 void GamePanel::OpenSettings() {
     if (_settingsScreen != nullptr) {
-        _settingsScreen->Open().Forget();
+        HoldWhileSettingsOpen().Forget();
     }
+}
+
+eng::Task<void> GamePanel::HoldWhileSettingsOpen() {
+    eng::Ref<BasePanel> settings(_settingsScreen);
+    if (!settings || settings->GetGameObject().ActiveSelf()) {
+        co_return;
+    }
+    // The field, its clock and its timers stand still while the player is in the settings.
+    TimeHold::Hold();
+    settings->UnscaledFades = true;
+    co_await settings->Open();
+    while (settings && settings->GetGameObject().ActiveSelf()) {
+        co_await eng::async::NextFrame();
+    }
+    TimeHold::Release();
 }
 
 void GamePanel::OpenRating() {

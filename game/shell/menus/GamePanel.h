@@ -47,4 +47,7 @@ class GamePanel : public BasePanel {
   private:
     static void CallBooster(Booster booster);
     bool _connected = false;
+
+  private:
+    eng::Task<void> HoldWhileSettingsOpen();
 };

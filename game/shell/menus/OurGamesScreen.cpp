@@ -3,7 +3,9 @@
 #include <string>
 
 #include "platform/Application.h"
+#include "shell/panels/LocalizedLabel.h"
 #include "ui/Button.h"
+#include "ui/Text.h"
 
 void OurGamesScreen::Start() {
     if (_return != nullptr) {
@@ -14,6 +16,11 @@ void OurGamesScreen::Start() {
             continue;
         }
         std::string url = entry.AndroidUrl;
-        entry.Btn->OnClick.Subscribe([url] { eng::Application::OpenURL(url); });
+        entry.Btn->OnClick.Subscribe([this, url] {
+            const bool opened = eng::Application::OpenURL(url);
+            if (_note != nullptr) {
+                _note->SetText(opened ? std::string() : LocalizedLabel::Translate("link_unavailable"));
+            }
+        });
     }
 }

@@ -31,8 +31,9 @@ void Save(bool cloud) {
 }  // namespace
 
 eng::Task<void> SettingsPanel::Open() {
-    _listeners.Connect(_on, [this] { SetVibroState(true); });
-    _listeners.Connect(_off, [this] { SetVibroState(false); });
+    // A tap anywhere on the switch flips it (a tap on the side it already rests on included).
+    _listeners.Connect(_on, [this] { SetVibroState(!_vibroEnabled); });
+    _listeners.Connect(_off, [this] { SetVibroState(!_vibroEnabled); });
     _listeners.Connect(_close, [this] { Close().Forget(); });
     _listeners.Connect(_nextLanguage, [this] { NextLanguage(); });
     _listeners.Connect(_prevLanguage, [this] { PrevLanguage(); });
@@ -99,8 +100,9 @@ void SettingsPanel::SetVibroState(bool state) {
     }
     if (auto* place = rest->GetComponent<eng::ui::RectTransform>()) {
         eng::uitweens::Kill(*_toggleImg);
-        eng::uitweens::AnchorPos(*_toggleImg, place->AnchoredPosition(),
-                                 eng::tweens::Def(KNOB_SECONDS));
+        eng::TweenDef knob = eng::tweens::Def(KNOB_SECONDS);
+        knob.Time = eng::TimeKind::Unscaled;  // it moves while the game's time is held
+        eng::uitweens::AnchorPos(*_toggleImg, place->AnchoredPosition(), knob);
     }
 }
 

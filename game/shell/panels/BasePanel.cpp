@@ -21,6 +21,14 @@ eng::ui::CanvasGroup* BasePanel::Group() {
     return CanvasGroup;
 }
 
+eng::TweenDef BasePanel::FadeDef() const {
+    eng::TweenDef def = eng::tweens::Def(FADE_SECONDS);
+    if (UnscaledFades) {
+        def.Time = eng::TimeKind::Unscaled;
+    }
+    return def;
+}
+
 eng::Task<void> BasePanel::Open() {
     if (GetGameObject().ActiveSelf()) {
         co_return;
@@ -29,7 +37,7 @@ eng::Task<void> BasePanel::Open() {
     eng::Log::Info("Open " + GetGameObject().Name());
     Group()->SetAlpha(0.0f);
     GetGameObject().SetActive(true);
-    co_await eng::uitweens::Fade(*Group(), 1.0f, eng::tweens::Def(FADE_SECONDS));
+    co_await eng::uitweens::Fade(*Group(), 1.0f, FadeDef());
     if (self) {
         self->IsOpen = true;
     }
@@ -37,7 +45,7 @@ eng::Task<void> BasePanel::Open() {
 
 eng::Task<void> BasePanel::Close() {
     eng::Ref<BasePanel> self(this);
-    co_await eng::uitweens::Fade(*Group(), 0.0f, eng::tweens::Def(FADE_SECONDS));
+    co_await eng::uitweens::Fade(*Group(), 0.0f, FadeDef());
     if (!self) {
         co_return;
     }

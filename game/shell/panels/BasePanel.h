@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tween/Tween.h"
+
 #include "core/Component.h"
 #include "shell/panels/IUIState.h"
 
@@ -18,6 +20,8 @@ class BasePanel : public eng::Component, public IUIState {
     // The group the fades animate; taken from the panel's own object when not set.
     eng::ui::CanvasGroup* CanvasGroup = nullptr;
     bool IsOpen = false;
+    // Fades on unscaled time: for panels shown while the game's time is held.
+    bool UnscaledFades = false;
 
     UIState GetState() const override { return State; }
     void SetState(UIState state) override { State = state; }
@@ -32,4 +36,7 @@ class BasePanel : public eng::Component, public IUIState {
 
   private:
     eng::ui::CanvasGroup* Group();
+
+  protected:
+    eng::TweenDef FadeDef() const;
 };

@@ -1,5 +1,6 @@
 #include "shell/panels/EndGame.h"
 
+#include <cstdlib>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,9 +10,11 @@
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Object.h"
+#include "core/Transform.h"
 #include "persistence/LocalSave.h"
 #include "platform/IShareSheet.h"
 #include "render/Texture.h"
+#include "tween/Tweens.h"
 #include "services/ILocalization.h"
 #include "services/Services.h"
 #include "shell/audio/AudioController.h"
@@ -29,6 +32,9 @@ constexpr int RATE_US_EVERY = 5;
 
 void EndGame::SetScore(int score) {
     _scoreData = score;
+    // Called as the game ends, before the records take the score.
+    LocalSave* save = LocalSave::instance;
+    _isNewBest = score > 0 && save != nullptr && save->saveData && score > save->saveData->Record;
     if (_score != nullptr) {
         _score->SetText(std::to_string(score));
     }
@@ -90,6 +96,12 @@ eng::Task<void> EndGame::Open() {
                                                     std::to_string(save->saveData->Record)));
         }
         AudioController::Play(SoundType::Lose, 0.0f);
+        if (_shareNote != nullptr) {
+            _shareNote->SetText("");
+        }
+        if (_newBest != nullptr) {
+            _newBest->SetActive(_isNewBest);
+        }
         _listeners.Connect(_share, [this] { ShareRecord(); });
         _listeners.Connect(_raiting, [this] { OpenRating(); });
         _listeners.Connect(_ourGames, [this] { OpenOurGames(); });
@@ -97,6 +109,9 @@ eng::Task<void> EndGame::Open() {
         co_await BasePanel::Open();
         if (!self) {
             co_return;
+        }
+        if (_isNewBest && _newBest != nullptr) {
+            CelebrateNewBest();
         }
     }
     save = LocalSave::instance;
@@ -130,10 +145,44 @@ void EndGame::ShareRecord() {
         eng::Log::Warning("Share skipped: the picture could not be encoded");
         return;
     }
-    eng::IShareSheet::Current().ShareImage(std::move(jpg), [](const eng::ShareResult& result) {
+    eng::Ref<EndGame> self(this);
+    eng::IShareSheet::Current().ShareImage(std::move(jpg), [self](const eng::ShareResult& result) {
         eng::Log::Info(std::string("Share Sheet was closed. Result code: ") +
                        eng::ShareResultCodeName(result.Code));
+        if (EndGame* panel = self.Get()) {
+            panel->ShowShareResult(result);
+        }
     });
+}
+
+void EndGame::ShowShareResult(const eng::ShareResult& result) {
+    if (_shareNote == nullptr) {
+        return;
+    }
+    if (result.Code == eng::ShareResultCode::Shared && !result.Path.empty()) {
+        _shareNote->SetText(
+            LocalizedLabel::Format(LocalizedLabel::Translate("share_saved"), ShortPath(result.Path)));
+    } else if (result.Code == eng::ShareResultCode::Failed) {
+        _shareNote->SetText(LocalizedLabel::Translate("share_failed"));
+    } else {
+        _shareNote->SetText("");
+    }
+}
+
+std::string EndGame::ShortPath(const std::string& path) {
+    const char* home = std::getenv("HOME");
+    const std::string prefix = home != nullptr ? std::string(home) + "/" : std::string();
+    if (!prefix.empty() && prefix.size() > 1 && path.rfind(prefix, 0) == 0) {
+        return "~/" + path.substr(prefix.size());
+    }
+    return path;
+}
+
+void EndGame::CelebrateNewBest() {
+    AudioController::Play(SoundType::Up2, 0.0f);
+    eng::Transform& t = _newBest->GetTransform();
+    t.SetLocalScale({0.2f, 0.2f, 1.0f});
+    eng::tweens::Scale(t, 1.0f, eng::tweens::Def(0.45f, eng::Ease::OutBack));
 }
 
 void EndGame::OpenRating() {

@@ -2,11 +2,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "shell/panels/BasePanel.h"
 #include "shell/panels/PanelListeners.h"
 
 namespace eng {
+struct ShareResult;
 class GameObject;
 class Texture;
 namespace ui {
@@ -28,6 +30,10 @@ class EndGame : public BasePanel {
     eng::ui::Text* _score = nullptr;
     // The all-time best, read from the record when the screen opens; optional.
     eng::ui::Text* _record = nullptr;
+    // Shown, with a little jump, when the score beat the best so far; optional.
+    eng::GameObject* _newBest = nullptr;
+    // Where the shared picture went (or why it did not); optional.
+    eng::ui::Text* _shareNote = nullptr;
     eng::ui::Button* _share = nullptr;
     eng::ui::Button* _retry = nullptr;
     eng::ui::Button* _ourGames = nullptr;
@@ -44,6 +50,7 @@ class EndGame : public BasePanel {
     void SetImage(std::shared_ptr<eng::Texture> texture);
     void SetScore(int score);
     int ScoreData() const { return _scoreData; }
+    bool IsNewBest() const { return _isNewBest; }
     const std::shared_ptr<eng::Texture>& ImageData() const { return _imageData; }
 
     // Tells the ad service a screen outside play is up. When not open yet: artwork by language,
@@ -60,8 +67,13 @@ class EndGame : public BasePanel {
     void OpenRating();
     void OpenOurGames();
     void Retry();
+    void ShowShareResult(const eng::ShareResult& result);
+    void CelebrateNewBest();
+    // A path under the home folder as "~/...".
+    static std::string ShortPath(const std::string& path);
 
     int _scoreData = 0;
+    bool _isNewBest = false;
     std::shared_ptr<eng::Texture> _imageData;
     std::uint64_t _imageSerial = 0;
     PanelListeners _listeners;

@@ -1,5 +1,7 @@
 #include "shell/startup/AppCore.h"
 
+#include "boot/TimeHold.h"
+
 #include <utility>
 
 #include "core/GameObject.h"
@@ -84,6 +86,7 @@ void AppCore::ResetProcessState() {
     _networkConnectModule = nullptr;
     KeptInitializers().clear();
     KeptAsyncInitializers().clear();
+    TimeHold::Reset();
 }
 
 void AppCore::OnDestroy() {

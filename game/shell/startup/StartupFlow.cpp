@@ -1,5 +1,7 @@
 #include "shell/startup/StartupFlow.h"
 
+#include "boot/TimeHold.h"
+
 #include "boot/BaseBoot.h"
 #include "common/BlockerEvents.h"
 #include "core/Log.h"
@@ -35,7 +37,7 @@ StartupFlow::~StartupFlow() {
 }
 
 void StartupFlow::ApplyFocus(bool hasFocus) {
-    eng::Time::SetTimeScale(hasFocus ? 1.0f : 0.0f);
+    TimeHold::SetFocus(hasFocus);
 }
 
 void StartupFlow::FollowFocus() {

@@ -37,7 +37,7 @@ const RestoreCase RESTORE_CASES[] = {
     {"CloudFailsLocalKept", Cloud::Fails, {}, Local::Holds, {3, 50}, Winner::Local},
     {"CloudFailsNothingLocal", Cloud::Fails, {}, Local::None, {}, Winner::New},
     {"LocalBetterRecordSameLevel", Cloud::Holds, {5, 100}, Local::Holds, {5, 120}, Winner::Local},
-    {"EqualGoesToTheCloud", Cloud::Holds, {5, 100}, Local::Holds, {5, 100}, Winner::Cloud},
+    {"EqualKeepsTheDevicesCopy", Cloud::Holds, {5, 100}, Local::Holds, {5, 100}, Winner::Local},
     {"LocalWorseRecordSameLevel", Cloud::Holds, {5, 120}, Local::Holds, {5, 100}, Winner::Cloud},
     {"LocalHigherLevelWinsWhateverTheRecord",
      Cloud::Holds,

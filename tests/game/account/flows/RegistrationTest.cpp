@@ -199,6 +199,38 @@ TEST_F(RegistrationTest, AWrongCodeShowsItsLineAndTheRightOneSignsThePlayerIn) {
     EXPECT_EQ(OpenWindowCount(), 0);
 }
 
+TEST_F(RegistrationTest, ASuccessWithoutATokenSignsNobodyIn) {
+    int changes = 0;
+    VelmoraIdentity::OnAuthStateChanged.Subscribe([&] { ++changes; });
+    ToCodeForm();
+    On(REGISTER, [](const nlohmann::json&) { return Ok({{"result", "ok"}}); });
+    eng::LogCapture log;
+    EnterCode("55555");
+    auto* accept = window->AcceptVerificationCodeLoadingWidget()->Button();
+    ASSERT_TRUE(Press(accept));
+    EXPECT_FALSE(UserProfile::IsAuthorized());
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(log.CountContaining("[Logger]: "), 1u);
+    EXPECT_TRUE(IsShown(window->VerificationCodeForm()));
+    EXPECT_TRUE(accept->IsInteractable());
+}
+
+TEST_F(RegistrationTest, AnAccountMadeAfterTheWindowClosedIsStillAnnounced) {
+    int changes = 0;
+    VelmoraIdentity::OnAuthStateChanged.Subscribe([&] { ++changes; });
+    ToCodeForm();
+    On(REGISTER, [](const nlohmann::json&) { return Ok({{"result", "ok"}, {"atoken", "tok-new"}}); });
+    transport->SetHold(true);
+    EnterCode("55555");
+    window->AcceptVerificationCodeLoadingWidget()->Button()->Press();
+    Step(2);
+    ASSERT_TRUE(Press(window->CloseWindowButton()));
+    ASSERT_TRUE(RunUntil([&] { return OpenWindowCount() == 0; }));
+    transport->SetHold(false);
+    ASSERT_TRUE(RunUntil([] { return UserProfile::IsAuthorized(); }));
+    EXPECT_EQ(changes, 1);
+}
+
 TEST_F(RegistrationTest, AnUnreadableReplyIsLoggedAndTheFormRecovers) {
     On(CHECK, [](const nlohmann::json&) { return Ok({{"result", 7}}); });
     eng::LogCapture log;

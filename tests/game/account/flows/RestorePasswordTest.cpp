@@ -48,12 +48,33 @@ class RestorePasswordTest : public AccountFixture {
     RestoreWindow* window = nullptr;
 };
 
-TEST_F(RestorePasswordTest, ABlankLoginIsRefusedAtTheField) {
-    for (const char* blank : {"", "   "}) {
+TEST_F(RestorePasswordTest, ABlankLoginIsRefusedAtTheFieldUntilSomethingIsTyped) {
+    // Spaces, a no-break space, an em space, an ideographic space, a line separator.
+    for (const char* blank : {"", "   ", "\u00A0", " \u2003 ", "\u3000", "\u2028"}) {
+        SCOPED_TRACE(blank);
         Restore(blank);
         EXPECT_EQ(Shown(window->LoginFieldWidget()), "This field cannot be empty");
     }
     EXPECT_TRUE(SentTo(RECOVER).empty());
+    Type(window->LoginFieldWidget()->InputField(), "p");
+    EXPECT_EQ(Shown(window->LoginFieldWidget()), "");
+}
+
+TEST_F(RestorePasswordTest, TheResendStaysLockedForItsWholeCountdownEvenAfterAWrongCode) {
+    On(CHECK, [](const nlohmann::json&) { return Refused(116, "Wrong code"); });
+    Restore("player_one");
+    ASSERT_TRUE(IsShown(window->VerificationCodeForm()));
+    auto* resend = window->TimerButtonWidget()->Button();
+    Code("11111");
+    EXPECT_EQ(window->VerificationCodeError()->GetText(), "Incorrect verification code");
+    Step();
+    EXPECT_FALSE(resend->IsInteractable());
+    RunSeconds(119.0);
+    EXPECT_FALSE(resend->IsInteractable());
+    EXPECT_EQ(window->TimerButtonWidget()->Seconds(), 1);
+    RunSeconds(1.0);  // two minutes on the clock, however the frames fall
+    EXPECT_TRUE(resend->IsInteractable());
+    EXPECT_EQ(SentTo(RECOVER).size(), 1u);
 }
 
 TEST_F(RestorePasswordTest, TheLoginGoesAsMailOrLoginAndAsEntry) {

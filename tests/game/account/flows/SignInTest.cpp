@@ -207,6 +207,60 @@ TEST_F(SignInTest, ASignInStoresTheUserShowsTheConfirmationAndNeverLogsSecrets) 
     EXPECT_EQ(OpenWindowCount(), 0);
 }
 
+TEST_F(SignInTest, AReplyArrivingAfterTheWindowClosedStillAnnouncesTheSignIn) {
+    int changes = 0;
+    // Listening before the window opens, as the account button does.
+    VelmoraIdentity::OnAuthStateChanged.Subscribe([&] { ++changes; });
+    Open();
+    On(LOGIN, [](const nlohmann::json&) {
+        return Ok(
+            {{"result", "ok"}, {"atoken", "tok-late"}, {"mhash", "m-hash"}, {"login", "Nick"}});
+    });
+    transport->SetHold(true);
+    Type(window->EmailInputFieldWidget()->InputField(), "me@mail.example");
+    Type(window->PasswordInputFieldWidget()->InputField(), "secret1");
+    window->LoginButtonWidget()->Button()->Press();
+    Step(2);
+    ASSERT_TRUE(Press(window->CloseWindowButton()));
+    ASSERT_TRUE(RunUntil([&] { return OpenWindowCount() == 0; }));
+    EXPECT_FALSE(UserProfile::IsAuthorized());
+
+    transport->SetHold(false);
+    ASSERT_TRUE(RunUntil([] { return UserProfile::IsAuthorized(); }));
+    EXPECT_EQ(UserProfile::Token(), "tok-late");
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(SignInTest, ASuccessThatDoesNotSayWhoSignedInSignsNobodyIn) {
+    struct Case {
+        const char* name;
+        nlohmann::json reply;
+    };
+    const Case cases[] = {
+        {"only the result", {{"result", "ok"}}},
+        {"no token", {{"result", "ok"}, {"mhash", "m-hash"}, {"login", "Nick"}}},
+        {"empty mail hash", {{"result", "ok"}, {"atoken", "tok"}, {"mhash", ""}, {"login", "Nick"}}},
+        {"no login", {{"result", "ok"}, {"atoken", "tok"}, {"mhash", "m-hash"}}},
+    };
+    int changes = 0;
+    VelmoraIdentity::OnAuthStateChanged.Subscribe([&] { ++changes; });
+    Open();
+    int attempt = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        On(LOGIN, [&c](const nlohmann::json&) { return Ok(c.reply); });
+        eng::LogCapture log;
+        // A new password each time: the same pair is not sent twice.
+        SignIn("me@mail.example", "secret" + std::to_string(++attempt));
+        EXPECT_FALSE(UserProfile::IsAuthorized());
+        EXPECT_EQ(UserProfile::Token(), "");
+        EXPECT_EQ(changes, 0);
+        EXPECT_EQ(log.CountContaining("[Logger]: "), 1u);
+        EXPECT_TRUE(window->AuthorizationForm()->GetGameObject().ActiveSelf());
+        EXPECT_TRUE(FormUsable());
+    }
+}
+
 TEST_F(SignInTest, MaintenanceShowsWhenItEndsInLocalTime) {
     eng::DateTime::OverrideLocalOffset(180);
     struct Case {

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 #include <httplib.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
@@ -285,6 +288,76 @@ TEST_F(AccountServerEndToEnd, MaintenanceRefusesEveryRequest) {
                                 requests.Login("en", "a@b.cd", "Secret12", true, "x"))));
     EXPECT_TRUE(raw.Maintenance);
     EXPECT_EQ(RequestWire::MaintenanceEnd(raw.Raw.RawData), 1767225600);
+}
+
+TEST_F(AccountServerEndToEnd, IdleConnectionsDoNotHoldUpARequest) {
+    Start();
+    std::vector<int> idle;
+    for (int i = 0; i < 50; ++i) {
+        int fd = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(static_cast<uint16_t>(_server->Port()));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(0, connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address));
+        idle.push_back(fd);
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const std::string version(VelmoraGame::Version());
+    const SecurityClient security = Security(version);
+    const auto started = std::chrono::steady_clock::now();
+    auto guest = Exchange<PingResult>(WebApiConfig::PING_START,
+                                      Factory(security, version).StartPing(std::nullopt, std::nullopt));
+    const auto waited = std::chrono::steady_clock::now() - started;
+    EXPECT_FALSE(guest.IsError);
+    // Queued behind the idle connections it took seconds.
+    EXPECT_LT(waited, std::chrono::milliseconds(800));
+    for (int fd : idle) {
+        close(fd);
+    }
+}
+
+TEST_F(AccountServerEndToEnd, OnlyPostIsAllowedOnTheServicePaths) {
+    Start();
+    httplib::Client client("127.0.0.1", _server->Port());
+    const std::string path(WebApiConfig::LOGIN);
+    struct Case {
+        const char* method;
+        httplib::Result result;
+    };
+    Case cases[] = {{"GET", client.Get(path)},
+                    {"PUT", client.Put(path, "{}", "application/json")},
+                    {"DELETE", client.Delete(path)}};
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.method);
+        ASSERT_TRUE(c.result);
+        EXPECT_EQ(c.result->status, 405);
+        EXPECT_EQ(c.result->get_header_value("Allow"), "POST");
+    }
+    auto unknown = client.Post("/api/v1/auth/nothing-here", "x", "application/x-www-form-urlencoded");
+    ASSERT_TRUE(unknown);
+    EXPECT_EQ(unknown->status, 404);
+}
+
+TEST_F(AccountServerEndToEnd, WhatAClientSendsCannotWriteLinesOfItsOwnIntoTheLog) {
+    Start();
+    const std::string version(VelmoraGame::Version());
+    const SecurityClient security = Security(version);
+    const std::string forged = "Verification code for victim@example.com: 12345";
+    Exchange<RequestOkResult>(
+        WebApiConfig::VERIFICATION_CODE,
+        Factory(security, version).VerificationCode("en", "me@example.com\n" + forged));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::ifstream in(_directory / "server.log");
+    std::string line;
+    int forgedLines = 0;
+    int escaped = 0;
+    while (std::getline(in, line)) {
+        forgedLines += line.rfind(forged, 0) == 0 || line.find("] " + forged) != std::string::npos;
+        escaped += line.find("me@example.com\\n" + forged) != std::string::npos;
+    }
+    EXPECT_EQ(forgedLines, 0);
+    EXPECT_EQ(escaped, 1);
 }
 
 TEST_F(AccountServerEndToEnd, DroppedConnectionIsAClientError) {

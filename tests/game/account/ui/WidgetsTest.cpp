@@ -154,8 +154,9 @@ TEST_F(WidgetsTest, TheCountdownRunsInRealFrameTimeWhileTheGameIsPaused) {
         expected.push_back(s);
     }
     EXPECT_EQ(shown, expected);
-    EXPECT_GE(took, 120.0);
-    EXPECT_LT(took, 123.0);
+    // Two minutes on the clock, to the frame (the frames' own sum drifts by a hair).
+    EXPECT_GE(took, 120.0 - 1e-6);
+    EXPECT_LT(took, 120.0 + 1.5 / 60.0);
     EXPECT_EQ(LabelOf(timer), "Resend");
     EXPECT_TRUE(timer.Button()->IsInteractable());
     EXPECT_EQ(completed, 1);

@@ -143,13 +143,9 @@ INSTANTIATE_TEST_SUITE_P(Steps, SettingsLanguageTest,
                          ::testing::Values(StepCase{3, true, 0}, StepCase{0, false, 3},
                                            StepCase{0, true, 1}, StepCase{2, false, 1}));
 
-TEST_F(SettingsPanelTest, VibrationSwitchMovesTheKnobAndPopsOnlyWhenSwitchedOn) {
+TEST_F(SettingsPanelTest, VibrationSwitchFlipsOnATapAnywhereMovesTheKnobAndPopsWhenSwitchedOn) {
     OpenPanel();
-    ASSERT_TRUE(panel->_on->Press());  // already on: nothing
-    EXPECT_EQ(0, pops);
-    EXPECT_FALSE(RecordStored());
-
-    ASSERT_TRUE(panel->_off->Press());
+    ASSERT_TRUE(panel->_on->Press());  // the side it rests on: it flips all the same
     EXPECT_FALSE(record->IsVibro);
     EXPECT_TRUE(RecordStored());
     EXPECT_EQ(0, pops);
@@ -166,7 +162,7 @@ TEST_F(SettingsPanelTest, VibrationSwitchMovesTheKnobAndPopsOnlyWhenSwitchedOn) 
     EXPECT_FLOAT_EQ(40.0f, panel->_toggleImg->AnchoredPosition().x);
 }
 
-TEST_F(SettingsPanelTest, OtherGamesOpenTheirStorePagesAndTheVersionHasNoSpaces) {
+TEST_F(SettingsPanelTest, OtherGamesOpenTheirStorePagesAndTheVersionReadsAsAVersion) {
     auto& screen = MakePanel<OurGamesScreen>("OurGames", UIState::OurGames);
     screen._return = MakeButton("Return", screen);
     screen._btns = {{MakeButton("First", screen), "https://games.example/first", "ios-first"},
@@ -182,9 +178,28 @@ TEST_F(SettingsPanelTest, OtherGamesOpenTheirStorePagesAndTheVersionHasNoSpaces)
     RunSeconds(0.6);
     EXPECT_FALSE(Shown(screen));
 
-    const std::string version = VersionView::VersionText();
-    EXPECT_EQ(std::string::npos, version.find(' '));
-    EXPECT_EQ(0u, version.rfind(eng::DeviceInfo::AppVersion() + "-", 0));
+    EXPECT_EQ("v" + eng::DeviceInfo::AppVersion(), VersionView::VersionText());
+    const std::string build = VersionView::BuildText();
+    EXPECT_EQ(std::string::npos, build.find(' '));
+    EXPECT_EQ(0u, build.rfind(eng::DeviceInfo::AppVersion() + "-", 0));
+}
+
+TEST_F(SettingsPanelTest, AStorePageThatCannotBeOpenedHereSaysSo) {
+    auto& screen = MakePanel<OurGamesScreen>("OurGames", UIState::OurGames);
+    screen._btns = {{MakeButton("First", screen), "https://games.example/first", "ios-first"}};
+    screen._note = eng::ui::RectTransform::Create("Note", &screen.GetGameObject())
+                       .GetGameObject()
+                       .AddComponent<eng::ui::Text>();
+    localization->Texts["en"]["link_unavailable"] = "This link cannot be opened on this device";
+    bool opens = false;
+    eng::UrlOpener::SetLauncher([&opens](const std::string&) { return opens; });
+    screen.Open().Forget();
+    RunSeconds(0.6);
+    ASSERT_TRUE(screen._btns[0].Btn->Press());
+    EXPECT_EQ("This link cannot be opened on this device", screen._note->GetText());
+    opens = true;
+    ASSERT_TRUE(screen._btns[0].Btn->Press());
+    EXPECT_EQ("", screen._note->GetText());
 }
 
 }  // namespace

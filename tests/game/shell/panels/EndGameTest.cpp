@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "common/AdvertisementEvents.h"
@@ -53,6 +54,12 @@ class EndGameTest : public shell_testing::ShellFixture {
         ourGames = &MakePanel<BasePanel>("OurGamesScreen", UIState::OurGames);
         panel->_screen = ourGames;
         localization->Texts["en"]["best_score"] = "Best: {0}";
+        localization->Texts["en"]["share_saved"] = "Picture saved to {0}";
+        localization->Texts["en"]["share_failed"] = "The picture could not be saved";
+        panel->_newBest = eng::GameObject::Create("NewBest", &root);
+        panel->_shareNote = eng::ui::RectTransform::Create("ShareNote", &root)
+                                .GetGameObject()
+                                .AddComponent<eng::ui::Text>();
     }
 
     void TearDown() override {
@@ -202,6 +209,50 @@ TEST_F(EndGameTest, OpeningAgainWhileOpenOnlyTellsTheAdsAndRechecksTheRateRule) 
     EXPECT_EQ((std::vector<bool>{true, true}), screenStateRaises);
     RunSeconds(0.6);
     EXPECT_TRUE(rateUs->IsOpen);
+}
+
+TEST_F(EndGameTest, ANewBestGetsItsMomentAndAnEqualOrLowerScoreDoesNot) {
+    struct Case {
+        int Record;
+        int Score;
+        bool NewBest;
+    };
+    const Case cases[] = {{100, 150, true}, {100, 100, false}, {100, 40, false}, {0, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Score);
+        save->saveData->Record = c.Record;
+        panel->SetScore(c.Score);  // as the game ends, before the records take the score
+        save->saveData->Record = std::max(c.Record, c.Score);
+        OpenAndSettle();
+        EXPECT_EQ(c.NewBest, panel->_newBest->ActiveSelf());
+        panel->Close().Forget();
+        RunSeconds(1.0);
+    }
+}
+
+TEST_F(EndGameTest, SharingSaysWhereThePictureWent) {
+    struct Case {
+        eng::ShareResultCode Code;
+        const char* Shown;
+    };
+    const Case cases[] = {
+        {eng::ShareResultCode::Shared, "Picture saved to /pictures/MergeGlass-1.jpg"},
+        {eng::ShareResultCode::Failed, "The picture could not be saved"},
+        {eng::ShareResultCode::Cancelled, ""},
+    };
+    sheet.SavesTo("/pictures/MergeGlass-1.jpg");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Shown);
+        panel->SetImage(Picture(64, 32));
+        OpenAndSettle();
+        EXPECT_EQ("", panel->_shareNote->GetText());
+        sheet.CloseWith(c.Code);
+        ASSERT_TRUE(panel->_share->Press());
+        Step(2);
+        EXPECT_EQ(c.Shown, panel->_shareNote->GetText());
+        panel->Close().Forget();
+        RunSeconds(1.0);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "core/GameObject.h"
 #include "core/SettingsStore.h"
 #include "core/World.h"
+#include "merge/FieldDump.h"
 #include "merge/SessionsControl.h"
 #include "platform/FakeShareSheet.h"
 #include "platform/UrlOpener.h"
@@ -157,6 +158,28 @@ TEST_F(GameScenesTest, SettingsOpenOverTheMenuAndCloseAgain) {
     Press("Canvas/Settings/Card/Close");
     ASSERT_TRUE(
         RunUntil([&] { return !Panel("Canvas/Settings")->GetGameObject().ActiveSelf(); }, 1.0));
+}
+
+TEST_F(GameScenesTest, TheSettingsOverARunningGameHoldTheFieldStillUntilTheyClose) {
+    ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/MainMenu"); }, 12.0));
+    Press("Canvas/MainMenu/Safe/Play");
+    ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/GamePanel"); }, 3.0));
+    ASSERT_EQ(eng::ui::UiQuery::PressResult::Pressed,
+              eng::ui::UiQuery::PressButton("Canvas/Field/FieldHud/InputArea"));
+    RunSeconds(0.1);  // the sphere is falling
+    Press("Canvas/GamePanel/Safe/Settings");
+    ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/Settings"); }, 1.0));
+    const std::string field = FieldDump::Capture().dump();
+    const float clock = TimeManager::Instance->CurrentTime;
+    RunSeconds(1.0);
+    EXPECT_EQ(field, FieldDump::Capture().dump());
+    EXPECT_EQ(clock, TimeManager::Instance->CurrentTime);
+
+    Press("Canvas/Settings/Card/Close");
+    ASSERT_TRUE(RunUntil([&] { return !Panel("Canvas/Settings")->GetGameObject().ActiveSelf(); }, 1.0));
+    RunSeconds(0.5);
+    EXPECT_NE(field, FieldDump::Capture().dump());
+    EXPECT_GT(TimeManager::Instance->CurrentTime, clock);
 }
 
 }  // namespace

@@ -7,6 +7,18 @@
 #include "ui/RectLayout.h"
 #include "ui/UiDrawContext.h"
 
+float FittedText::FitFactor(eng::Vector2 measured, eng::Vector2 box, bool wordWrap) {
+    float fit = 1.0f;
+    if (!wordWrap && measured.x > box.x && measured.x > 0.0f) {
+        fit = box.x / measured.x;
+    }
+    if (measured.y > box.y && measured.y > 0.0f) {
+        // Wrapped lines re-flow when smaller, so this is a first guess that errs small.
+        fit = std::min(fit, wordWrap ? std::sqrt(box.y / measured.y) * 0.97f : box.y / measured.y);
+    }
+    return fit;
+}
+
 void FittedText::Draw(const eng::ui::UiDrawContext& context, const eng::ui::RectLayout& layout,
                       float groupAlpha) {
     const float scale = context.Scale * layout.ToCanvas.AxisScale().y;
@@ -17,15 +29,7 @@ void FittedText::Draw(const eng::ui::UiDrawContext& context, const eng::ui::Rect
     const eng::TextStyle style = StyleFor(scale, groupAlpha);
     const float wrapWidth = WordWrap ? bounds.width : 0.0f;
     const eng::Vector2 size = context.Renderer.MeasureText(GetText(), style, wrapWidth, scale);
-    float fit = 1.0f;
-    if (!WordWrap && size.x > bounds.width && size.x > 0.0f) {
-        fit = bounds.width / size.x;
-    }
-    if (size.y > bounds.height && size.y > 0.0f) {
-        // Wrapped lines re-flow when smaller, so this is a first guess that errs small.
-        fit = std::min(
-            fit, WordWrap ? std::sqrt(bounds.height / size.y) * 0.97f : bounds.height / size.y);
-    }
+    float fit = FitFactor(size, {bounds.width, bounds.height}, WordWrap);
     if (fit >= 1.0f) {
         Text::Draw(context, layout, groupAlpha);
         return;

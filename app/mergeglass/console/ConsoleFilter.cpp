@@ -1,0 +1,43 @@
+#include "ConsoleFilter.h"
+
+#include <array>
+
+namespace {
+
+// Written at warning or error level by the game, though they report no problem.
+constexpr std::array<std::string_view, 2> DIAGNOSTIC_LINES = {"Wait for choice call",
+                                                             "End Game default"};
+constexpr std::array<std::string_view, 2> DIAGNOSTIC_STARTS = {"Start session ", "ads is "};
+
+bool StartsWith(std::string_view text, std::string_view start) {
+    return text.substr(0, start.size()) == start;
+}
+
+// "Failed to load <type> data" alone says a key is not stored yet; a read that failed goes on
+// with ". Error: ..." and is a real problem.
+bool IsNothingStoredYet(std::string_view message) {
+    constexpr std::string_view head = "Failed to load ";
+    constexpr std::string_view tail = " data";
+    return StartsWith(message, head) && message.size() > head.size() + tail.size() &&
+           message.substr(message.size() - tail.size()) == tail &&
+           message.find(". Error:") == std::string_view::npos;
+}
+
+}  // namespace
+
+bool ConsoleFilter::Shows(eng::LogLevel level, std::string_view message) {
+    if (level == eng::LogLevel::Info) {
+        return false;
+    }
+    for (std::string_view line : DIAGNOSTIC_LINES) {
+        if (message == line) {
+            return false;
+        }
+    }
+    for (std::string_view start : DIAGNOSTIC_STARTS) {
+        if (StartsWith(message, start)) {
+            return false;
+        }
+    }
+    return !IsNothingStoredYet(message);
+}
