@@ -1,6 +1,5 @@
 #include "shell/startup/StartupFlow.h"
 
-#include "common/BlockerEvents.h"
 #include "core/Log.h"
 #include "core/Time.h"
 #include "persistence/LocalSave.h"
@@ -8,13 +7,14 @@
 #include "services/AuthResult.h"
 #include "services/IGameServices.h"
 #include "services/Services.h"
+#include "shell/blockers/LoaderBlocker.h"
 #include "shell/boot/BaseBoot.h"
 
 namespace {
 
 void SetBlocker(bool shown) {
-    if (BlockerEvents::OnSetBlockerState.HasSubscribers()) {
-        BlockerEvents::OnSetBlockerState.Raise(shown);
+    if (LoaderBlocker::OnSetBlockerState.HasSubscribers()) {
+        LoaderBlocker::OnSetBlockerState.Raise(shown);
     }
 }
 
