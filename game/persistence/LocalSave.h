@@ -9,13 +9,13 @@
 
 #include "async/Cancellation.h"
 #include "async/Task.h"
+#include "boot/BaseBoot.h"
 #include "common/AdvertisementEvents.h"
 #include "core/Event.h"
 #include "persistence/SaveData.h"
 #include "persistence/SerializedSphereData.h"
 #include "persistence/SpheresRuntimeData.h"
 #include "shell/blockers/LoaderBlocker.h"
-#include "shell/boot/BaseBoot.h"
 
 namespace eng {
 class ICloudStore;

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "core/Component.h"
-#include "render/Sprite.h"
+#include "draw/Sprite.h"
 
 namespace eng {
 class GameObject;

@@ -1,5 +1,6 @@
 #include "shell/startup/StartupFlow.h"
 
+#include "boot/BaseBoot.h"
 #include "core/Log.h"
 #include "core/Time.h"
 #include "persistence/LocalSave.h"
@@ -8,7 +9,6 @@
 #include "services/IGameServices.h"
 #include "services/Services.h"
 #include "shell/blockers/LoaderBlocker.h"
-#include "shell/boot/BaseBoot.h"
 
 namespace {
 
