@@ -8,6 +8,7 @@
 #include "ItemArt.h"
 #include "Music.h"
 #include "ParticleArt.h"
+#include "RatingArt.h"
 #include "SoundEffects.h"
 #include "SphereArt.h"
 #include "UiArt.h"
@@ -32,6 +33,7 @@ std::vector<std::string> GenerateAll(const std::filesystem::path& outDir) {
     GenerateCharacters(out);
     GenerateParticles(out);
     GenerateBoosterArt(out);
+    GenerateRating(out);
     GenerateSoundEffects(out);
     GenerateMusic(out);
     out.WriteManifest();
