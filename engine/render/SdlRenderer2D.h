@@ -74,6 +74,8 @@ class SdlRenderer2D : public RenderDevice {
         std::unique_ptr<SoftwareImage> Image;  // software renderer
         int Width = 0;
         int Height = 0;
+        // A picture file whose pixels are read when it is first drawn; cleared once read.
+        std::string Path;
     };
     struct Region {
         int X, Y, Width, Height;
@@ -82,7 +84,10 @@ class SdlRenderer2D : public RenderDevice {
         int X, Y, Width, Height;
     };
 
-    const Slot* Find(std::uint32_t id) const;
+    // The slot with its pixels, reading a picture file on its first draw; null when the id is
+    // unknown or the picture cannot be read.
+    const Slot* Find(std::uint32_t id);
+    bool FillSlot(Slot& slot, SDL_Surface* surface);
     void DrawRegion(std::uint32_t id, const Slot& slot, Region src, Rect dst, Color color,
                     float rotation, Vector2 pivot);
     // A turned picture that turns only in part: its upright piece, then its turning piece.
@@ -108,6 +113,7 @@ class SdlRenderer2D : public RenderDevice {
     std::unique_ptr<SoftwareSpriteCache> _baked;
     std::vector<ClipRect> _clips;
     TextLayout _layout;
+    std::uint64_t _framesDrawn = 0;
 };
 
 }  // namespace eng
