@@ -226,7 +226,11 @@ void RegisterFrameBenchmarks() {
         add("BM_FrameVsRawStep_SettledPile/" + std::to_string(spheres), Pile::Settled, 250,
             spheres);
     }
-    add("BM_FrameVsRawStep_FallingPile/80", Pile::Falling, 150, SPHERES);
+    // Twenty spheres settle and fall asleep; dropped, they are solved every step.
+    for (int spheres : {20, 40, 80}) {
+        add("BM_FrameVsRawStep_FallingPile/" + std::to_string(spheres), Pile::Falling, 150,
+            spheres);
+    }
     for (int spheres : {20, 80, 160}) {
         add("BM_FrameVsRawStep_SleepingPile/" + std::to_string(spheres), Pile::Asleep, 250,
             spheres);
