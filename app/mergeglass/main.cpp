@@ -10,6 +10,9 @@
 #include <string>
 
 #include "GameEntry.h"
+#ifdef MG_HAVE_GAME_SCENES
+#include "LevelTools.h"
+#endif
 #include "automation/ScriptDriver.h"
 #include "core/Log.h"
 #include "core/World.h"
@@ -33,6 +36,11 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef MG_HAVE_GAME_SCENES
+    if (argc > 1 && std::string(argv[1]) == "levels") {
+        return mergeglass::RunLevelTools(argc - 1, argv + 1);
+    }
+#endif
     // Pictures, bakes and screen captures are large and come and go with the screens: keep them
     // in blocks of their own that go back to the system when freed, instead of letting the
     // allocator's threshold climb until every one of them stays in the heap.
