@@ -141,6 +141,28 @@ std::size_t Scheduler::PendingCount() const {
     return n;
 }
 
+bool Scheduler::HasFrameWaits() const {
+    return std::any_of(_waiters.begin(), _waiters.end(),
+                       [](const Waiter* w) { return w != nullptr; });
+}
+
+double Scheduler::SecondsToNextTimedWait(TimeKind kind) const {
+    const auto& heap = _timed[static_cast<std::size_t>(kind)];
+    for (const Timed& t : heap) {
+        if (t.W != nullptr) {
+            // Not always the first (an unregistered one may sit there): take the smallest.
+            double best = 1e9;
+            for (const Timed& u : heap) {
+                if (u.W != nullptr) {
+                    best = std::min(best, u.Target - Now(kind));
+                }
+            }
+            return best;
+        }
+    }
+    return 1e9;
+}
+
 void Scheduler::TakeDueTimedWaits() {
     bool took = false;
     for (std::size_t kind = 0; kind < TIME_KINDS; ++kind) {

@@ -58,6 +58,12 @@ class Scheduler : public FrameSystem {
     void Unregister(Waiter* waiter);
     std::size_t PendingCount() const;
 
+    // Whether some wait is looked at every frame (a next-frame wait, a condition, a wait a token
+    // may cancel), so frames must keep coming at their full rate.
+    bool HasFrameWaits() const;
+    // Seconds of `kind` time until the first timed wait ends; a large number when none waits.
+    double SecondsToNextTimedWait(TimeKind kind) const;
+
     void OnAfterUpdate() override;
     void OnEndOfFrame() override;
 

@@ -125,8 +125,12 @@ bool SdlRenderer2D::FillSlot(Slot& slot, SDL_Surface* surface) {
             return false;
         }
         SDL_LockSurface(rgba);
+        int screenWidth = 0;
+        int screenHeight = 0;
+        SDL_GetRendererOutputSize(_renderer, &screenWidth, &screenHeight);
         slot.Image = std::make_unique<SoftwareImage>(static_cast<const std::uint8_t*>(rgba->pixels),
-                                                     rgba->w, rgba->h, rgba->pitch);
+                                                     rgba->w, rgba->h, rgba->pitch, screenWidth,
+                                                     screenHeight);
         SDL_UnlockSurface(rgba);
         SDL_FreeSurface(rgba);
         return true;
@@ -238,6 +242,14 @@ const SdlRenderer2D::Slot* SdlRenderer2D::Find(std::uint32_t id) {
 // ---- frame ----
 
 void SdlRenderer2D::BeginFrame(Color clear) {
+    BeginFrameSetup();
+    const Pixel p = Pixel::FromColor(clear);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, p.r, p.g, p.b, 255);
+    SDL_RenderClear(_renderer);
+}
+
+void SdlRenderer2D::BeginFrameSetup() {
     // What a closed screen drew (its labels, its pictures' bakes) is given back a little after
     // it stops being drawn.
     ++_framesDrawn;
@@ -262,14 +274,46 @@ void SdlRenderer2D::BeginFrame(Color clear) {
         }
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
-    const Pixel p = Pixel::FromColor(clear);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, p.r, p.g, p.b, 255);
-    SDL_RenderClear(_renderer);
 }
 
 void SdlRenderer2D::Present() {
     SDL_RenderPresent(_renderer);
+}
+
+bool SdlRenderer2D::RedrawsInPlace() const {
+    // The software renderer draws into the window's own surface, which keeps its pixels; a GL
+    // back buffer holds nothing defined after a swap.
+    if (!_software) {
+        return false;
+    }
+    SDL_Window* window = SDL_RenderGetWindow(_renderer);
+    SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+    return SoftwareSpriteCache::CanDrawDirectly(surface) && !SDL_MUSTLOCK(surface);
+}
+
+void SdlRenderer2D::BeginFrameIn(Color clear, const Rect& area) {
+    BeginFrameSetup();
+    PushClip(area);
+    const Pixel p = Pixel::FromColor(clear);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, p.r, p.g, p.b, 255);
+    const SDL_Rect rect{static_cast<int>(area.x), static_cast<int>(area.y),
+                        static_cast<int>(area.width), static_cast<int>(area.height)};
+    SDL_RenderFillRect(_renderer, &rect);
+}
+
+void SdlRenderer2D::PresentArea(const Rect& area) {
+    SDL_Window* window = SDL_RenderGetWindow(_renderer);
+    if (!_software || window == nullptr) {
+        Present();
+        return;
+    }
+    SDL_RenderFlush(_renderer);
+    _clips.clear();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    const SDL_Rect rect{static_cast<int>(area.x), static_cast<int>(area.y),
+                        static_cast<int>(area.width), static_cast<int>(area.height)};
+    SDL_UpdateWindowSurfaceRects(window, &rect, 1);
 }
 
 std::optional<Bitmap> SdlRenderer2D::ReadPixels() {

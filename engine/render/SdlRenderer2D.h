@@ -55,6 +55,10 @@ class SdlRenderer2D : public RenderDevice {
 
     void BeginFrame(Color clear) override;
     void Present() override;
+    bool RetainsLastFrame() const override { return true; }
+    bool RedrawsInPlace() const override;
+    void BeginFrameIn(Color clear, const Rect& area) override;
+    void PresentArea(const Rect& area) override;
     std::optional<Bitmap> ReadPixels() override;
     TextureInfo CreateTexture(const Bitmap& pixels) override;
     TextureInfo LoadTexture(const std::string& path) override;
@@ -97,6 +101,8 @@ class SdlRenderer2D : public RenderDevice {
                     float rotation, Vector2 pivot);
     void DrawRadial(std::uint32_t id, const Slot& slot, const Sprite& sprite, Rect dst, Color color,
                     float fill);
+    // The start of every frame, whole or partial: caches' clock, clipping, the target surface.
+    void BeginFrameSetup();
     void ApplyClip();
     bool ClipIsEmpty() const;
     PixelRect CurrentClip() const;
