@@ -72,7 +72,7 @@ SdlRenderer2D::SdlRenderer2D(SDL_Renderer* renderer, const FontDef& fonts)
                                     static_cast<std::size_t>(std::max(h, 1)) * 4;
     if (_software) {
         _baked = std::make_unique<SoftwareSpriteCache>(
-            _renderer, std::clamp(screenBytes * 6, std::size_t{8} << 20,
+            _renderer, std::clamp(screenBytes * 4, std::size_t{8} << 20,
                                   SoftwareSpriteCache::DEFAULT_MAX_BYTES));
     }
     _text = std::make_unique<TextCache>(
@@ -117,7 +117,7 @@ int SdlRenderer2D::ScreenHeight() const {
 
 // ---- textures ----
 
-bool SdlRenderer2D::FillSlot(Slot& slot, SDL_Surface* surface) {
+bool SdlRenderer2D::FillSlot(Slot& slot, SDL_Surface* surface, bool oneToOne) {
     if (_software) {
         SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
         if (rgba == nullptr) {
@@ -130,7 +130,7 @@ bool SdlRenderer2D::FillSlot(Slot& slot, SDL_Surface* surface) {
         SDL_GetRendererOutputSize(_renderer, &screenWidth, &screenHeight);
         slot.Image = std::make_unique<SoftwareImage>(static_cast<const std::uint8_t*>(rgba->pixels),
                                                      rgba->w, rgba->h, rgba->pitch, screenWidth,
-                                                     screenHeight);
+                                                     screenHeight, !oneToOne);
         SDL_UnlockSurface(rgba);
         SDL_FreeSurface(rgba);
         return true;
@@ -145,14 +145,14 @@ bool SdlRenderer2D::FillSlot(Slot& slot, SDL_Surface* surface) {
     return true;
 }
 
-TextureInfo SdlRenderer2D::CreateTextureFromSurface(SDL_Surface* surface) {
+TextureInfo SdlRenderer2D::CreateTextureFromSurface(SDL_Surface* surface, bool oneToOne) {
     if (surface == nullptr || surface->w <= 0 || surface->h <= 0) {
         return {};
     }
     Slot slot;
     slot.Width = surface->w;
     slot.Height = surface->h;
-    if (!FillSlot(slot, surface)) {
+    if (!FillSlot(slot, surface, oneToOne)) {
         return {};
     }
     const std::uint32_t id = ++_nextId;

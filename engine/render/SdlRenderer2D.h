@@ -64,8 +64,9 @@ class SdlRenderer2D : public RenderDevice {
     TextureInfo LoadTexture(const std::string& path) override;
     void DestroyTexture(std::uint32_t id) override;
 
-    // Uploads a copy of a surface of any pixel format.
-    TextureInfo CreateTextureFromSurface(SDL_Surface* surface);
+    // Uploads a copy of a surface of any pixel format; oneToOne when it is only ever drawn at its
+    // own size (rendered text), which spares the software renderer its smaller copies.
+    TextureInfo CreateTextureFromSurface(SDL_Surface* surface, bool oneToOne = false);
     bool IsSoftware() const { return _software; }
     std::string RendererName() const;
     const TextCache::Stats& TextStats() const { return _text->GetStats(); }
@@ -91,7 +92,7 @@ class SdlRenderer2D : public RenderDevice {
     // The slot with its pixels, reading a picture file on its first draw; null when the id is
     // unknown or the picture cannot be read.
     const Slot* Find(std::uint32_t id);
-    bool FillSlot(Slot& slot, SDL_Surface* surface);
+    bool FillSlot(Slot& slot, SDL_Surface* surface, bool oneToOne = false);
     void DrawRegion(std::uint32_t id, const Slot& slot, Region src, Rect dst, Color color,
                     float rotation, Vector2 pivot);
     // A turned picture that turns only in part: its upright piece, then its turning piece.

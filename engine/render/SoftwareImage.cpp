@@ -207,7 +207,7 @@ void BakeRow(const RowWalk& w, std::uint32_t* row, int count) {
 }  // namespace
 
 SoftwareImage::SoftwareImage(const std::uint8_t* rgba, int width, int height, int pitch,
-                             int screenWidth, int screenHeight) {
+                             int screenWidth, int screenHeight, bool smallerLevels) {
     Level base{std::max(width, 1), std::max(height, 1), {}};
     _width = base.Width;
     _height = base.Height;
@@ -223,7 +223,7 @@ SoftwareImage::SoftwareImage(const std::uint8_t* rgba, int width, int height, in
     }
     _levels.push_back(std::move(base));
     // Half-size levels by 2x2 averages of premultiplied colour, down to a few pixels.
-    while (_levels.back().Width > 4 || _levels.back().Height > 4) {
+    while (smallerLevels && (_levels.back().Width > 4 || _levels.back().Height > 4)) {
         const Level& up = _levels.back();
         Level down{std::max(up.Width / 2, 1), std::max(up.Height / 2, 1), {}};
         down.Pixels.resize(static_cast<std::size_t>(down.Width) * down.Height);

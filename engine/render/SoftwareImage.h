@@ -40,8 +40,9 @@ class SoftwareImage {
     // rgba: straight-alpha R, G, B, A bytes, rows of `pitch` bytes. Levels bigger than a screen
     // of screenWidth x screenHeight needs (0: no limit) are not kept: a picture drawn larger than
     // the screen is drawn from the biggest level kept.
+    // A picture only ever drawn at its own size (a rendered label) keeps no smaller levels.
     SoftwareImage(const std::uint8_t* rgba, int width, int height, int pitch, int screenWidth = 0,
-                  int screenHeight = 0);
+                  int screenHeight = 0, bool smallerLevels = true);
 
     // The picture's own size, in which source rectangles are given.
     int Width() const { return _width; }
