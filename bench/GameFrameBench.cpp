@@ -1,16 +1,21 @@
-// One frame of the endless game with 80 spheres in play (headless, nothing drawn), against the
-// bare Box2D step of the same bodies, interleaved in the same run; and the cost of the saves the
-// game makes while it plays.
+// One frame of the endless game with 20 to 160 spheres in play (headless, nothing drawn), against
+// the bare Box2D step of the same bodies, interleaved in the same run; and the cost of the saves
+// the game makes while it plays, with the settings store on disk and the log written as in the
+// game.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <unistd.h>
+
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/Log.h"
+#include "core/SettingsStore.h"
 #include "core/Transform.h"
 #include "core/World.h"
 #include "field/FieldLayout.h"
@@ -27,13 +32,14 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int SPHERES = 80;
+constexpr int MAX_SPHERES = 160;
 constexpr float STEP = 0.02f;
 
-// Eighty ranks of one size, so the pile stays at 80 spheres: no two of them ever merge, yet every
-// contact runs the full merge check (a rank comparison that fails).
+// As many ranks of one size as there are spheres, so the pile keeps its count: no two of them
+// ever merge, yet every contact runs the full merge check (a rank comparison that fails).
 BaseGameConfig BenchCatalogue() {
     BaseGameConfig config;
-    for (int rank = 0; rank < SPHERES + 1; ++rank) {
+    for (int rank = 0; rank < MAX_SPHERES + 1; ++rank) {
         config.Spheres.emplace_back(0.75f, rank, 2 * (rank + 1));
     }
     return config;
@@ -97,15 +103,16 @@ std::unique_ptr<b2World> Replica(field_testing::FieldHarness& field) {
     return world;
 }
 
-// The endless field with 80 spheres in play: in a loose grid, settled into a pile or falling.
-std::unique_ptr<field_testing::FieldHarness> Field(const BaseGameConfig& config, bool settled) {
+// The endless field with `spheres` in play: in a loose grid, settled into a pile or falling.
+std::unique_ptr<field_testing::FieldHarness> Field(const BaseGameConfig& config, bool settled,
+                                                   int spheres = SPHERES) {
     eng::Log::Configure("", false);
     field_testing::FieldHarnessDef def;
     def.Config = &config;
     auto field = std::make_unique<field_testing::FieldHarness>(def);
     field->StopDrawing();
     const float bottom = settled ? -6.8f : -1.0f;
-    for (int i = 0; i < SPHERES; ++i) {
+    for (int i = 0; i < spheres; ++i) {
         const float x = -4.2f + 0.7f * static_cast<float>(i % 13) + (i / 13 % 2 == 0 ? 0.0f : 0.2f);
         const float y = bottom + 0.72f * static_cast<float>(i / 13);
         SphereView* view = field->Place(i, {x, y});
@@ -135,7 +142,7 @@ double Median(std::vector<double> values) {
 // The reported time is the game frame's; raw_us and ratio compare.
 enum class Pile { Falling, Settled, Asleep };
 
-void FrameVsRawStep(benchmark::State& state, Pile pile, int steps) {
+void FrameVsRawStep(benchmark::State& state, Pile pile, int steps, int spheres) {
     const bool settled = pile != Pile::Falling;
     const BaseGameConfig config = BenchCatalogue();
     double game = 0.0;
@@ -151,7 +158,7 @@ void FrameVsRawStep(benchmark::State& state, Pile pile, int steps) {
     std::size_t awake = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto field = Field(config, settled);
+        auto field = Field(config, settled, spheres);
         if (pile == Pile::Asleep) {
             // A pile at rest that Box2D has put to sleep; contact messages still go out every step.
             for (SphereView* view : field->InPlay()) {
@@ -203,28 +210,32 @@ void FrameVsRawStep(benchmark::State& state, Pile pile, int steps) {
     state.counters["awake"] = static_cast<double>(awake);
 }
 
-// Settled: resting but still solved (a pile of mixed masses that never falls asleep).
-void BM_FrameVsRawStep_SettledPile(benchmark::State& state) {
-    FrameVsRawStep(state, Pile::Settled, 250);
+// Settled: resting but still solved (a pile of mixed masses that never falls asleep). Falling: the
+// same spheres dropped from higher up. Asleep: a pile Box2D has put to sleep.
+void RegisterFrameBenchmarks() {
+    auto add = [](const std::string& name, Pile pile, int steps, int spheres) {
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [pile, steps, spheres](benchmark::State& state) {
+                                         FrameVsRawStep(state, pile, steps, spheres);
+                                     })
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(12);
+    };
+    for (int spheres : {20, 40, 80, 120, 160}) {
+        add("BM_FrameVsRawStep_SettledPile/" + std::to_string(spheres), Pile::Settled, 250,
+            spheres);
+    }
+    // Twenty spheres settle and fall asleep; dropped, they are solved every step.
+    for (int spheres : {20, 40, 80}) {
+        add("BM_FrameVsRawStep_FallingPile/" + std::to_string(spheres), Pile::Falling, 150,
+            spheres);
+    }
+    for (int spheres : {20, 80, 160}) {
+        add("BM_FrameVsRawStep_SleepingPile/" + std::to_string(spheres), Pile::Asleep, 250,
+            spheres);
+    }
 }
-void BM_FrameVsRawStep_FallingPile(benchmark::State& state) {
-    FrameVsRawStep(state, Pile::Falling, 150);
-}
-void BM_FrameVsRawStep_SleepingPile(benchmark::State& state) {
-    FrameVsRawStep(state, Pile::Asleep, 250);
-}
-BENCHMARK(BM_FrameVsRawStep_SettledPile)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(12);
-BENCHMARK(BM_FrameVsRawStep_FallingPile)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(12);
-BENCHMARK(BM_FrameVsRawStep_SleepingPile)
-    ->UseManualTime()
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(12);
 
 // The record written after every merge (local store only).
 void BM_LocalSaveForceSave(benchmark::State& state) {
@@ -246,6 +257,106 @@ void BM_SaveField80(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveField80)->Unit(benchmark::kMicrosecond);
 
+// The frames in which the game saves, as it plays: the settings store on disk with its writer
+// thread, the log going to its file. Every 30 frames a save frame writes the record, the field of
+// 80 spheres or both, and hands the changes to the writer; the frame before it is the baseline.
+// The hand-over is set against building the whole store's text on the frame, which it replaces.
+enum class Saves { Record, Field, Both };
+
+void SaveFrameOnDisk(benchmark::State& state, Saves saves) {
+    const BaseGameConfig config = BenchCatalogue();
+    auto field = Field(config, true);
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("mg-save-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    eng::Log::Configure((dir / "mergeglass.log").string(), false);
+    eng::SettingsStore& store = eng::SettingsStore::Instance();
+    const auto kept = field->StoredStrings();
+    store.Open(dir.string());
+    for (const auto& [key, value] : kept) {
+        store.SetString(key, value);
+    }
+    field->World().AddSystem(&store);
+    LocalSave::instance->ForceSave(false);
+    field->Session().ForceSaveRuntimeSpheres();
+    store.FlushAndWait();
+    const double frame = field_testing::FieldHarness::FRAME;
+    std::vector<double> plain;
+    std::vector<double> saving;
+    std::vector<double> handOver;
+    std::vector<double> wholeText;
+    std::vector<double> saveCalls;
+    for (auto _ : state) {
+        for (int i = 0; i < 28; ++i) {
+            field->World().Step(frame);
+        }
+        Clock::time_point a = Clock::now();
+        field->World().Step(frame);
+        Clock::time_point b = Clock::now();
+        if (saves != Saves::Field) {
+            LocalSave::instance->ForceSave(false);
+        }
+        if (saves != Saves::Record) {
+            field->Session().ForceSaveRuntimeSpheres();
+        }
+        store.Save();
+        Clock::time_point calls = Clock::now();
+        field->World().Step(frame);
+        Clock::time_point c = Clock::now();
+        saveCalls.push_back(Seconds(calls - b));
+        plain.push_back(Seconds(b - a));
+        saving.push_back(Seconds(c - b));
+        state.SetIterationTime(Seconds(c - b));
+        // The hand-over alone, and what it replaced, off the timed frames.
+        LocalSave::instance->ForceSave(false);
+        store.Save();
+        Clock::time_point d = Clock::now();
+        store.OnFlush();
+        Clock::time_point e = Clock::now();
+        benchmark::DoNotOptimize(store.ToJson());
+        Clock::time_point f = Clock::now();
+        handOver.push_back(Seconds(e - d));
+        wholeText.push_back(Seconds(f - e));
+    }
+    store.FlushAndWait();
+    state.counters["store_bytes"] = static_cast<double>(store.ToJson().size());
+    field->World().RemoveSystem(&store);
+    store.Open({});
+    eng::Log::Configure("", false);
+    std::filesystem::remove_all(dir);
+    const double extra = Median(saving) - Median(plain);
+    state.counters["frame_us"] = 1e6 * Median(plain);
+    state.counters["save_frame_us"] = 1e6 * Median(saving);
+    state.counters["save_cost_us"] = 1e6 * extra;
+    state.counters["of_budget"] = extra / 50e-6;
+    state.counters["handover_us"] = 1e6 * Median(handOver);
+    state.counters["save_calls_us"] = 1e6 * Median(saveCalls);
+    state.counters["whole_text_us"] = 1e6 * Median(wholeText);
+    state.counters["handover_ratio"] =
+        Median(wholeText) > 0.0 ? Median(handOver) / Median(wholeText) : 0.0;
+}
+void BM_SaveFrameOnDisk_Record(benchmark::State& state) {
+    SaveFrameOnDisk(state, Saves::Record);
+}
+void BM_SaveFrameOnDisk_Field80(benchmark::State& state) {
+    SaveFrameOnDisk(state, Saves::Field);
+}
+void BM_SaveFrameOnDisk_Both(benchmark::State& state) {
+    SaveFrameOnDisk(state, Saves::Both);
+}
+BENCHMARK(BM_SaveFrameOnDisk_Record)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_SaveFrameOnDisk_Field80)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_SaveFrameOnDisk_Both)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    RegisterFrameBenchmarks();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,6 +1,7 @@
 // The game's program: command line, engine start-up, the first scene, then either the frame loop
 // or an automation script.
 #include <CLI/CLI.hpp>
+#include <malloc.h>
 
 #include <cstdio>
 #include <fstream>
@@ -43,6 +44,10 @@ int main(int argc, char** argv) {
         return mergeglass::RunLevelTools(argc - 1, argv + 1);
     }
 #endif
+    // Pictures, bakes and screen captures are large and come and go with the screens: keep them
+    // in blocks of their own that go back to the system when freed, instead of letting the
+    // allocator's threshold climb until every one of them stays in the heap.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     CLI::App app{"Merge Glass: a physics merge puzzle game"};
     eng::RuntimeOptions options;
     std::string window = "540x960";

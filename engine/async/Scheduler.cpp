@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <functional>
 
 #include "async/Async.h"
 #include "core/Clock.h"
@@ -32,6 +33,7 @@ Waiter::Waiter(Waiter&& other) noexcept
       timeKind(other.timeKind),
       target(other.target),
       registeredFrame(other.registeredFrame),
+      sequence(other.sequence),
       predicate(std::move(other.predicate)),
       token(std::move(other.token)),
       result(other.result) {
@@ -63,6 +65,14 @@ Scheduler::~Scheduler() {
             w->scheduler = nullptr;
         }
     }
+    for (auto& heap : _timed) {
+        for (Timed& t : heap) {
+            if (t.W != nullptr) {
+                t.W->scheduler = nullptr;
+            }
+        }
+        heap.clear();
+    }
     _waiters.clear();
     _endOfFrame.clear();
     async::DestroyAllSuspended();
@@ -84,8 +94,13 @@ bool Scheduler::HasCurrent() {
 void Scheduler::Register(Waiter* waiter) {
     waiter->scheduler = this;
     waiter->registeredFrame = Time::FrameCount();
+    waiter->sequence = ++_sequence;
     if (waiter->kind == Waiter::Kind::EndOfFrame) {
         _endOfFrame.push_back(waiter);
+    } else if (waiter->kind == Waiter::Kind::Time && !waiter->token.CanBeCanceled()) {
+        auto& heap = _timed[static_cast<std::size_t>(waiter->timeKind)];
+        heap.push_back({waiter->target, waiter->sequence, waiter});
+        std::push_heap(heap.begin(), heap.end(), std::greater<>{});
     } else {
         _waiters.push_back(waiter);
     }
@@ -99,6 +114,15 @@ void Scheduler::Unregister(Waiter* waiter) {
             *it = nullptr;
         }
     }
+    if (waiter->kind == Waiter::Kind::Time) {
+        for (auto& heap : _timed) {
+            for (Timed& t : heap) {
+                if (t.W == waiter) {
+                    t.W = nullptr;  // popped when due, like any other
+                }
+            }
+        }
+    }
 }
 
 std::size_t Scheduler::PendingCount() const {
@@ -109,7 +133,58 @@ std::size_t Scheduler::PendingCount() const {
     for (const Waiter* w : _endOfFrame) {
         n += w != nullptr ? 1 : 0;
     }
+    for (const auto& heap : _timed) {
+        for (const Timed& t : heap) {
+            n += t.W != nullptr ? 1 : 0;
+        }
+    }
     return n;
+}
+
+bool Scheduler::HasFrameWaits() const {
+    return std::any_of(_waiters.begin(), _waiters.end(),
+                       [](const Waiter* w) { return w != nullptr; });
+}
+
+double Scheduler::SecondsToNextTimedWait(TimeKind kind) const {
+    const auto& heap = _timed[static_cast<std::size_t>(kind)];
+    for (const Timed& t : heap) {
+        if (t.W != nullptr) {
+            // Not always the first (an unregistered one may sit there): take the smallest.
+            double best = 1e9;
+            for (const Timed& u : heap) {
+                if (u.W != nullptr) {
+                    best = std::min(best, u.Target - Now(kind));
+                }
+            }
+            return best;
+        }
+    }
+    return 1e9;
+}
+
+void Scheduler::TakeDueTimedWaits() {
+    bool took = false;
+    for (std::size_t kind = 0; kind < TIME_KINDS; ++kind) {
+        auto& heap = _timed[kind];
+        if (heap.empty()) {
+            continue;
+        }
+        const double now = Now(static_cast<TimeKind>(kind)) + TIME_EPSILON;
+        while (!heap.empty() && (heap.front().W == nullptr || heap.front().Target <= now)) {
+            Waiter* w = heap.front().W;
+            std::pop_heap(heap.begin(), heap.end(), std::greater<>{});
+            heap.pop_back();
+            if (w != nullptr) {
+                _ready.push_back(w);
+                took = true;
+            }
+        }
+    }
+    if (took) {
+        std::sort(_ready.begin(), _ready.end(),
+                  [](const Waiter* a, const Waiter* b) { return a->sequence < b->sequence; });
+    }
 }
 
 void Scheduler::OnAfterUpdate() {
@@ -158,6 +233,9 @@ void Scheduler::Pass(bool endOfFrame) {
         }
     }
     list.resize(out);
+    if (!endOfFrame) {
+        TakeDueTimedWaits();
+    }
     for (std::size_t i = 0; i < _ready.size(); ++i) {
         Waiter* w = _ready[i];
         if (w == nullptr) {

@@ -29,6 +29,7 @@ struct Waiter {
     TimeKind timeKind = TimeKind::Scaled;
     double target = 0.0;
     std::int64_t registeredFrame = 0;
+    std::uint64_t sequence = 0;  // order of registration: waits ready together resume in it
     std::function<bool()> predicate;
     CancellationToken token;
     WaitResult result = WaitResult::Completed;
@@ -57,11 +58,33 @@ class Scheduler : public FrameSystem {
     void Unregister(Waiter* waiter);
     std::size_t PendingCount() const;
 
+    // Whether some wait is looked at every frame (a next-frame wait, a condition, a wait a token
+    // may cancel), so frames must keep coming at their full rate.
+    bool HasFrameWaits() const;
+    // Seconds of `kind` time until the first timed wait ends; a large number when none waits.
+    double SecondsToNextTimedWait(TimeKind kind) const;
+
     void OnAfterUpdate() override;
     void OnEndOfFrame() override;
 
   private:
+    // A timed wait no token can end early, in a heap ordered by its end: a pass looks only at
+    // the waits that are due, however many are waiting.
+    struct Timed {
+        double Target;
+        std::uint64_t Sequence;
+        Waiter* W;  // null once unregistered
+        bool operator>(const Timed& o) const {
+            return Target != o.Target ? Target > o.Target : Sequence > o.Sequence;
+        }
+    };
+    static constexpr std::size_t TIME_KINDS = 3;
+
     void Pass(bool endOfFrame);
+    void TakeDueTimedWaits();
+    std::vector<Timed> _timed[TIME_KINDS];
+    std::uint64_t _sequence = 0;
+    // Waits checked every pass: frame waits, predicates, waits a token may cancel.
     std::vector<Waiter*> _waiters;
     std::vector<Waiter*> _endOfFrame;
     std::vector<Waiter*> _ready;

@@ -24,6 +24,7 @@ GameObject* GameObject::Create(std::string_view name, GameObject* parent) {
     if (parent != nullptr) {
         raw->_parent = parent;
         raw->_transform._parent = &parent->_transform;
+        ++Transform::_edits;
         parent->_children.push_back(std::move(object));
         raw->_activeInHierarchy = parent->_activeInHierarchy;
     } else {
@@ -179,6 +180,7 @@ void GameObject::Reparent(GameObject* newParent) {
     }
     _parent = newParent;
     _transform._parent = newParent != nullptr ? &newParent->_transform : nullptr;
+    ++Transform::_edits;
     if (newParent != nullptr) {
         newParent->_children.push_back(std::move(self));
     } else {

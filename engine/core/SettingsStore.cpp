@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "core/AtomicFile.h"
 #include "core/Clock.h"
@@ -19,25 +20,26 @@ SettingsStore& SettingsStore::Instance() {
     return store;
 }
 
-SettingsStore::SettingsStore() {
-    _writer = std::thread([this] { WriterLoop(); });
-}
+SettingsStore::SettingsStore() = default;
 
 SettingsStore::~SettingsStore() {
     Close();
-    StopWriter();
 }
 
 void SettingsStore::Open(const std::string& directory) {
     Close();
     _values.clear();
     _dirty = false;
+    _clearedAll = false;
+    _changed.clear();
     _directory = directory;
     _filePath = directory.empty() ? std::string{} : directory + "/" + FILE_NAME;
     if (!_filePath.empty()) {
         AtomicFile::EnsureDirectory(directory);
         Load();
     }
+    // The writer starts from what the file held; from now on it hears only of changes.
+    _writer.Reset(_values);
 }
 
 void SettingsStore::Close() {
@@ -125,12 +127,12 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
 
 void SettingsStore::SetInt(std::string_view key, int value) {
     _values.insert_or_assign(std::string(key), value);
-    MarkDirty();
+    MarkChanged(key);
 }
 
 void SettingsStore::SetFloat(std::string_view key, float value) {
     _values.insert_or_assign(std::string(key), value);
-    MarkDirty();
+    MarkChanged(key);
 }
 
 void SettingsStore::SetString(std::string_view key, std::string_view value) {
@@ -143,19 +145,28 @@ void SettingsStore::SetStringMoved(std::string_view key, std::string&& value) {
     } else {
         _values.emplace(std::string(key), std::move(value));
     }
-    MarkDirty();
+    MarkChanged(key);
 }
 
 void SettingsStore::DeleteKey(std::string_view key) {
     auto it = _values.find(key);
     if (it != _values.end()) {
         _values.erase(it);
-        MarkDirty();
+        MarkChanged(key);
     }
 }
 
 void SettingsStore::DeleteAll() {
     _values.clear();
+    _changed.clear();
+    _clearedAll = true;
+    MarkDirty();
+}
+
+void SettingsStore::MarkChanged(std::string_view key) {
+    if (_changed.find(key) == _changed.end()) {
+        _changed.emplace(key);
+    }
     MarkDirty();
 }
 
@@ -171,36 +182,30 @@ void SettingsStore::Save() {
 }
 
 std::string SettingsStore::ToJson() const {
-    nlohmann::json root = nlohmann::json::object();
-    for (const auto& entry : _values) {
-        const std::string& key = entry.first;
-        std::visit(
-            [&root, &key](const auto& v) {
-                using V = std::decay_t<decltype(v)>;
-                if constexpr (std::is_same_v<V, float>) {
-                    // A float with an integral value must still read back as a float.
-                    root[key] = json::FloatValue(v);
-                } else {
-                    root[key] = v;
-                }
-            },
-            entry.second);
-    }
-    return root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+    return SettingsWriter::ToText(_values);
 }
 
 void SettingsStore::HandToWriter() {
     if (!_dirty || _filePath.empty()) {
         _dirty = false;
+        _changed.clear();
+        _clearedAll = false;
         return;
     }
-    std::string text = ToJson();
-    {
-        std::lock_guard lock(_mutex);
-        _pendingText = std::move(text);
-        _pendingPath = _filePath;
+    // Only the changed entries are copied; the writer keeps the rest and builds the text.
+    std::vector<SettingsWriter::Change> changes;
+    changes.reserve(_changed.size());
+    while (!_changed.empty()) {
+        std::string key = std::move(_changed.extract(_changed.begin()).value());
+        auto it = _values.find(key);
+        std::optional<Value> value;
+        if (it != _values.end()) {
+            value = it->second;
+        }
+        changes.push_back({std::move(key), std::move(value)});
     }
-    _wake.notify_one();
+    _writer.Hand(_filePath, _clearedAll, std::move(changes));
+    _clearedAll = false;
     _dirty = false;
     _saveRequested = false;
 }
@@ -228,47 +233,11 @@ void SettingsStore::OnQuit() {
 
 void SettingsStore::FlushAndWait() {
     HandToWriter();
-    std::unique_lock lock(_mutex);
-    _idle.wait(lock, [this] { return !_pendingText && !_writing; });
+    _writer.WaitIdle();
 }
 
 std::size_t SettingsStore::WritesCompleted() const {
-    std::lock_guard lock(_mutex);
-    return _writesCompleted;
-}
-
-void SettingsStore::WriterLoop() {
-    std::unique_lock lock(_mutex);
-    while (true) {
-        _wake.wait(lock, [this] { return _stop || _pendingText.has_value(); });
-        if (!_pendingText) {
-            if (_stop) {
-                return;
-            }
-            continue;
-        }
-        std::string text = std::move(*_pendingText);
-        _pendingText.reset();
-        std::string path = _pendingPath;
-        _writing = true;
-        lock.unlock();
-        AtomicFile::Write(path, text);
-        lock.lock();
-        _writing = false;
-        ++_writesCompleted;
-        _idle.notify_all();
-    }
-}
-
-void SettingsStore::StopWriter() {
-    {
-        std::lock_guard lock(_mutex);
-        _stop = true;
-    }
-    _wake.notify_one();
-    if (_writer.joinable()) {
-        _writer.join();
-    }
+    return _writer.WritesCompleted();
 }
 
 }  // namespace eng

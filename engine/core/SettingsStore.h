@@ -1,15 +1,11 @@
 #pragma once
 
-#include <condition_variable>
-#include <map>
-#include <mutex>
-#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
-#include <thread>
-#include <variant>
 
 #include "core/FrameSystem.h"
+#include "core/SettingsWriter.h"
 
 namespace eng {
 
@@ -18,12 +14,13 @@ namespace eng {
 // - Reads never throw and never touch the disk; a missing key or a value of another type gives the
 //   caller's default.
 // - Set/Delete cost no disk I/O: a change is written within one second by a background writer,
-//   and at once (still off the frame) on focus loss, scene load and quit.
+//   and at once (still off the frame) on focus loss, scene load and quit. The frame hands the
+//   writer only the entries that changed; the writer builds the file's text.
 // - Writes are atomic (temporary file, fsync, rename): a crash leaves the old or the new file.
 // - An unreadable file is moved aside (kept, never deleted) and logged before a new one is written.
 class SettingsStore : public FrameSystem {
   public:
-    using Value = std::variant<int, float, std::string>;
+    using Value = SettingsValue;
 
     static SettingsStore& Instance();
 
@@ -53,7 +50,7 @@ class SettingsStore : public FrameSystem {
     // Writes now and waits until the file is on disk (quit, tests).
     void FlushAndWait();
 
-    // The store as it would be written: one JSON object.
+    // The store as it would be written: one JSON object (built on the caller's thread).
     std::string ToJson() const;
     std::size_t WritesCompleted() const;
 
@@ -63,28 +60,22 @@ class SettingsStore : public FrameSystem {
     void OnQuit() override;
 
   private:
+    void MarkChanged(std::string_view key);
     void MarkDirty();
     void HandToWriter();
-    void WriterLoop();
-    void StopWriter();
     void Load();
 
-    std::map<std::string, Value, std::less<>> _values;
+    SettingsMap _values;
     std::string _directory;
     std::string _filePath;
     bool _dirty = false;
     bool _saveRequested = false;
     double _dirtySince = 0.0;
+    // What changed since the last hand-over: every value was dropped first, then these keys.
+    bool _clearedAll = false;
+    std::set<std::string, std::less<>> _changed;
 
-    mutable std::mutex _mutex;
-    std::condition_variable _wake;
-    std::condition_variable _idle;
-    std::optional<std::string> _pendingText;
-    std::string _pendingPath;
-    bool _writing = false;
-    bool _stop = false;
-    std::size_t _writesCompleted = 0;
-    std::thread _writer;
+    SettingsWriter _writer;
 };
 
 }  // namespace eng

@@ -11,13 +11,15 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     float worldRot = RotationZ();
     Vector2 worldScale = LossyScale();
     _owner->Reparent(parent != nullptr ? &parent->Owner() : nullptr);
+    ++_edits;
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotationZ(worldRot);
         Transform* p = Parent();
         Vector2 ps = p != nullptr ? p->LossyScale() : Vector2{1.0f, 1.0f};
-        _localScale.x = ps.x != 0.0f ? worldScale.x / ps.x : worldScale.x;
-        _localScale.y = ps.y != 0.0f ? worldScale.y / ps.y : worldScale.y;
+        Assign(_localScale, Vector3{ps.x != 0.0f ? worldScale.x / ps.x : worldScale.x,
+                                    ps.y != 0.0f ? worldScale.y / ps.y : worldScale.y,
+                                    _localScale.z});
     }
 }
 
@@ -64,11 +66,11 @@ Vector3 Transform::Position() const {
 void Transform::SetPosition(Vector3 worldPosition) {
     Transform* parent = Parent();
     if (parent == nullptr) {
-        _localPosition = worldPosition;
+        Assign(_localPosition, worldPosition);
         return;
     }
     Vector2 p = parent->InverseTransformPoint(worldPosition.XY());
-    _localPosition = {p.x, p.y, worldPosition.z};
+    Assign(_localPosition, Vector3{p.x, p.y, worldPosition.z});
 }
 
 float Transform::RotationZ() const {
@@ -81,7 +83,7 @@ float Transform::RotationZ() const {
 
 void Transform::SetRotationZ(float worldDegrees) {
     Transform* parent = Parent();
-    _localRotationZ = worldDegrees - (parent != nullptr ? parent->RotationZ() : 0.0f);
+    Assign(_localRotationZ, worldDegrees - (parent != nullptr ? parent->RotationZ() : 0.0f));
 }
 
 Vector2 Transform::LossyScale() const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/Math.h"
 
 namespace eng {
@@ -20,15 +22,19 @@ class Transform {
     // kept; otherwise the local values are kept. A null parent makes the object a root.
     void SetParent(Transform* parent, bool worldPositionStays = true);
 
+    // Counts the changes of any transform's local values or parent: a reader that saw the same
+    // count before knows that no pose anywhere has changed since.
+    static std::uint64_t Edits() { return _edits; }
+
     Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(Vector3 p) { _localPosition = p; }
+    void SetLocalPosition(Vector3 p) { Assign(_localPosition, p); }
     float LocalRotationZ() const { return _localRotationZ; }
-    void SetLocalRotationZ(float degrees) { _localRotationZ = degrees; }
+    void SetLocalRotationZ(float degrees) { Assign(_localRotationZ, degrees); }
     Quaternion LocalRotation() const { return Quaternion::FromZDegrees(_localRotationZ); }
-    void SetLocalRotation(Quaternion q) { _localRotationZ = q.ZDegrees(); }
+    void SetLocalRotation(Quaternion q) { Assign(_localRotationZ, q.ZDegrees()); }
     Vector3 LocalScale() const { return _localScale; }
-    void SetLocalScale(Vector3 s) { _localScale = s; }
-    void SetLocalScale(float uniform) { _localScale = {uniform, uniform, uniform}; }
+    void SetLocalScale(Vector3 s) { Assign(_localScale, s); }
+    void SetLocalScale(float uniform) { Assign(_localScale, Vector3{uniform, uniform, uniform}); }
 
     Vector3 Position() const;
     void SetPosition(Vector3 worldPosition);
@@ -44,6 +50,16 @@ class Transform {
 
   private:
     friend class GameObject;
+
+    template <class T>
+    static void Assign(T& field, const T& value) {
+        if (!(field == value)) {
+            field = value;
+            ++_edits;
+        }
+    }
+
+    static inline std::uint64_t _edits = 0;
 
     GameObject* _owner;
     Transform* _parent = nullptr;

@@ -43,6 +43,24 @@ class RenderDevice : public Renderer2D {
     // Frees the texture; unknown ids are ignored.
     virtual void DestroyTexture(std::uint32_t id) = 0;
 
+    // Whether the device keeps showing the last presented frame until the next one, so a frame
+    // in which nothing changed need not be drawn at all.
+    virtual bool RetainsLastFrame() const { return false; }
+    // Whether the pixels of the last frame stay in place to be drawn over, so a frame may redraw
+    // only the area that changed (BeginFrameIn, PresentArea).
+    virtual bool RedrawsInPlace() const { return false; }
+    // Starts a frame that redraws only `area` (whole screen pixels): clears that area to the
+    // colour and clips every draw to it.
+    virtual void BeginFrameIn(Color clear, const Rect& area) {
+        (void)area;
+        BeginFrame(clear);
+    }
+    // Shows the frame's `area` only; the rest of the screen stays as it was.
+    virtual void PresentArea(const Rect& area) {
+        (void)area;
+        Present();
+    }
+
     // Expires when the device is destroyed; holders of texture ids check it before freeing them.
     std::weak_ptr<int> LifeToken() const { return _alive; }
 

@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "core/GameObject.h"
+#include "core/Transform.h"
 #include "physics/Collider2D.h"
 #include "physics/Physics2D.h"
 #include "physics/internal/B2Convert.h"
@@ -144,11 +145,22 @@ void PhysicsWorld::Deactivate(PhysicsBody& body) {
     body._slot = PhysicsBody::NO_SLOT;
 }
 
+bool PhysicsWorld::HasAwakeBodies() const {
+    return std::any_of(_active.begin(), _active.end(), [](const PhysicsBody* body) {
+        const b2Body* native = body->Native();
+        return native != nullptr && native->GetType() != b2_staticBody && native->IsAwake();
+    });
+}
+
 void PhysicsWorld::SyncTransforms() {
+    if (_posesSeen == Transform::Edits()) {
+        return;  // no transform anywhere changed since the bodies last matched them
+    }
     // Index loop: refitting a collider never enables or disables bodies, but stay safe.
     for (std::size_t i = 0; i < _active.size(); ++i) {
         _active[i]->PullFromTransform();
     }
+    _posesSeen = Transform::Edits();
 }
 
 void PhysicsWorld::OnFixedStep(float fixedDelta) {
@@ -157,13 +169,21 @@ void PhysicsWorld::OnFixedStep(float fixedDelta) {
     }
     // One pass: a body woken by a later one's move is awake after the step, which is all that
     // BeforeStep's note is for.
+    // A pile at rest, with nothing else moved by the game, has no pose to read back: the bodies
+    // still match their transforms from the last step.
+    const bool posesChanged = _posesSeen != Transform::Edits();
     for (std::size_t i = 0; i < _active.size(); ++i) {
-        _active[i]->PullFromTransform();
+        if (posesChanged) {
+            _active[i]->PullFromTransform();
+        }
         _active[i]->BeforeStep();
     }
     ++_stepCount;
     _contacts->BeginStep(_stepCount);
     _world->Step(fixedDelta, _velocityIterations, _positionIterations);
+    // Bodies match their transforms here; what moves them from now on (this push, the contact
+    // handlers, the game) counts as a change for the next step.
+    _posesSeen = Transform::Edits();
     for (PhysicsBody* body : _active) {
         body->PushToTransform();
     }

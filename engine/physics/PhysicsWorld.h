@@ -83,6 +83,8 @@ class PhysicsWorld : public FrameSystem, public Object {
     // The underlying simulation, for debug drawing and benchmarks. Do not create or destroy
     // bodies through it.
     b2World& Native() { return *_world; }
+    // Whether any enabled body that can move is awake (and so may move on the next step).
+    bool HasAwakeBodies() const;
 
   private:
     friend class Collider2D;
@@ -97,6 +99,7 @@ class PhysicsWorld : public FrameSystem, public Object {
     std::vector<PhysicsBody*> _active;  // bodies taking part in the simulation
     int _velocityIterations;
     int _positionIterations;
+    std::uint64_t _posesSeen = ~std::uint64_t{0};
     std::int64_t _stepCount = 0;
     PhysicsWorld* _previous = nullptr;
 };

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/Log.h"
 #include "input/InputEvents.h"
@@ -85,6 +86,15 @@ std::unique_ptr<Display> Display::Create(const DisplayDef& def) {
         }
     }
 
+    const char* renderDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool software =
+        def.Renderer == RendererKind::Software || (offscreen && def.Renderer == RendererKind::Auto) ||
+        (renderDriver != nullptr && std::string_view(renderDriver) == "software");
+    if (software) {
+        // The software renderer draws into the window's own pixels; SDL must not put a GL
+        // context (and its driver's memory) behind them.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+    }
     Uint32 windowFlags = offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (def.Resizable) {
         windowFlags |= SDL_WINDOW_RESIZABLE;
@@ -95,8 +105,6 @@ std::unique_ptr<Display> Display::Create(const DisplayDef& def) {
         Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
         return nullptr;
     }
-    const bool software =
-        def.Renderer == RendererKind::Software || (offscreen && def.Renderer == RendererKind::Auto);
     Uint32 rendererFlags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
     if (!software && def.VSync) {
         rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
@@ -130,6 +138,16 @@ Display::~Display() {
         // Only what we started: other modules may use SDL as well.
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
+}
+
+bool Display::WaitForEvent(int timeoutMs) {
+    return SDL_WaitEventTimeout(nullptr, timeoutMs) == 1;
+}
+
+bool Display::TakeExposed() {
+    const bool exposed = _exposed;
+    _exposed = false;
+    return exposed;
 }
 
 std::string Display::VideoDriver() const {
@@ -235,7 +253,13 @@ void Display::Translate(const SDL_Event& event, InputEvents& events) {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     events.Post(Simple(PlatformEventType::FocusLost));
                     break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_RESTORED:
+                    _exposed = true;
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    _exposed = true;
                     PlatformEvent e = Simple(PlatformEventType::Resized);
                     e.Width = _renderer2D->ScreenWidth();
                     e.Height = _renderer2D->ScreenHeight();

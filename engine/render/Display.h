@@ -54,6 +54,11 @@ class Display : public IPlatformEventSource {
 
     // Translates every pending SDL event into `events` (call during OnInput, after BeginFrame).
     void PumpEvents(InputEvents& events) override;
+    // Waits until an event arrives or the time is up, leaving the event to PumpEvents; true when
+    // one arrived.
+    bool WaitForEvent(int timeoutMs);
+    // Whether the window was uncovered (or otherwise lost its pixels) since the last call.
+    bool TakeExposed();
     // Translates one SDL event; exposed for tests that feed synthetic events.
     void Translate(const SDL_Event& event, InputEvents& events);
 
@@ -69,6 +74,7 @@ class Display : public IPlatformEventSource {
     // The finger that is touch 0 while it is down; -1 when touch 0 is the mouse or up.
     long long _finger = -1;
     bool _fingerDown = false;
+    bool _exposed = false;
 };
 
 }  // namespace eng

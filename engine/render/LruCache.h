@@ -1,7 +1,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <iterator>
 #include <list>
 #include <unordered_map>
 #include <utility>
@@ -30,6 +32,7 @@ class LruCache {
             return nullptr;
         }
         _order.splice(_order.begin(), _order, it->second.Position);
+        it->second.Used = _now;
         return &it->second.Item;
     }
 
@@ -38,7 +41,7 @@ class LruCache {
         if (auto it = _map.find(key); it != _map.end()) {
             Remove(it);
         }
-        auto [it, inserted] = _map.emplace(std::move(key), Node{std::move(value), cost, {}});
+        auto [it, inserted] = _map.emplace(std::move(key), Node{std::move(value), cost, _now, {}});
         _order.push_front(&it->first);
         it->second.Position = _order.begin();
         _cost += cost;
@@ -55,10 +58,41 @@ class LruCache {
     std::size_t Count() const { return _map.size(); }
     std::size_t Cost() const { return _cost; }
 
+    // The owner's clock (frames drawn, say): entries remember when they were last found or added.
+    void SetNow(std::uint64_t now) { _now = now; }
+    // Evicts every entry last used before `tick`; returns how many left.
+    std::size_t EvictUnusedSince(std::uint64_t tick) {
+        std::size_t evicted = 0;
+        while (!_order.empty()) {
+            auto it = _map.find(*_order.back());
+            if (it->second.Used >= tick) {
+                break;
+            }
+            Remove(it);
+            ++evicted;
+        }
+        return evicted;
+    }
+    // Evicts every entry whose key matches.
+    template <class Pred>
+    std::size_t EvictIf(Pred matches) {
+        std::size_t evicted = 0;
+        for (auto it = _map.begin(); it != _map.end();) {
+            auto next = std::next(it);
+            if (matches(it->first)) {
+                Remove(it);
+                ++evicted;
+            }
+            it = next;
+        }
+        return evicted;
+    }
+
   private:
     struct Node {
         Value Item;
         std::size_t Cost;
+        std::uint64_t Used;
         typename std::list<const Key*>::iterator Position;
     };
     using Map = std::unordered_map<Key, Node, Hash, Eq>;
@@ -81,6 +115,7 @@ class LruCache {
     std::size_t _maxEntries;
     std::size_t _maxCost;
     std::size_t _cost = 0;
+    std::uint64_t _now = 0;
     EvictFn _onEvict;
     Map _map;
     std::list<const Key*> _order;

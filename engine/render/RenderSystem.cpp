@@ -5,6 +5,7 @@
 #include "draw/RenderDevice.h"
 #include "render/Bitmap.h"
 #include "render/Camera.h"
+#include "render/DrawList.h"
 #include "render/Drawable.h"
 #include "render/Texture.h"
 
@@ -56,11 +57,12 @@ Task<std::unique_ptr<Texture>> RenderSystem::CaptureScreenAsync() {
     return source.GetTask();
 }
 
-void RenderSystem::OnRender() {
-    Camera* camera = Camera::Main();
-    _device.BeginFrame(camera != nullptr ? camera->BackgroundColor : Color::Black());
-    Camera::SetScreenSize(_device.ScreenWidth(), _device.ScreenHeight());
+namespace {
+// A redraw bigger than this share of the screen is done whole.
+constexpr float PARTIAL_SHARE = 0.6f;
+}  // namespace
 
+void RenderSystem::Record(Renderer2D& target, Camera* camera) {
     _visible.clear();
     if (camera != nullptr) {
         for (Drawable* d : Drawable::All()) {
@@ -77,27 +79,80 @@ void RenderSystem::OnRender() {
             return a->CreationIndex() < b->CreationIndex();
         });
         for (Drawable* d : _visible) {
-            d->Draw(*camera, _device);
+            d->Draw(*camera, target);
         }
     }
     _drawnLastFrame = static_cast<int>(_visible.size());
 
     for (const Overlay& overlay : _overlays) {
-        overlay.Draw(_device);
+        overlay.Draw(target);
+    }
+}
+
+void RenderSystem::TakeCaptures() {
+    if (_requested.empty()) {
+        return;
+    }
+    std::optional<Bitmap> frame = _device.ReadPixels();
+    for (CaptureDone& done : _requested) {
+        std::unique_ptr<Texture> picture;
+        if (frame) {
+            picture = std::make_unique<Texture>(_device, *frame);
+        }
+        _captured.push_back({std::move(done), std::move(picture)});
+    }
+    _requested.clear();
+}
+
+void RenderSystem::OnRender() {
+    Camera* camera = Camera::Main();
+    const Color clear = camera != nullptr ? camera->BackgroundColor : Color::Black();
+    const int width = _device.ScreenWidth();
+    const int height = _device.ScreenHeight();
+    Camera::SetScreenSize(width, height);
+    if (!_device.RetainsLastFrame()) {
+        _device.BeginFrame(clear);
+        Record(_device, camera);
+        TakeCaptures();
+        _device.Present();
+        _lastRedrawn = {0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+        return;
     }
 
-    if (!_requested.empty()) {
-        std::optional<Bitmap> frame = _device.ReadPixels();
-        for (CaptureDone& done : _requested) {
-            std::unique_ptr<Texture> picture;
-            if (frame) {
-                picture = std::make_unique<Texture>(_device, *frame);
-            }
-            _captured.push_back({std::move(done), std::move(picture)});
-        }
-        _requested.clear();
+    if (!_frame) {
+        _frame = std::make_unique<DrawList>(_device);
+        _before = std::make_unique<DrawList>(_device);
     }
-    _device.Present();
+    _frame->Clear();
+    Record(*_frame, camera);
+    const bool whole = _invalid || !_requested.empty() || !(clear == _clearBefore) ||
+                       width != _widthBefore || height != _heightBefore;
+    const Rect screen{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+    const Rect damage = whole ? screen : _frame->Damage(*_before);
+    if (damage.width <= 0.0f || damage.height <= 0.0f) {
+        ++_unchangedFrames;
+        _lastRedrawn = {};
+        return;  // the screen already shows this frame
+    }
+    _unchangedFrames = 0;
+    _lastRedrawn = damage;
+    if (!whole && _device.RedrawsInPlace() &&
+        damage.width * damage.height < PARTIAL_SHARE * screen.width * screen.height) {
+        _device.BeginFrameIn(clear, damage);
+        _frame->Replay(_device);
+        _device.PresentArea(damage);
+    } else {
+        _lastRedrawn = screen;
+        _device.BeginFrame(clear);
+        _frame->Replay(_device);
+        TakeCaptures();
+        _device.Present();
+    }
+    std::swap(_frame, _before);
+    _invalid = false;
+    _clearBefore = clear;
+    _widthBefore = width;
+    _heightBefore = height;
 }
 
 void RenderSystem::OnEndOfFrame() {

@@ -6,10 +6,13 @@
 
 #include "async/Task.h"
 #include "core/FrameSystem.h"
+#include "core/Math.h"
 
 namespace eng {
 
+class Camera;
 class Drawable;
+class DrawList;
 class Renderer2D;
 class RenderDevice;
 class Texture;
@@ -19,6 +22,9 @@ class Texture;
 // creation order), then the overlays (the interface) and presents. Screen captures requested
 // before a frame is drawn are read from it before it is presented, and handed over in the
 // end-of-frame phase. With no camera only the overlays draw, on black.
+// On a device that keeps showing its last frame, a frame is first recorded and compared with the
+// one before: when nothing changed nothing is drawn or presented, when a little changed only its
+// area is redrawn and shown (where the device can redraw in place).
 // The latest constructed RenderSystem is Current until it is destroyed.
 class RenderSystem : public FrameSystem {
   public:
@@ -46,6 +52,12 @@ class RenderSystem : public FrameSystem {
 
     // Drawables drawn in the last frame.
     int DrawnLastFrame() const { return _drawnLastFrame; }
+    // Frames in a row, up to the last one, in which nothing on screen changed.
+    int UnchangedFrames() const { return _unchangedFrames; }
+    // The area redrawn in the last frame: empty when nothing was, the whole screen when all was.
+    Rect LastRedrawn() const { return _lastRedrawn; }
+    // The next frame is drawn whole (the window was uncovered, say).
+    void Invalidate() { _invalid = true; }
 
     void OnRender() override;
     void OnEndOfFrame() override;
@@ -61,7 +73,19 @@ class RenderSystem : public FrameSystem {
         std::unique_ptr<Texture> Picture;
     };
 
+    void Record(Renderer2D& target, Camera* camera);
+    void TakeCaptures();
+
     RenderDevice& _device;
+    // Recorded frames, this one and the one before (devices that keep their last frame).
+    std::unique_ptr<DrawList> _frame;
+    std::unique_ptr<DrawList> _before;
+    bool _invalid = true;
+    Color _clearBefore{};
+    int _widthBefore = 0;
+    int _heightBefore = 0;
+    int _unchangedFrames = 0;
+    Rect _lastRedrawn{};
     std::vector<Overlay> _overlays;
     std::vector<Drawable*> _visible;
     std::vector<CaptureDone> _requested;

@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <optional>
+#include <utility>
 
 #include "core/Log.h"
 #include "render/Bitmap.h"
@@ -16,9 +20,35 @@ namespace eng {
 namespace {
 
 constexpr float MIN_EXTENT = 1e-3f;
+// Frames drawn after which a cached label or bake nobody drew is given back.
+constexpr std::uint64_t KEEP_UNUSED_FRAMES = 120;
 
 int Round(float v) {
     return static_cast<int>(std::lround(v));
+}
+
+// Width and height from a PNG file's header; nothing when it is not a PNG or cannot be read.
+std::optional<std::pair<int, int>> PngSize(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    unsigned char head[24];
+    if (!in.read(reinterpret_cast<char*>(head), sizeof head)) {
+        return std::nullopt;
+    }
+    static constexpr unsigned char SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    if (std::memcmp(head, SIGNATURE, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) {
+        return std::nullopt;
+    }
+    auto word = [&head](int at) {
+        return (std::uint32_t{head[at]} << 24) | (std::uint32_t{head[at + 1]} << 16) |
+               (std::uint32_t{head[at + 2]} << 8) | std::uint32_t{head[at + 3]};
+    };
+    const std::uint32_t w = word(16);
+    const std::uint32_t h = word(20);
+    constexpr std::uint32_t MAX_SIDE = 16384;
+    if (w == 0 || h == 0 || w > MAX_SIDE || h > MAX_SIDE) {
+        return std::nullopt;
+    }
+    return std::pair<int, int>(static_cast<int>(w), static_cast<int>(h));
 }
 
 }  // namespace
@@ -34,10 +64,20 @@ SdlRenderer2D::SdlRenderer2D(SDL_Renderer* renderer, const FontDef& fonts)
     if (SDL_GetRendererInfo(_renderer, &info) == 0) {
         _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
+    // Caches hold what a few screens show, not more: a bigger window gets more room.
+    int w = 0;
+    int h = 0;
+    SDL_GetRendererOutputSize(_renderer, &w, &h);
+    const std::size_t screenBytes = static_cast<std::size_t>(std::max(w, 1)) *
+                                    static_cast<std::size_t>(std::max(h, 1)) * 4;
     if (_software) {
-        _baked = std::make_unique<SoftwareSpriteCache>(_renderer);
+        _baked = std::make_unique<SoftwareSpriteCache>(
+            _renderer, std::clamp(screenBytes * 4, std::size_t{8} << 20,
+                                  SoftwareSpriteCache::DEFAULT_MAX_BYTES));
     }
-    _text = std::make_unique<TextCache>(*this, *_fonts);
+    _text = std::make_unique<TextCache>(
+        *this, *_fonts, TextCache::DEFAULT_MAX_ENTRIES,
+        std::clamp(screenBytes * 2, std::size_t{4} << 20, TextCache::DEFAULT_MAX_BYTES));
     _clips.reserve(16);
 }
 
@@ -77,32 +117,43 @@ int SdlRenderer2D::ScreenHeight() const {
 
 // ---- textures ----
 
-TextureInfo SdlRenderer2D::CreateTextureFromSurface(SDL_Surface* surface) {
+bool SdlRenderer2D::FillSlot(Slot& slot, SDL_Surface* surface, bool oneToOne) {
+    if (_software) {
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        if (rgba == nullptr) {
+            Log::Warning(std::string("Cannot convert a picture: ") + SDL_GetError());
+            return false;
+        }
+        SDL_LockSurface(rgba);
+        int screenWidth = 0;
+        int screenHeight = 0;
+        SDL_GetRendererOutputSize(_renderer, &screenWidth, &screenHeight);
+        slot.Image = std::make_unique<SoftwareImage>(static_cast<const std::uint8_t*>(rgba->pixels),
+                                                     rgba->w, rgba->h, rgba->pitch, screenWidth,
+                                                     screenHeight, !oneToOne);
+        SDL_UnlockSurface(rgba);
+        SDL_FreeSurface(rgba);
+        return true;
+    }
+    slot.Texture = SDL_CreateTextureFromSurface(_renderer, surface);
+    if (slot.Texture == nullptr) {
+        Log::Warning(std::string("Cannot create a texture: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetTextureBlendMode(slot.Texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(slot.Texture, SDL_ScaleModeLinear);
+    return true;
+}
+
+TextureInfo SdlRenderer2D::CreateTextureFromSurface(SDL_Surface* surface, bool oneToOne) {
     if (surface == nullptr || surface->w <= 0 || surface->h <= 0) {
         return {};
     }
     Slot slot;
     slot.Width = surface->w;
     slot.Height = surface->h;
-    if (_software) {
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-        if (rgba == nullptr) {
-            Log::Warning(std::string("Cannot convert a picture: ") + SDL_GetError());
-            return {};
-        }
-        SDL_LockSurface(rgba);
-        slot.Image = std::make_unique<SoftwareImage>(static_cast<const std::uint8_t*>(rgba->pixels),
-                                                     rgba->w, rgba->h, rgba->pitch);
-        SDL_UnlockSurface(rgba);
-        SDL_FreeSurface(rgba);
-    } else {
-        slot.Texture = SDL_CreateTextureFromSurface(_renderer, surface);
-        if (slot.Texture == nullptr) {
-            Log::Warning(std::string("Cannot create a texture: ") + SDL_GetError());
-            return {};
-        }
-        SDL_SetTextureBlendMode(slot.Texture, SDL_BLENDMODE_BLEND);
-        SDL_SetTextureScaleMode(slot.Texture, SDL_ScaleModeLinear);
+    if (!FillSlot(slot, surface, oneToOne)) {
+        return {};
     }
     const std::uint32_t id = ++_nextId;
     const TextureInfo info{id, slot.Width, slot.Height};
@@ -127,6 +178,17 @@ TextureInfo SdlRenderer2D::CreateTexture(const Bitmap& pixels) {
 }
 
 TextureInfo SdlRenderer2D::LoadTexture(const std::string& path) {
+    // A PNG's size is in its header: its pixels wait until it is first drawn, so start-up and
+    // screens that never show a picture do not pay for decoding and keeping it.
+    if (const auto size = PngSize(path)) {
+        Slot slot;
+        slot.Width = size->first;
+        slot.Height = size->second;
+        slot.Path = path;
+        const std::uint32_t id = ++_nextId;
+        _slots.emplace(id, std::move(slot));
+        return {id, size->first, size->second};
+    }
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (surface == nullptr) {
         Log::Warning("Cannot read picture " + path + ": " + IMG_GetError());
@@ -146,16 +208,61 @@ void SdlRenderer2D::DestroyTexture(std::uint32_t id) {
         SDL_DestroyTexture(it->second.Texture);
     }
     _slots.erase(it);
+    if (_baked) {
+        _baked->Forget(id);
+    }
 }
 
-const SdlRenderer2D::Slot* SdlRenderer2D::Find(std::uint32_t id) const {
+const SdlRenderer2D::Slot* SdlRenderer2D::Find(std::uint32_t id) {
     auto it = _slots.find(id);
-    return it != _slots.end() ? &it->second : nullptr;
+    if (it == _slots.end()) {
+        return nullptr;
+    }
+    Slot& slot = it->second;
+    if (slot.Path.empty()) {
+        return slot.Texture != nullptr || slot.Image ? &slot : nullptr;
+    }
+    const std::string path = std::move(slot.Path);
+    slot.Path.clear();
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (surface == nullptr) {
+        Log::Warning("Cannot read picture " + path + ": " + IMG_GetError());
+        return nullptr;
+    }
+    bool filled = false;
+    if (surface->w != slot.Width || surface->h != slot.Height) {
+        Log::Warning("Cannot read picture " + path + ": its pixels are not the size its header gives");
+    } else {
+        filled = FillSlot(slot, surface);
+    }
+    SDL_FreeSurface(surface);
+    return filled ? &slot : nullptr;
 }
 
 // ---- frame ----
 
 void SdlRenderer2D::BeginFrame(Color clear) {
+    BeginFrameSetup();
+    const Pixel p = Pixel::FromColor(clear);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, p.r, p.g, p.b, 255);
+    SDL_RenderClear(_renderer);
+}
+
+void SdlRenderer2D::BeginFrameSetup() {
+    // What a closed screen drew (its labels, its pictures' bakes) is given back a little after
+    // it stops being drawn.
+    ++_framesDrawn;
+    _text->SetNow(_framesDrawn);
+    if (_baked) {
+        _baked->SetNow(_framesDrawn);
+    }
+    if (_framesDrawn % KEEP_UNUSED_FRAMES == 0) {
+        _text->EvictUnusedSince(_framesDrawn - KEEP_UNUSED_FRAMES);
+        if (_baked) {
+            _baked->EvictUnusedSince(_framesDrawn - KEEP_UNUSED_FRAMES);
+        }
+    }
     _clips.clear();
     _target = nullptr;
     if (_software) {
@@ -167,14 +274,46 @@ void SdlRenderer2D::BeginFrame(Color clear) {
         }
     }
     SDL_RenderSetClipRect(_renderer, nullptr);
-    const Pixel p = Pixel::FromColor(clear);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, p.r, p.g, p.b, 255);
-    SDL_RenderClear(_renderer);
 }
 
 void SdlRenderer2D::Present() {
     SDL_RenderPresent(_renderer);
+}
+
+bool SdlRenderer2D::RedrawsInPlace() const {
+    // The software renderer draws into the window's own surface, which keeps its pixels; a GL
+    // back buffer holds nothing defined after a swap.
+    if (!_software) {
+        return false;
+    }
+    SDL_Window* window = SDL_RenderGetWindow(_renderer);
+    SDL_Surface* surface = window != nullptr ? SDL_GetWindowSurface(window) : nullptr;
+    return SoftwareSpriteCache::CanDrawDirectly(surface) && !SDL_MUSTLOCK(surface);
+}
+
+void SdlRenderer2D::BeginFrameIn(Color clear, const Rect& area) {
+    BeginFrameSetup();
+    PushClip(area);
+    const Pixel p = Pixel::FromColor(clear);
+    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer, p.r, p.g, p.b, 255);
+    const SDL_Rect rect{static_cast<int>(area.x), static_cast<int>(area.y),
+                        static_cast<int>(area.width), static_cast<int>(area.height)};
+    SDL_RenderFillRect(_renderer, &rect);
+}
+
+void SdlRenderer2D::PresentArea(const Rect& area) {
+    SDL_Window* window = SDL_RenderGetWindow(_renderer);
+    if (!_software || window == nullptr) {
+        Present();
+        return;
+    }
+    SDL_RenderFlush(_renderer);
+    _clips.clear();
+    SDL_RenderSetClipRect(_renderer, nullptr);
+    const SDL_Rect rect{static_cast<int>(area.x), static_cast<int>(area.y),
+                        static_cast<int>(area.width), static_cast<int>(area.height)};
+    SDL_UpdateWindowSurfaceRects(window, &rect, 1);
 }
 
 std::optional<Bitmap> SdlRenderer2D::ReadPixels() {

@@ -55,13 +55,18 @@ class SdlRenderer2D : public RenderDevice {
 
     void BeginFrame(Color clear) override;
     void Present() override;
+    bool RetainsLastFrame() const override { return true; }
+    bool RedrawsInPlace() const override;
+    void BeginFrameIn(Color clear, const Rect& area) override;
+    void PresentArea(const Rect& area) override;
     std::optional<Bitmap> ReadPixels() override;
     TextureInfo CreateTexture(const Bitmap& pixels) override;
     TextureInfo LoadTexture(const std::string& path) override;
     void DestroyTexture(std::uint32_t id) override;
 
-    // Uploads a copy of a surface of any pixel format.
-    TextureInfo CreateTextureFromSurface(SDL_Surface* surface);
+    // Uploads a copy of a surface of any pixel format; oneToOne when it is only ever drawn at its
+    // own size (rendered text), which spares the software renderer its smaller copies.
+    TextureInfo CreateTextureFromSurface(SDL_Surface* surface, bool oneToOne = false);
     bool IsSoftware() const { return _software; }
     std::string RendererName() const;
     const TextCache::Stats& TextStats() const { return _text->GetStats(); }
@@ -74,6 +79,8 @@ class SdlRenderer2D : public RenderDevice {
         std::unique_ptr<SoftwareImage> Image;  // software renderer
         int Width = 0;
         int Height = 0;
+        // A picture file whose pixels are read when it is first drawn; cleared once read.
+        std::string Path;
     };
     struct Region {
         int X, Y, Width, Height;
@@ -82,7 +89,10 @@ class SdlRenderer2D : public RenderDevice {
         int X, Y, Width, Height;
     };
 
-    const Slot* Find(std::uint32_t id) const;
+    // The slot with its pixels, reading a picture file on its first draw; null when the id is
+    // unknown or the picture cannot be read.
+    const Slot* Find(std::uint32_t id);
+    bool FillSlot(Slot& slot, SDL_Surface* surface, bool oneToOne = false);
     void DrawRegion(std::uint32_t id, const Slot& slot, Region src, Rect dst, Color color,
                     float rotation, Vector2 pivot);
     // A turned picture that turns only in part: its upright piece, then its turning piece.
@@ -92,6 +102,8 @@ class SdlRenderer2D : public RenderDevice {
                     float rotation, Vector2 pivot);
     void DrawRadial(std::uint32_t id, const Slot& slot, const Sprite& sprite, Rect dst, Color color,
                     float fill);
+    // The start of every frame, whole or partial: caches' clock, clipping, the target surface.
+    void BeginFrameSetup();
     void ApplyClip();
     bool ClipIsEmpty() const;
     PixelRect CurrentClip() const;
@@ -108,6 +120,7 @@ class SdlRenderer2D : public RenderDevice {
     std::unique_ptr<SoftwareSpriteCache> _baked;
     std::vector<ClipRect> _clips;
     TextLayout _layout;
+    std::uint64_t _framesDrawn = 0;
 };
 
 }  // namespace eng

@@ -206,8 +206,11 @@ void BakeRow(const RowWalk& w, std::uint32_t* row, int count) {
 
 }  // namespace
 
-SoftwareImage::SoftwareImage(const std::uint8_t* rgba, int width, int height, int pitch) {
+SoftwareImage::SoftwareImage(const std::uint8_t* rgba, int width, int height, int pitch,
+                             int screenWidth, int screenHeight, bool smallerLevels) {
     Level base{std::max(width, 1), std::max(height, 1), {}};
+    _width = base.Width;
+    _height = base.Height;
     base.Pixels.resize(static_cast<std::size_t>(base.Width) * base.Height, 0);
     for (int y = 0; y < height; ++y) {
         const std::uint8_t* row = rgba + static_cast<std::size_t>(y) * pitch;
@@ -220,7 +223,7 @@ SoftwareImage::SoftwareImage(const std::uint8_t* rgba, int width, int height, in
     }
     _levels.push_back(std::move(base));
     // Half-size levels by 2x2 averages of premultiplied colour, down to a few pixels.
-    while (_levels.back().Width > 4 || _levels.back().Height > 4) {
+    while (smallerLevels && (_levels.back().Width > 4 || _levels.back().Height > 4)) {
         const Level& up = _levels.back();
         Level down{std::max(up.Width / 2, 1), std::max(up.Height / 2, 1), {}};
         down.Pixels.resize(static_cast<std::size_t>(down.Width) * down.Height);
@@ -248,6 +251,16 @@ SoftwareImage::SoftwareImage(const std::uint8_t* rgba, int width, int height, in
         }
         _levels.push_back(std::move(down));
     }
+    // A level whose half still covers the screen is never the one a draw on it picks.
+    if (screenWidth > 0 && screenHeight > 0) {
+        std::size_t keepFrom = 0;
+        while (keepFrom + 1 < _levels.size() && _levels[keepFrom + 1].Width >= screenWidth &&
+               _levels[keepFrom + 1].Height >= screenHeight) {
+            ++keepFrom;
+        }
+        _levels.erase(_levels.begin(), _levels.begin() + static_cast<std::ptrdiff_t>(keepFrom));
+        _dropped = keepFrom;
+    }
 }
 
 std::size_t SoftwareImage::ByteSize() const {
@@ -271,8 +284,11 @@ void SoftwareImage::Bake(const BakeRequest& q, BakedPixels& out) const {
 
     std::size_t levelIndex = 0;
     double levelScale = 1.0;
-    for (double shrink = std::max(stepX, stepY); shrink >= 2.0 && levelIndex + 1 < _levels.size();
-         shrink *= 0.5) {
+    for (std::size_t i = 0; i < _dropped; ++i) {
+        levelScale *= 0.5;
+    }
+    for (double shrink = std::max(stepX, stepY) * levelScale;
+         shrink >= 2.0 && levelIndex + 1 < _levels.size(); shrink *= 0.5) {
         ++levelIndex;
         levelScale *= 0.5;
     }

@@ -37,11 +37,16 @@ struct BakedPixels {
 // filters properly.
 class SoftwareImage {
   public:
-    // rgba: straight-alpha R, G, B, A bytes, rows of `pitch` bytes.
-    SoftwareImage(const std::uint8_t* rgba, int width, int height, int pitch);
+    // rgba: straight-alpha R, G, B, A bytes, rows of `pitch` bytes. Levels bigger than a screen
+    // of screenWidth x screenHeight needs (0: no limit) are not kept: a picture drawn larger than
+    // the screen is drawn from the biggest level kept.
+    // A picture only ever drawn at its own size (a rendered label) keeps no smaller levels.
+    SoftwareImage(const std::uint8_t* rgba, int width, int height, int pitch, int screenWidth = 0,
+                  int screenHeight = 0, bool smallerLevels = true);
 
-    int Width() const { return _levels.front().Width; }
-    int Height() const { return _levels.front().Height; }
+    // The picture's own size, in which source rectangles are given.
+    int Width() const { return _width; }
+    int Height() const { return _height; }
     std::size_t ByteSize() const;
 
     void Bake(const BakeRequest& request, BakedPixels& out) const;
@@ -53,6 +58,10 @@ class SoftwareImage {
         std::vector<std::uint32_t> Pixels;  // premultiplied, R in the low byte
     };
     std::vector<Level> _levels;
+    int _width = 0;
+    int _height = 0;
+    // Levels dropped at the top: _levels[0] is level _dropped of the whole pyramid.
+    std::size_t _dropped = 0;
 };
 
 }  // namespace eng

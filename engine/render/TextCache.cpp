@@ -45,7 +45,7 @@ TextureInfo TextCache::Render(std::string_view text, int pixelSize, bool bold, i
         // Text of zero width (spaces only) renders nothing; not worth a log line.
         return {};
     }
-    TextureInfo info = _device.CreateTextureFromSurface(surface);
+    TextureInfo info = _device.CreateTextureFromSurface(surface, true);
     SDL_FreeSurface(surface);
     return info;
 }

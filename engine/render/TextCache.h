@@ -46,6 +46,9 @@ class TextCache {
     const Stats& GetStats() const { return _stats; }
     std::size_t Count() const { return _cache.Count(); }
     void Clear() { _cache.Clear(); }
+    // Frames drawn so far; runs not drawn since `unusedSince` (a closed panel's) are given back.
+    void SetNow(std::uint64_t frame) { _cache.SetNow(frame); }
+    void EvictUnusedSince(std::uint64_t frame) { _cache.EvictUnusedSince(frame); }
 
   private:
     struct KeyView {

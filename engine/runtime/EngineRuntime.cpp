@@ -13,6 +13,7 @@
 #include "core/Random.h"
 #include "core/SettingsStore.h"
 #include "core/Time.h"
+#include "async/Scheduler.h"
 #include "core/World.h"
 #include "input/InputBridge.h"
 #include "input/InputEvents.h"
@@ -34,6 +35,10 @@ namespace {
 constexpr double VIRTUAL_FRAME = 1.0 / 60.0;
 // A stall (a debugger, a suspended laptop) must not become one giant physics catch-up.
 constexpr double MAX_REAL_FRAME = 0.1;
+// While nothing on screen changes, frames come at this rate; touch, a due wait or a moving thing
+// brings back the full rate at once.
+constexpr int IDLE_FRAME_RATE = 10;
+constexpr int UNCHANGED_FRAMES_BEFORE_IDLE = 3;
 }  // namespace
 
 EngineRuntime::EngineRuntime(const RuntimeOptions& options) : _options(options) {
@@ -138,7 +143,28 @@ void EngineRuntime::Frame() {
     }
     int fps = Application::TargetFrameRate();
     double now = Clock::RealtimeSinceStart();
-    if (fps > 0) {
+    if (_display && _display->TakeExposed()) {
+        _render->Invalidate();
+    }
+    const bool idle = IsIdle();
+    if (idle && (fps <= 0 || fps > IDLE_FRAME_RATE)) {
+        double wait = 1.0 / IDLE_FRAME_RATE;
+        // A wait that ends sooner gets its frame on time.
+        const float scale = std::max(Time::TimeScale(), 1.0f);
+        wait = std::min({wait, _scheduler->SecondsToNextTimedWait(TimeKind::Unscaled),
+                         _scheduler->SecondsToNextTimedWait(TimeKind::Scaled) / scale,
+                         _scheduler->SecondsToNextTimedWait(TimeKind::Realtime)});
+        const double target = _lastFrameReal + wait;
+        while (now < target) {
+            const int ms = static_cast<int>((target - now) * 1000.0) + 1;
+            if (_display ? _display->WaitForEvent(ms)
+                         : (std::this_thread::sleep_for(std::chrono::milliseconds(ms)), false)) {
+                break;  // input wakes the loop at once
+            }
+            now = Clock::RealtimeSinceStart();
+        }
+        now = Clock::RealtimeSinceStart();
+    } else if (fps > 0) {
         double target = _lastFrameReal + 1.0 / fps;
         if (now < target) {
             std::this_thread::sleep_for(std::chrono::duration<double>(target - now));
@@ -148,6 +174,12 @@ void EngineRuntime::Frame() {
     double dt = now - _lastFrameReal;
     _lastFrameReal = now;
     _world->Step(dt > MAX_REAL_FRAME ? MAX_REAL_FRAME : dt);
+}
+
+bool EngineRuntime::IsIdle() const {
+    return _render->UnchangedFrames() >= UNCHANGED_FRAMES_BEFORE_IDLE &&
+           _tweens->ActiveCount() == 0 && !_scheduler->HasFrameWaits() &&
+           !_physics->HasAwakeBodies();
 }
 
 int EngineRuntime::Run() {

@@ -53,6 +53,9 @@ class EngineRuntime {
     void Shutdown();
 
   private:
+    // Nothing on screen changed for a few frames and nothing is about to move it.
+    bool IsIdle() const;
+
     RuntimeOptions _options;
     bool _headless = false;
     bool _shutDown = false;

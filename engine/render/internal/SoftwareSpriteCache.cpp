@@ -258,7 +258,9 @@ bool SoftwareSpriteCache::SeenRecently(const Key& key) {
 void SoftwareSpriteCache::Draw(std::uint32_t sourceId, const SoftwareImage& image,
                                const BakeRequest& request, int x, int y, SDL_Surface* target,
                                const PixelRect& clip) {
-    if (target != nullptr && request.RotationDegrees != 0.0f && Drawable(request)) {
+    // A draw that changes every frame (a sprite turning, growing or fading) would fill the cache
+    // with bakes used once: a new one is drawn from a reused buffer, kept once it comes back.
+    if (target != nullptr && Drawable(request)) {
         const Key key = MakeKey(sourceId, request);
         if (_cache.Find(key) == nullptr && !SeenRecently(key)) {
             image.Bake(request, _turning);
@@ -288,6 +290,10 @@ SDL_Texture* SoftwareSpriteCache::BakedTexture(std::uint32_t sourceId, const Sof
 
 void SoftwareSpriteCache::Clear() {
     _cache.Clear();
+}
+
+void SoftwareSpriteCache::Forget(std::uint32_t sourceId) {
+    _cache.EvictIf([sourceId](const Key& key) { return key.Source == sourceId; });
 }
 
 }  // namespace eng

@@ -58,8 +58,14 @@ class SoftwareSpriteCache {
     SDL_Texture* BakedTexture(std::uint32_t sourceId, const SoftwareImage& image,
                               const BakeRequest& request);
     void Clear();
+    // Drops the bakes of a picture that is gone.
+    void Forget(std::uint32_t sourceId);
+    // Frames drawn so far; bakes not drawn since `unusedSince` are given back.
+    void SetNow(std::uint64_t frame) { _cache.SetNow(frame); }
+    void EvictUnusedSince(std::uint64_t frame) { _cache.EvictUnusedSince(frame); }
 
     std::size_t Count() const { return _cache.Count(); }
+    std::size_t Bytes() const { return _cache.Cost(); }
     std::size_t Bakes() const { return _bakes; }
 
   private:
@@ -105,8 +111,8 @@ class SoftwareSpriteCache {
     SDL_Renderer* _renderer;
     LruCache<Key, Entry, KeyHash> _cache;
     BakedPixels _scratch;
-    // A turning sprite asks for a new angle every frame: such a bake is drawn from _turning and
-    // kept only when the same angle comes back (the sprite has stopped).
+    // A turning, growing or fading sprite asks for a new bake every frame: such a bake is drawn
+    // from _turning and kept only when the same draw comes back (the sprite has stopped).
     BakedPixels _turning;
     std::unordered_set<Key, KeyHash> _recent;
     std::size_t _bakes = 0;

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "async/Async.h"
@@ -49,6 +50,53 @@ TEST_F(AsyncTest, DelayEndsOnTheFrameItsTimeIsReached) {
     EXPECT_FALSE(done);
     Step(1);  // 60 frames of 1/60 s
     EXPECT_TRUE(done);
+}
+
+Task<void> RecordWhenDone(int ms, TimeKind kind, CancellationToken token, int name,
+                          std::vector<std::pair<int, std::int64_t>>& log) {
+    if (ms < 0) {
+        co_await async::NextFrame();
+    } else {
+        co_await async::Delay(ms, kind, token);
+    }
+    log.emplace_back(name, Time::FrameCount());
+}
+
+// Waits are kept in order of their end rather than scanned every frame; each must still end on
+// its own frame, and waits that end on one frame resume in the order they began waiting.
+TEST_F(AsyncTest, ManyWaitsEachEndOnTheirFrameInTheOrderTheyBegan) {
+    struct Wait {
+        int Name;
+        int Ms;  // -1: the next frame
+        TimeKind Kind;
+        bool Cancellable;
+        std::int64_t EndFrame;
+    };
+    const std::vector<Wait> waits = {
+        {1, 1000, TimeKind::Scaled, false, 60},    {2, 250, TimeKind::Unscaled, false, 15},
+        {3, 17, TimeKind::Scaled, false, 2},       {4, 1000, TimeKind::Scaled, true, 60},
+        {5, -1, TimeKind::Scaled, false, 1},       {6, 250, TimeKind::Scaled, false, 15},
+        {7, 1000, TimeKind::Unscaled, false, 60},  {8, 0, TimeKind::Scaled, false, 1},
+        {9, 500, TimeKind::Scaled, false, 30},     {10, 1000, TimeKind::Scaled, false, 60},
+    };
+    CancellationTokenSource never;
+    std::vector<std::pair<int, std::int64_t>> log;
+    const std::int64_t start = Time::FrameCount();
+    for (const Wait& w : waits) {
+        RecordWhenDone(w.Ms, w.Kind, w.Cancellable ? never.Token() : CancellationToken::None(),
+                       w.Name, log)
+            .Forget();
+    }
+    Step(61);
+    std::vector<std::pair<int, std::int64_t>> expected;
+    for (std::int64_t frame = 1; frame <= 61; ++frame) {
+        for (const Wait& w : waits) {
+            if (w.EndFrame == frame) {
+                expected.emplace_back(w.Name, start + frame);
+            }
+        }
+    }
+    EXPECT_EQ(log, expected);
 }
 
 Task<void> CancellableWait(CancellationToken token, WaitResult& result, bool& done) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <random>
 #include <thread>
@@ -91,6 +92,62 @@ TEST_F(SettingsStoreTest, FocusLossAndSceneLoadWriteAtOnce) {
     store.FlushAndWait();
     EXPECT_EQ(store.WritesCompleted(), 2u);
     EXPECT_NE(FileText().find("\"a\": 2"), std::string::npos);
+}
+
+// The writer keeps its own copy and hears only of changes, so the file must still hold exactly
+// what the store holds after any mix of sets, deletes, clears and hand-overs, starting from
+// values that were only read from the file.
+TEST_F(SettingsStoreTest, TheFileHoldsWhatTheStoreHoldsAfterAnyChanges) {
+    using Step = std::function<void(SettingsStore&)>;
+    struct Case {
+        const char* Name;
+        const char* Stored;
+        std::vector<Step> Steps;
+        const char* Expected;
+    };
+    auto handOver = [this](SettingsStore& s) {
+        s.Save();
+        this->Step();
+    };
+    const std::vector<Case> cases = {
+        {"one new key beside values read from the file", R"({"a": 1, "b": "x"})",
+         {[](SettingsStore& s) { s.SetInt("c", 2); }},
+         R"({"a": 1, "b": "x", "c": 2})"},
+        {"deleted then set again in one batch", R"({"a": 1, "k": 0.25})",
+         {[](SettingsStore& s) { s.DeleteKey("a"); }, [](SettingsStore& s) { s.SetString("a", "y"); }},
+         R"({"a": "y", "k": 0.25})"},
+        {"set then deleted in one batch", R"({"a": 1})",
+         {[](SettingsStore& s) { s.SetInt("b", 2); }, [](SettingsStore& s) { s.DeleteKey("b"); }},
+         R"({"a": 1})"},
+        {"cleared, with sets before and after", R"({"a": 1, "b": 2})",
+         {[](SettingsStore& s) { s.SetInt("c", 3); }, [](SettingsStore& s) { s.DeleteAll(); },
+          [](SettingsStore& s) { s.SetInt("d", 4); }},
+         R"({"d": 4})"},
+        {"hand-overs back to back", R"({"a": 1})",
+         {[](SettingsStore& s) { s.SetString("big", std::string(20000, 'z')); }, handOver,
+          [](SettingsStore& s) { s.DeleteKey("a"); }, handOver,
+          [](SettingsStore& s) { s.SetFloat("a", 0.5f); }, handOver,
+          [](SettingsStore& s) { s.DeleteKey("big"); }},
+         R"({"a": 0.5})"},
+        {"a clear handed over, then more", R"({"a": 1})",
+         {[](SettingsStore& s) { s.DeleteAll(); }, handOver,
+          [](SettingsStore& s) { s.SetInt("x", 1); }, handOver,
+          [](SettingsStore& s) { s.DeleteAll(); }, [](SettingsStore& s) { s.SetInt("y", 2); }},
+         R"({"y": 2})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(AtomicFile::Write(dir.Path() + "/prefs.json", c.Stored));
+        store.Open(dir.Path());
+        for (const Step& step : c.Steps) {
+            step(store);
+        }
+        store.FlushAndWait();
+        const auto written = nlohmann::json::parse(FileText(), nullptr, false);
+        EXPECT_EQ(written, nlohmann::json::parse(c.Expected));
+        EXPECT_EQ(written, nlohmann::json::parse(store.ToJson()));
+        store.Close();
+    }
 }
 
 TEST_F(SettingsStoreTest, CorruptFileIsMovedAsideAndLogged) {

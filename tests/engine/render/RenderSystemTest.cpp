@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "RenderTestSupport.h"
@@ -212,6 +214,70 @@ TEST_F(HeadlessFrameTest, CapturedFrameShowsTheSpritesAsDrawn) {
 
     const std::vector<std::uint8_t> jpg = picture->EncodeToJpg();
     EXPECT_GT(jpg.size(), 1000u);
+}
+
+// A frame is compared with the one before: unchanged, nothing is drawn; changed, only the area of
+// what changed is redrawn, and what was there before is gone from it. The pixels on screen are
+// always those of the whole frame.
+TEST_F(HeadlessFrameTest, AFrameRedrawsOnlyWhatChanged) {
+    constexpr Pixel NAVY{0, 0, 128, 255};
+    SpriteRenderer* red = Place(testing::RED, {0, 0, 0}, 1);  // centred on (270, 480)
+    SpriteRenderer* far = Place(testing::GREEN, {-1.5f, 3, 0}, 2);  // centred on (126, 192)
+    Color band = Color::White();
+    render->AddOverlay([&band](Renderer2D& r) { r.FillRect({0, 900, 540, 60}, band); });
+    auto screen = [this] { return display->Renderer().ReadPixels().value(); };
+    auto redrawn = [this] { return render->LastRedrawn(); };
+    auto covers = [](const Rect& r, float x, float y) {
+        return x >= r.x && x < r.x + r.width && y >= r.y && y < r.y + r.height;
+    };
+
+    Step();
+    EXPECT_EQ(redrawn().width, 540.0f);  // the first frame is drawn whole
+    Step();
+    EXPECT_EQ(redrawn().width, 0.0f);  // nothing changed: nothing drawn
+    EXPECT_EQ(render->UnchangedFrames(), 1);
+
+    struct Change {
+        const char* Name;
+        std::function<void()> Apply;
+        std::vector<std::pair<Vector2, Pixel>> Expected;
+        Vector2 Untouched;  // a point of the screen the frame must not redraw
+    };
+    const std::vector<Change> changes = {
+        {"moved", [&] { red->GetTransform().SetPosition({1, 0, 0}); },
+         {{{366, 480}, testing::RED}, {{230, 480}, NAVY}, {{126, 192}, testing::GREEN}},
+         {126, 192}},
+        {"recoloured", [&] { band = Color::Hex(0xFFFF00); },
+         {{{20, 930}, testing::YELLOW}, {{366, 480}, testing::RED}},
+         {126, 192}},
+        {"hidden", [&] { far->GetGameObject().SetActive(false); },
+         {{{126, 192}, NAVY}, {{366, 480}, testing::RED}, {{20, 930}, testing::YELLOW}},
+         {366, 700}},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.Name);
+        change.Apply();
+        Step();
+        const Rect area = redrawn();
+        EXPECT_GT(area.width, 0.0f);
+        EXPECT_FALSE(covers(area, change.Untouched.x, change.Untouched.y));
+        const Bitmap pixels = screen();
+        for (const auto& [at, colour] : change.Expected) {
+            EXPECT_TRUE(Near(pixels.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y)),
+                             colour))
+                << "at " << at.x << ", " << at.y;
+        }
+        Step();
+        EXPECT_EQ(redrawn().width, 0.0f);
+    }
+
+    // A capture always gets a whole frame.
+    std::unique_ptr<Texture> picture;
+    render->RequestCapture([&](std::unique_ptr<Texture> t) { picture = std::move(t); });
+    Step();
+    EXPECT_EQ(redrawn().width, 540.0f);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(Near(picture->Pixels().GetPixel(366, 480), testing::RED));
 }
 
 }  // namespace

@@ -5,12 +5,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "RenderTestSupport.h"
 #include "core/Log.h"
 #include "render/Bitmap.h"
 #include "render/Display.h"
 #include "render/FontLibrary.h"
+#include "render/ImageCodec.h"
 #include "render/SdlRenderer2D.h"
 #include "render/TextCache.h"
 
@@ -185,6 +187,44 @@ TEST_P(SdlRenderer2DTest, InvalidOrFreedSpritesDrawNothing) {
     EXPECT_EQ(log.CountContaining("Cannot read picture"), 2u);
 }
 
+// Picture files are read when first drawn: the size comes from the header at once, the pixels
+// on the first draw; a file whose pixels cannot be read draws nothing, saying so once.
+TEST_P(SdlRenderer2DTest, PictureFilesAreReadWhenFirstDrawn) {
+    Bitmap halves(20, 10, RED);
+    halves.FillRect(10, 0, 10, 10, GREEN);
+    const std::vector<std::uint8_t> png = ImageCodec::EncodePng(halves);
+    const std::string whole = testing::TempPath("whole.png");
+    const std::string cut = testing::TempPath("cut.png");
+    std::ofstream(whole, std::ios::binary)
+        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    std::ofstream(cut, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), 40);
+
+    LogCapture log;
+    const TextureInfo good = r->LoadTexture(whole);
+    const TextureInfo broken = r->LoadTexture(cut);
+    EXPECT_EQ(good.Width, 20);
+    EXPECT_EQ(good.Height, 10);
+    ASSERT_NE(broken.Id, 0u);
+    EXPECT_EQ(broken.Width, 20);
+    EXPECT_EQ(log.CountContaining("Cannot read picture"), 0u);
+
+    auto sprite = [](const TextureInfo& info) {
+        Sprite s;
+        s.TextureId = info.Id;
+        s.Width = info.Width;
+        s.Height = info.Height;
+        return s;
+    };
+    for (int frame = 0; frame < 2; ++frame) {
+        r->DrawSprite(sprite(broken), {0, 0, 540, 480}, Color::White());
+        r->DrawSprite(sprite(good), {0, 480, 540, 480}, Color::White());
+    }
+    EXPECT_TRUE(Near(At(270, 240), BLUE));
+    EXPECT_TRUE(Near(At(100, 720), RED));
+    EXPECT_TRUE(Near(At(440, 720), GREEN));
+    EXPECT_EQ(log.CountContaining("Cannot read picture " + cut), 1u);
+}
+
 TEST_P(SdlRenderer2DTest, TextDrawsInkWithOutlineAndReusesRenderedRuns) {
     TextStyle style;
     style.FontSize = 48;
@@ -272,9 +312,9 @@ TEST(SdlRenderer2DSoftware, RepeatedDrawsReuseTheirBake) {
     EXPECT_EQ(r.SoftwareBakes(), 2u);
 }
 
-// A sprite that turns a little every frame is drawn without filling the cache; once it stops, its
-// angle is kept. Both ways it looks the same.
-TEST(SdlRenderer2DSoftware, ATurningSpriteIsKeptOnlyOnceItStops) {
+// A sprite that turns, grows or fades a little every frame is drawn without filling the cache;
+// once it stops, its last draw is kept. Both ways it looks the same.
+TEST(SdlRenderer2DSoftware, AnAnimatedSpriteIsKeptOnlyOnceItStops) {
     auto display = testing::MakeOffscreen(RendererKind::Software);
     ASSERT_NE(display, nullptr);
     SdlRenderer2D& r = display->Renderer();
@@ -282,27 +322,46 @@ TEST(SdlRenderer2DSoftware, ATurningSpriteIsKeptOnlyOnceItStops) {
     const TextureInfo info = r.CreateTexture(testing::Solid(64, 64, GREEN));
     s.TextureId = info.Id;
     s.Width = s.Height = 64;
-    auto draw = [&](float degrees) {
-        r.BeginFrame(CLEAR_BLUE);
-        r.DrawSprite(s, {40, 40, 60, 60}, Color::White(), degrees);
-        r.Present();
-        return r.ReadPixels();
+    struct Pose {
+        float Degrees;
+        float Size;
+        float Alpha;
     };
-    for (int frame = 0; frame < 20; ++frame) {
-        draw(10.0f + 5.0f * static_cast<float>(frame));
+    struct Case {
+        const char* Name;
+        Pose (*At)(int frame);
+    };
+    const Case cases[] = {
+        {"turning", [](int f) { return Pose{10.0f + 5.0f * static_cast<float>(f), 60.0f, 1.0f}; }},
+        {"growing", [](int f) { return Pose{0.0f, 40.0f + 2.0f * static_cast<float>(f), 1.0f}; }},
+        {"fading", [](int f) { return Pose{0.0f, 61.0f, 1.0f - 0.02f * static_cast<float>(f)}; }},
+    };
+    std::size_t bakes = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto draw = [&](Pose p) {
+            r.BeginFrame(CLEAR_BLUE);
+            r.DrawSprite(s, {40, 40, p.Size, p.Size}, Color{1.0f, 1.0f, 1.0f, p.Alpha}, p.Degrees);
+            r.Present();
+            return r.ReadPixels();
+        };
+        for (int frame = 0; frame < 20; ++frame) {
+            draw(c.At(frame));
+            }
+        EXPECT_EQ(r.SoftwareBakes(), bakes);
+        const Pose still = c.At(30);
+        const std::optional<Bitmap> moving = draw(still);
+        const std::optional<Bitmap> kept = draw(still);
+        const std::optional<Bitmap> again = draw(still);
+        EXPECT_EQ(r.SoftwareBakes(), ++bakes);
+        ASSERT_TRUE(moving && kept && again);
+        auto bytes = [](const Bitmap& b) {
+            return std::vector<std::uint8_t>(b.Data(), b.Data() + b.Pitch() * b.Height());
+        };
+        EXPECT_EQ(bytes(*moving), bytes(*kept));
+        EXPECT_EQ(bytes(*kept), bytes(*again));
+        EXPECT_FALSE(Near(moving->GetPixel(65, 65), BLUE));  // drawn, not left out
     }
-    EXPECT_EQ(r.SoftwareBakes(), 0u);
-    const std::optional<Bitmap> turning = draw(200.0f);
-    const std::optional<Bitmap> kept = draw(200.0f);
-    const std::optional<Bitmap> again = draw(200.0f);
-    EXPECT_EQ(r.SoftwareBakes(), 1u);
-    ASSERT_TRUE(turning && kept && again);
-    auto bytes = [](const Bitmap& b) {
-        return std::vector<std::uint8_t>(b.Data(), b.Data() + b.Pitch() * b.Height());
-    };
-    EXPECT_EQ(bytes(*turning), bytes(*kept));
-    EXPECT_EQ(bytes(*kept), bytes(*again));
-    EXPECT_TRUE(Near(turning->GetPixel(70, 70), GREEN));
 }
 
 // A software renderer on a surface of another layout cannot take baked pixels directly; they go
