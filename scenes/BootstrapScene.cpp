@@ -2,6 +2,10 @@
 
 #include "ShellPrefabs.h"
 #include "UiKit.h"
+#include <optional>
+#include <string>
+
+#include "core/DeploymentSettings.h"
 #include "core/GameObject.h"
 #include "render/Camera.h"
 #include "shell/startup/AppBootstrap.h"
@@ -13,6 +17,8 @@
 #include "ui/Text.h"
 
 namespace {
+
+constexpr const char* NETWORK_GATE_SETTING = "startup.network_gate";
 
 // Above everything a later scene builds, so the views cover the switch of scenes.
 constexpr int VIEWS_SORT_ORDER = 100;
@@ -60,6 +66,11 @@ BootstrapScene::Parts BootstrapScene::Build() {
     AppBootstrap* bootstrap = bootObject->AddComponent<AppBootstrap>();
     bootstrap->_appCoreUI = views;
     bootstrap->_appCoreConfig = AppCoreConfig::Load();
+    // A deployment that must have the internet switches the gate on in its settings.
+    if (std::optional<std::string> gate =
+            eng::DeploymentSettings::Instance().Find(NETWORK_GATE_SETTING)) {
+        bootstrap->_appCoreConfig.SetNetworkConnectModuleEnabled(*gate == "true" || *gate == "1");
+    }
     bootObject->SetActive(true);  // created: the loading view goes up
 
     parts.Views = views;

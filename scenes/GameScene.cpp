@@ -1,9 +1,13 @@
 #include "GameScene.h"
 
+#include "AgeScreenPrefab.h"
+#include "BannerInset.h"
 #include "CanvasCameraLink.h"
 #include "ShellPanelsConfig.h"
 #include "ShellPrefabs.h"
 #include "UiKit.h"
+#include "ads/AdvertisementService.h"
+#include "ads/NeutralAgeScreenManager.h"
 #include "core/GameObject.h"
 #include "field/AudioPrefab.h"
 #include "field/FieldBuilder.h"
@@ -26,7 +30,6 @@
 #include "shell/panels/RewardBeforeEnd.h"
 #include "shell/panels/UIStateMachine.h"
 #include "shell/startup/CustomStart.h"
-#include "shell/startup/DestroyOnCreate.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/RectTransform.h"
@@ -109,6 +112,11 @@ GameScene::Parts GameScene::Build() {
     parts.Switcher = Module<UIStateMachine>("UIStateMachine");
     parts.Switcher->_panels = {parts.Loading, parts.Menu, parts.Game, parts.End};
     parts.Sessions = FieldBuilder::BuildSessionsControl(nullptr, mode);
+    // Made now, so it hears the record's first interstitial timer; boots with the others.
+    parts.Ads = Module<AdvertisementService>("AdvertisementService");
+    auto* inset = parts.Camera->GetGameObject().AddComponent<BannerInset>();
+    inset->Camera = parts.Camera;
+    inset->Canvas = parts.Canvas;
 
     // The loading panel is up from the first frame, where the bootstrap's loading view leaves
     // off; the switcher's Loading request then finds it open and runs its bar.
@@ -116,14 +124,14 @@ GameScene::Parts GameScene::Build() {
     canvasObject->SetActive(true);
     FieldBuilder::MapCanvasToCamera(*parts.Canvas, *parts.Camera);
 
-    // Stands where the age screen goes: removed at creation, which starts the game.
-    eng::GameObject* gate = eng::GameObject::Create("StartGate");
-    gate->SetActive(false);
+    // The age gate carries the orchestrator: the game starts when the gate removes itself, at
+    // once when an age is stored, otherwise once the player applies one.
+    parts.AgeGate = &AgeScreenPrefab::Build();
+    eng::GameObject* gate = &parts.AgeGate->GetGameObject();
     parts.Start = gate->AddComponent<CustomStart>();
     parts.Start->_saves = parts.Saves;
     parts.Start->_audio = parts.Audio;
-    parts.Start->_booters = {parts.Clock, parts.Switcher, parts.Sessions};
-    gate->AddComponent<DestroyOnCreate>();
+    parts.Start->_booters = {parts.Clock, parts.Switcher, parts.Sessions, parts.Ads};
     gate->SetActive(true);
     return parts;
 }

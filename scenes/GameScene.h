@@ -7,6 +7,7 @@ namespace ui {
 class Canvas;
 }
 }  // namespace eng
+class AdvertisementService;
 class AudioController;
 class CustomStart;
 class EndGame;
@@ -15,6 +16,7 @@ class GameSession;
 class LoadingScreen;
 class LocalSave;
 class MainMenu;
+class NeutralAgeScreenManager;
 class OurGamesScreen;
 class RateUsScreen;
 class RewardBeforeEnd;
@@ -25,7 +27,7 @@ class UIStateMachine;
 
 // The game scene: the field and its camera, the shell's canvas with every panel, the bootable
 // modules and the start-up orchestrator. Start-up begins when the orchestrator's object removes
-// itself: the age screen's place, taken by an object that removes itself at creation.
+// itself: the age screen, which does so at once when an age is stored.
 class GameScene {
   public:
     // The canvas draws over the field's world; the bootstrap's views draw over the canvas.
@@ -48,6 +50,8 @@ class GameScene {
         AudioController* Audio = nullptr;
         TimeManager* Clock = nullptr;
         UIStateMachine* Switcher = nullptr;
+        AdvertisementService* Ads = nullptr;
+        NeutralAgeScreenManager* AgeGate = nullptr;
         CustomStart* Start = nullptr;
     };
 
