@@ -11,7 +11,8 @@
 #include "core/Log.h"
 #include "core/Paths.h"
 #include "platform/HttpClient.h"
-#include "services/FrameDelivery.h"
+#include "services/internal/FrameDelivery.h"
+#include "services/internal/SerialWorker.h"
 
 namespace eng {
 namespace {
@@ -52,7 +53,12 @@ std::optional<std::string> ReadSmallFile(const std::string& path, std::string& p
 }  // namespace
 
 ConfiguredRemoteConfig::ConfiguredRemoteConfig(std::string address, std::string cachePath)
-    : _address(std::move(address)), _cachePath(std::move(cachePath)) {}
+    : _address(std::move(address)),
+      _cachePath(std::move(cachePath)),
+      _worker(std::make_unique<SerialWorker>()) {}
+
+// Finishes the posted file jobs first (the worker's own rule).
+ConfiguredRemoteConfig::~ConfiguredRemoteConfig() = default;
 
 std::unique_ptr<ConfiguredRemoteConfig> ConfiguredRemoteConfig::FromSettings() {
     std::string cache;
@@ -102,7 +108,7 @@ void ConfiguredRemoteConfig::Fetch(double cacheExpirationSeconds, std::function<
     const std::string address = _address;
     const bool http = IsHttp();
     auto outcome = std::make_shared<Outcome>();
-    std::shared_future<void> read = _worker.Post([outcome, cachePath, address, now,
+    std::shared_future<void> read = _worker->Post([outcome, cachePath, address, now,
                                                   cacheExpirationSeconds, http] {
         std::string problem;
         if (!cachePath.empty() && std::filesystem::exists(cachePath)) {
@@ -198,7 +204,7 @@ void ConfiguredRemoteConfig::Finish(const Outcome& outcome, const std::function<
             const std::string path = _cachePath;
             const std::string text = json::Dump(cache);
             // A cache that cannot be written only means the next start fetches again.
-            _worker.Post([path, text] { (void)AtomicFile::Write(path, text); });
+            _worker->Post([path, text] { (void)AtomicFile::Write(path, text); });
         }
     } else {
         _status = RemoteFetchStatus::Failure;

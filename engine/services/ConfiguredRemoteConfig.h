@@ -5,9 +5,10 @@
 
 #include "services/IRemoteConfig.h"
 #include "services/RemoteConfigValues.h"
-#include "services/SerialWorker.h"
 
 namespace eng {
+
+class SerialWorker;
 
 // The embedded remote-configuration service: fetches a flat JSON object of values from the
 // configured address, a file ("file:PATH" or a plain path) or an HTTP(S) address (GET, through
@@ -22,6 +23,7 @@ class ConfiguredRemoteConfig : public IRemoteConfig {
 
     // `cachePath` empty: no cache kept.
     ConfiguredRemoteConfig(std::string address, std::string cachePath);
+    ~ConfiguredRemoteConfig() override;
     // The address from the deployment settings, the cache in the data directory.
     static std::unique_ptr<ConfiguredRemoteConfig> FromSettings();
 
@@ -52,7 +54,7 @@ class ConfiguredRemoteConfig : public IRemoteConfig {
     RemoteFetchStatus _status = RemoteFetchStatus::NoFetchYet;
     DateTime _fetchTime = DateTime::MinValue();
     std::shared_ptr<int> _alive = std::make_shared<int>(0);
-    SerialWorker _worker;
+    std::unique_ptr<SerialWorker> _worker;
 };
 
 }  // namespace eng

@@ -9,7 +9,7 @@
 #include "common/Booster.h"
 #include "core/DateTime.h"
 #include "core/Event.h"
-#include "shell/boot/BaseBoot.h"
+#include "boot/BaseBoot.h"
 
 class GameBalanceSettings;
 namespace eng {

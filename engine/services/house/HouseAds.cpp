@@ -4,7 +4,6 @@
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Time.h"
-#include "services/FrameDelivery.h"
 #include "services/house/HouseAdView.h"
 #include "services/house/HouseBanner.h"
 
@@ -40,10 +39,10 @@ void HouseAds::Init(const std::string& appKey) {
         return;
     }
     Log::Info("House ads: starting with app key " + appKey);
-    services::DeliverLater(2, _alive, [this] {
+    AfterLatency(0, _alive, [this] {
         _initialized = true;
         OnInitializationCompleted.Raise();
-    });
+    }).Forget();
 }
 
 void HouseAds::ValidateIntegration() {
@@ -62,13 +61,13 @@ void HouseAds::SetSegment(const std::string& name, int age) {
 
 void HouseAds::Load(Kind kind) {
     if (!_initialized) {
-        services::DeliverLater(1, _alive, [this, kind] {
+        AfterLatency(0, _alive, [this, kind] {
             if (kind == Kind::Interstitial) {
                 OnInterstitialLoadFailed.Raise();
             } else if (kind == Kind::Rewarded) {
                 OnRewardedVideoLoadFailed.Raise();
             }
-        });
+        }).Forget();
         return;
     }
     AfterLatency(_settings.LatencyMs, _alive, [this, kind] { Loaded(kind); }).Forget();
@@ -155,7 +154,7 @@ void HouseAds::ShowInterstitial() {
     }
     _interstitialReady = false;
     HouseAdView& view = Show(false, _settings.InterstitialSeconds);
-    services::DeliverLater(1, _alive, [this] { OnInterstitialShowSucceeded.Raise(); });
+    AfterLatency(0, _alive, [this] { OnInterstitialShowSucceeded.Raise(); }).Forget();
     view.OnClosed = [this](bool) {
         EndShow();
         OnInterstitialClosed.Raise();
@@ -164,7 +163,7 @@ void HouseAds::ShowInterstitial() {
 
 void HouseAds::ShowRewardedVideo() {
     if (!_rewardedReady || IsShowing()) {
-        services::DeliverLater(1, _alive, [this] { OnRewardedVideoShowFailed.Raise(); });
+        AfterLatency(0, _alive, [this] { OnRewardedVideoShowFailed.Raise(); }).Forget();
         return;
     }
     _rewardedReady = false;

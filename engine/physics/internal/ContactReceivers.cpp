@@ -1,4 +1,4 @@
-#include "physics/ContactReceivers.h"
+#include "physics/internal/ContactReceivers.h"
 
 #include "core/Component.h"
 #include "core/GameObject.h"

@@ -1,4 +1,4 @@
-#include "physics/PhysicsBody.h"
+#include "physics/internal/PhysicsBody.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_contact.h>
@@ -11,10 +11,10 @@
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Transform.h"
-#include "physics/B2Convert.h"
 #include "physics/Collider2D.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Rigidbody2D.h"
+#include "physics/internal/B2Convert.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "shell/boot/BaseBoot.h"
+#include "boot/BaseBoot.h"
 
 #include "async/Async.h"
 #include "core/Object.h"

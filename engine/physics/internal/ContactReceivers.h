@@ -53,10 +53,10 @@ class ContactReceivers {
     void Add(Receiver receiver);
 
     static constexpr std::size_t INLINE = 3;
-    std::array<Receiver, INLINE> _inline{};
+    std::array<Receiver, INLINE> _inline {};
     std::size_t _count = 0;           // used entries of _inline
     std::vector<Receiver> _overflow;  // all of them, once there are more than INLINE
-    std::size_t _scanned = 0;  // components of the object looked at so far
+    std::size_t _scanned = 0;         // components of the object looked at so far
     std::uint64_t _seenSerial = static_cast<std::uint64_t>(-1);
 };
 

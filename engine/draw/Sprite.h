@@ -35,7 +35,9 @@ struct Sprite {
     std::shared_ptr<const SpriteParts> Parts;
 
     bool IsValid() const { return TextureId != 0 && Width > 0 && Height > 0; }
-    bool IsSliced() const { return BorderLeft > 0 || BorderRight > 0 || BorderTop > 0 || BorderBottom > 0; }
+    bool IsSliced() const {
+        return BorderLeft > 0 || BorderRight > 0 || BorderTop > 0 || BorderBottom > 0;
+    }
 };
 
 // The pieces of a picture that turns only in part: Upright covers the whole picture and is never

@@ -1,4 +1,4 @@
-#include "services/SerialWorker.h"
+#include "services/internal/SerialWorker.h"
 
 namespace eng {
 

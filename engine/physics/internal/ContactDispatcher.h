@@ -44,7 +44,7 @@ class ContactDispatcher : public b2ContactListener {
         // The two bodies, read once: whether the pair rests is asked on every step.
         const b2Body* BodyA;
         const b2Body* BodyB;
-        int Count;           // touching contacts between the two colliders
+        int Count;  // touching contacts between the two colliders
         bool Trigger;
         std::int64_t BeganStep;
     };

@@ -1,4 +1,4 @@
-#include "render/SoftwareSpriteCache.h"
+#include "render/internal/SoftwareSpriteCache.h"
 
 #include <SDL.h>
 
@@ -73,8 +73,8 @@ void SoftwareSpriteCache::Quantize(BakeRequest& q) {
     float step = ANGLE_STEP;
     if (const int size = std::max(q.DstWidth, q.DstHeight); size > 0) {
         const float rimStep = math::RAD2DEG / (0.5f * static_cast<float>(size));
-        step = math::Clamp(std::floor(rimStep / ANGLE_STEP) * ANGLE_STEP, ANGLE_STEP,
-                           MAX_ANGLE_STEP);
+        step =
+            math::Clamp(std::floor(rimStep / ANGLE_STEP) * ANGLE_STEP, ANGLE_STEP, MAX_ANGLE_STEP);
     }
     degrees = std::round(degrees / step) * step;
     q.RotationDegrees = degrees >= 360.0f ? 0.0f : degrees;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/boot/BaseBoot.h"
+#include "boot/BaseBoot.h"
 
 // The game clock: seconds of scaled game time since the module booted; never reset.
 class TimeManager : public BaseBoot {

@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "core/Math.h"
-#include "render/Sprite.h"
+#include "draw/Sprite.h"
 
 namespace eng {
 

@@ -1,4 +1,4 @@
-#include "physics/ContactDispatcher.h"
+#include "physics/internal/ContactDispatcher.h"
 
 #include <box2d/b2_body.h>
 #include <box2d/b2_collision.h>
@@ -10,11 +10,11 @@
 #include "core/Component.h"
 #include "core/ComponentHandlers.h"
 #include "core/GameObject.h"
-#include "physics/B2Convert.h"
 #include "physics/Collider2D.h"
 #include "physics/Collision2D.h"
-#include "physics/ContactReceivers.h"
 #include "physics/Rigidbody2D.h"
+#include "physics/internal/B2Convert.h"
+#include "physics/internal/ContactReceivers.h"
 
 namespace eng {
 namespace {
@@ -202,7 +202,7 @@ void ContactDispatcher::DeliverSide(std::size_t index, bool sideA) {
             return;
         }
         const std::span<const ContactReceivers::Receiver> receivers =
-            self->_receivers.Of(self->GetGameObject());
+            self->_receivers->Of(self->GetGameObject());
         if (k >= receivers.size() || !CanReceive(*self)) {
             return;
         }

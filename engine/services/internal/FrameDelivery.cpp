@@ -1,4 +1,4 @@
-#include "services/FrameDelivery.h"
+#include "services/internal/FrameDelivery.h"
 
 #include <algorithm>
 

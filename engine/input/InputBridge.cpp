@@ -1,8 +1,8 @@
-#include "runtime/InputBridge.h"
+#include "input/InputBridge.h"
 
 #include "core/World.h"
+#include "input/InputEvents.h"
 #include "platform/Application.h"
-#include "render/InputEvents.h"
 #include "ui/EventSystem.h"
 #include "ui/UiScreen.h"
 

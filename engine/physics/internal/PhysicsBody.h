@@ -83,7 +83,7 @@ class PhysicsBody {
     std::array<ChainLink, INLINE_LINKS> _inlineLinks{};
     std::vector<ChainLink> _deepLinks;
     std::size_t _linkCount = 0;  // 0: nothing recorded yet
-    Vector2 _position{};  // the transform's world pose as last taken or written
+    Vector2 _position{};         // the transform's world pose as last taken or written
     float _rotation = 0.0f;
     Vector2 _scale{1.0f, 1.0f};
     std::size_t _slot = NO_SLOT;  // index in the world's active list

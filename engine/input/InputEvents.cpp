@@ -1,4 +1,4 @@
-#include "render/InputEvents.h"
+#include "input/InputEvents.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "shell/boot/TimeManager.h"
+#include "boot/TimeManager.h"
 
 #include "core/GameObject.h"
 #include "core/Object.h"

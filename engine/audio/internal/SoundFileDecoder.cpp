@@ -1,4 +1,4 @@
-#include "audio/SoundFileDecoder.h"
+#include "audio/internal/SoundFileDecoder.h"
 
 #include <sndfile.h>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "async/Task.h"
+#include "boot/IBooter.h"
 #include "core/Component.h"
-#include "shell/boot/IBooter.h"
 
 // Base of the bootable game modules. The base boot waits DelayInMS of scaled game time (standing
 // still while the time scale is 0), then sets IsBooted. Overrides await it first and then set
