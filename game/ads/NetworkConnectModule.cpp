@@ -74,21 +74,24 @@ void NetworkConnectModule::Check() {
 
 eng::Task<void> NetworkConnectModule::Timer() {
     // The module cancels the token when it goes, so after a wait that was not cancelled `this`
-    // is still there.
+    // is still there. Locals first and no early co_return: the compiler mishandles locals that
+    // start after a suspension point in a loop.
     eng::CancellationToken lifetime = _lifetime.Token();
     int waitSeconds = _config.FirstCheckNetworkConnectDelay();
-    while (true) {
-        eng::WaitResult waited =
-            co_await eng::async::Delay(waitSeconds * MS, eng::TimeKind::Unscaled, lifetime);
-        if (waited == eng::WaitResult::Cancelled || lifetime.IsCancellationRequested()) {
-            co_return;
+    eng::WaitResult waited = eng::WaitResult::Completed;
+    while (!lifetime.IsCancellationRequested()) {
+        waited = co_await eng::async::Delay(waitSeconds * MS, eng::TimeKind::Unscaled, lifetime);
+        if (waited == eng::WaitResult::Completed && !lifetime.IsCancellationRequested()) {
+            waitSeconds = CheckAndNextWait();
         }
-        if (Status == NetworkConnectStatus::Activated) {
-            eng::Services::NetworkMonitor().StartMonitoring();
-        }
-        Check();
-        waitSeconds = Status == NetworkConnectStatus::Activated
-                          ? _config.CheckActiveNetworkIntevral()
-                          : _config.CheckDeactiveNetworkIntevral();
     }
+}
+
+int NetworkConnectModule::CheckAndNextWait() {
+    if (Status == NetworkConnectStatus::Activated) {
+        eng::Services::NetworkMonitor().StartMonitoring();
+    }
+    Check();
+    return Status == NetworkConnectStatus::Activated ? _config.CheckActiveNetworkIntevral()
+                                                     : _config.CheckDeactiveNetworkIntevral();
 }

@@ -35,6 +35,8 @@ class NetworkConnectModule : public eng::Component, public IInitializableAsync {
 
   private:
     void Check();
+    // One check; the seconds until the next.
+    int CheckAndNextWait();
 
     AppCoreUI* _appCoreUI = nullptr;
     AppCoreConfig _config;
