@@ -20,8 +20,9 @@ namespace {
 
 constexpr const char* NETWORK_GATE_SETTING = "startup.network_gate";
 
-// Above everything a later scene builds, so the views cover the switch of scenes.
-constexpr int VIEWS_SORT_ORDER = 100;
+// Above everything a later scene builds and the ad banner (not the full-screen ad), so the views
+// cover the switch of scenes.
+constexpr int VIEWS_SORT_ORDER = 4500;
 
 eng::GameObject* ViewCanvas(const char* name, eng::GameObject* parent, int order) {
     eng::ui::RectTransform& rect = UiKit::Node(name, parent, {});

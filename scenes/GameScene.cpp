@@ -3,6 +3,7 @@
 #include "AgeScreenPrefab.h"
 #include "BannerInset.h"
 #include "CanvasCameraLink.h"
+#include "RewardPrefabs.h"
 #include "ShellPanelsConfig.h"
 #include "ShellPrefabs.h"
 #include "UiKit.h"
@@ -29,6 +30,7 @@
 #include "shell/panels/RateUsScreen.h"
 #include "shell/panels/RewardBeforeEnd.h"
 #include "shell/panels/UIStateMachine.h"
+#include "shell/rewards/DailyRewardScreen.h"
 #include "shell/startup/CustomStart.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
@@ -112,6 +114,15 @@ GameScene::Parts GameScene::Build() {
     parts.Switcher = Module<UIStateMachine>("UIStateMachine");
     parts.Switcher->_panels = {parts.Loading, parts.Menu, parts.Game, parts.End};
     parts.Sessions = FieldBuilder::BuildSessionsControl(nullptr, mode);
+
+    // Over every panel: the daily entry reward, the notice before a rewarding ad, the messages.
+    parts.DailyReward = &RewardPrefabs::DailyReward(canvasObject, mode.Field.Particles);
+    menu._dailyReward = parts.DailyReward;
+    if (eng::GameObject* menuSafe = menu.GetGameObject().FindChild("Safe")) {
+        RewardPrefabs::DailyButton(menuSafe);
+    }
+    RewardPrefabs::Notice(canvasObject, mode.Entry.InputController);
+    RewardPrefabs::Popup(canvasObject);
     // Made now, so it hears the record's first interstitial timer; boots with the others.
     parts.Ads = Module<AdvertisementService>("AdvertisementService");
     auto* inset = parts.Camera->GetGameObject().AddComponent<BannerInset>();

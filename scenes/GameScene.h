@@ -10,6 +10,7 @@ class Canvas;
 class AdvertisementService;
 class AudioController;
 class CustomStart;
+class DailyRewardScreen;
 class EndGame;
 class GamePanel;
 class GameSession;
@@ -44,6 +45,7 @@ class GameScene {
         EndGame* End = nullptr;
         RewardBeforeEnd* SecondChance = nullptr;
         RateUsScreen* RateUs = nullptr;
+        DailyRewardScreen* DailyReward = nullptr;
         GameSession* Session = nullptr;
         SessionsControl* Sessions = nullptr;
         LocalSave* Saves = nullptr;

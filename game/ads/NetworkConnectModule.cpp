@@ -57,7 +57,11 @@ eng::Task<void> NetworkConnectModule::InitializeAsync() {
 
 void NetworkConnectModule::Check() {
     eng::INetworkMonitor& monitor = eng::Services::NetworkMonitor();
+    const NetworkConnectStatus before = Status;
     if (monitor.IsInternetActive() && monitor.IsHostReachable()) {
+        if (before != NetworkConnectStatus::Activated) {
+            eng::Log::Info(*_opened ? "Internet connection is back" : "Internet connection is up");
+        }
         Status = NetworkConnectStatus::Activated;
         *_opened = true;
         if (_appCoreUI != nullptr) {
@@ -65,6 +69,11 @@ void NetworkConnectModule::Check() {
         }
         monitor.StopMonitoring();
     } else {
+        if (before == NetworkConnectStatus::Activated) {
+            eng::Log::Warning("Internet connection lost");
+        } else if (before == NetworkConnectStatus::Pending) {
+            eng::Log::Warning("Internet connection is down");
+        }
         Status = NetworkConnectStatus::Deactivated;
         if (_appCoreUI != nullptr) {
             _appCoreUI->ShowNoInternetUI();
