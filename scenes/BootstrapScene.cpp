@@ -2,6 +2,10 @@
 
 #include "ShellPrefabs.h"
 #include "UiKit.h"
+#include <optional>
+#include <string>
+
+#include "core/DeploymentSettings.h"
 #include "core/GameObject.h"
 #include "render/Camera.h"
 #include "shell/startup/AppBootstrap.h"
@@ -14,8 +18,11 @@
 
 namespace {
 
-// Above everything a later scene builds, so the views cover the switch of scenes.
-constexpr int VIEWS_SORT_ORDER = 100;
+constexpr const char* NETWORK_GATE_SETTING = "startup.network_gate";
+
+// Above everything a later scene builds and the ad banner (not the full-screen ad), so the views
+// cover the switch of scenes.
+constexpr int VIEWS_SORT_ORDER = 4500;
 
 eng::GameObject* ViewCanvas(const char* name, eng::GameObject* parent, int order) {
     eng::ui::RectTransform& rect = UiKit::Node(name, parent, {});
@@ -60,6 +67,11 @@ BootstrapScene::Parts BootstrapScene::Build() {
     AppBootstrap* bootstrap = bootObject->AddComponent<AppBootstrap>();
     bootstrap->_appCoreUI = views;
     bootstrap->_appCoreConfig = AppCoreConfig::Load();
+    // A deployment that must have the internet switches the gate on in its settings.
+    if (std::optional<std::string> gate =
+            eng::DeploymentSettings::Instance().Find(NETWORK_GATE_SETTING)) {
+        bootstrap->_appCoreConfig.SetNetworkConnectModuleEnabled(*gate == "true" || *gate == "1");
+    }
     bootObject->SetActive(true);  // created: the loading view goes up
 
     parts.Views = views;

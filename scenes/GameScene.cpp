@@ -1,13 +1,17 @@
 #include "GameScene.h"
 
 #include "BoosterPopupPrefab.h"
+#include "AgeScreenPrefab.h"
+#include "BannerInset.h"
 #include "CanvasCameraLink.h"
+#include "RewardPrefabs.h"
 #include "ShellPanelsConfig.h"
 #include "ShellPrefabs.h"
 #include "UiKit.h"
-#include "boosters/BoosterHolder.h"
-#include "boosters/BuyPopupScreen.h"
-#include "boosters/ExtentionsController.h"
+#include "shell/rating/RatingScreen.h"
+#include "shell/rewards/DailyRewardScreen.h"
+#include "shell/startup/CustomStart.h"
+#include "shell/tutorial/TutorBrain.h"
 #include "boot/TimeManager.h"
 #include "core/GameObject.h"
 #include "merge/GameBalanceSettings.h"
@@ -36,6 +40,8 @@
 #include "shell/startup/CustomStart.h"
 #include "shell/startup/DestroyOnCreate.h"
 #include "shell/tutorial/TutorBrain.h"
+#include "shell/rewards/DailyRewardScreen.h"
+#include "shell/startup/CustomStart.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/RectTransform.h"
@@ -152,21 +158,35 @@ GameScene::Parts GameScene::Build() {
                                    {BoosterCount(game._destroy), BoosterCount(game._upgrade),
                                     BoosterCount(game._reroll), BoosterCount(game._slime)});
 
+    // Over every panel: the daily entry reward, the notice before a rewarding ad, the messages.
+    parts.DailyReward = &RewardPrefabs::DailyReward(canvasObject, mode.Field.Particles);
+    menu._dailyReward = parts.DailyReward;
+    if (eng::GameObject* menuSafe = menu.GetGameObject().FindChild("Safe")) {
+        RewardPrefabs::DailyButton(menuSafe);
+    }
+    RewardPrefabs::Notice(canvasObject, mode.Entry.InputController);
+    RewardPrefabs::Popup(canvasObject);
+    // Made now, so it hears the record's first interstitial timer; boots with the others.
+    parts.Ads = Module<AdvertisementService>("AdvertisementService");
+    auto* inset = parts.Camera->GetGameObject().AddComponent<BannerInset>();
+    inset->Camera = parts.Camera;
+    inset->Canvas = parts.Canvas;
+
     // The loading panel is up from the first frame, where the bootstrap's loading view leaves
     // off; the switcher's Loading request then finds it open and runs its bar.
     parts.Loading->GetGameObject().SetActive(true);
     canvasObject->SetActive(true);
     FieldBuilder::MapCanvasToCamera(*parts.Canvas, *parts.Camera);
 
-    // Stands where the age screen goes: removed at creation, which starts the game.
-    eng::GameObject* gate = eng::GameObject::Create("StartGate");
-    gate->SetActive(false);
+    // The age gate carries the orchestrator: the game starts when the gate removes itself, at
+    // once when an age is stored, otherwise once the player applies one.
+    parts.AgeGate = &AgeScreenPrefab::Build();
+    eng::GameObject* gate = &parts.AgeGate->GetGameObject();
     parts.Start = gate->AddComponent<CustomStart>();
     parts.Start->_saves = parts.Saves;
     parts.Start->_audio = parts.Audio;
     parts.Start->_booters = {parts.Clock, parts.Switcher, parts.Sessions, parts.Boosters.Holder,
-                             parts.Boosters.Extentions};
-    gate->AddComponent<DestroyOnCreate>();
+                             parts.Boosters.Extentions, parts.Ads};
     gate->SetActive(true);
     return parts;
 }

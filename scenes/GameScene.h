@@ -9,10 +9,12 @@ namespace ui {
 class Canvas;
 }
 }  // namespace eng
+class AdvertisementService;
 class AudioController;
 class BuyPopupScreen;
 class CloudBlocker;
 class CustomStart;
+class DailyRewardScreen;
 class EndGame;
 class GamePanel;
 class GameSession;
@@ -20,6 +22,7 @@ class LoaderBlocker;
 class LoadingScreen;
 class LocalSave;
 class MainMenu;
+class NeutralAgeScreenManager;
 class OurGamesScreen;
 class RateUsScreen;
 class RatingScreen;
@@ -32,7 +35,7 @@ class UIStateMachine;
 
 // The game scene: the field and its camera, the shell's canvas with every panel, the bootable
 // modules and the start-up orchestrator. Start-up begins when the orchestrator's object removes
-// itself: the age screen's place, taken by an object that removes itself at creation.
+// itself: the age screen, which does so at once when an age is stored.
 class GameScene {
   public:
     // The canvas draws over the field's world; the bootstrap's views draw over the canvas.
@@ -53,12 +56,15 @@ class GameScene {
         TutorBrain* Tutor = nullptr;
         CloudBlocker* Clouds = nullptr;
         LoaderBlocker* Loader = nullptr;
+        DailyRewardScreen* DailyReward = nullptr;
         GameSession* Session = nullptr;
         SessionsControl* Sessions = nullptr;
         LocalSave* Saves = nullptr;
         AudioController* Audio = nullptr;
         TimeManager* Clock = nullptr;
         UIStateMachine* Switcher = nullptr;
+        AdvertisementService* Ads = nullptr;
+        NeutralAgeScreenManager* AgeGate = nullptr;
         CustomStart* Start = nullptr;
         BuyPopupScreen* BuyPopup = nullptr;
         // The booster inventory, its boosters and the sphere extensions.

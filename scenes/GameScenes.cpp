@@ -4,6 +4,12 @@
 #include "GameLocalization.h"
 #include "GameScene.h"
 #include "account/AccountPrefabs.h"
+#include "ads/NetworkConnectModule.h"
+#include "ads/RemoteConfigService.h"
+#include "core/GameObject.h"
+#include "services/house/HouseAds.h"
+#include "shell/startup/AppBootstrap.h"
+#include "shell/startup/AppCore.h"
 #include "core/Resources.h"
 #include "core/World.h"
 #include "services/Services.h"
@@ -15,6 +21,16 @@ void GameScenes::Register(eng::World& world) {
     if (!eng::Services::HasLocalization()) {
         GameLocalization::Install();
     }
+    if (!eng::Services::HasAds()) {
+        eng::Services::SetAds(std::make_unique<eng::HouseAds>(eng::HouseAdsSettings::Load()));
+    }
+    AppBootstrap::CreateRemoteConfigService = [] { return std::make_shared<RemoteConfigService>(); };
+    AppCore::CreateNetworkConnectModule = [](eng::GameObject& root, const AppCoreConfig& config,
+                                             AppCoreUI* ui) -> IInitializableAsync* {
+        auto* gate = root.AddComponent<NetworkConnectModule>();
+        gate->SetupNetworkConnectModule(ui, config);
+        return gate;
+    };
     world.RegisterScene(BOOTSTRAP, [] { BootstrapScene::Build(); });
     world.RegisterScene(GAME, [] { GameScene::Build(); });
 }

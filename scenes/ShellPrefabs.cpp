@@ -114,12 +114,13 @@ MainMenu& ShellPrefabs::Menu(eng::GameObject* canvas, const ShellFeatures& featu
 
     menu._play = &UiKit::WideButton(
         "Play", safe, "green", "play", "icon_play",
-        UiKit::FromTop(0, features.Arcade ? 1370.0f : 1440.0f, {780, 220}), 100.0f);
+        UiKit::FromTop(0, features.Arcade ? 1350.0f : 1390.0f, {780, 220}), 100.0f);
     menu._playArcade = &UiKit::WideButton("PlayArcade", safe, "blue", "arcade", "trophy",
                                           UiKit::FromTop(0, 1590, {700, 180}), 80.0f);
     menu._playArcade->GetGameObject().SetActive(features.Arcade);
 
-    const float rowY = 150.0f;
+    // Low enough to stay clear of the play button when a banner lifts the safe area.
+    const float rowY = 120.0f;
     menu._settings = &UiKit::RoundButton("Settings", safe, "orange", "icon_settings",
                                          UiKit::FromBottom(-240, rowY, {200, 211}));
     menu._rate = &UiKit::RoundButton("Rating", safe, "yellow", "icon_leaderboard",

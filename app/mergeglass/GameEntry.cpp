@@ -1,6 +1,7 @@
 #include "GameEntry.h"
 
 #include "DemoScene.h"
+#include "FrameTimer.h"
 #include "automation/ScriptDriver.h"
 #include "core/World.h"
 #include "runtime/EngineRuntime.h"
@@ -54,6 +55,10 @@ eng::Json Record() {
 
 bool StartGame(eng::EngineRuntime& runtime, eng::ScriptDriver& driver) {
     eng::World& world = runtime.GetWorld();
+    // Added last, so its flush ends the frame's measured work.
+    static FrameTimer frames;
+    world.AddSystem(&frames);
+    driver.SetDumpProvider("frames", [] { return frames.Report(); });
 #ifdef MG_HAVE_GAME_SCENES
     GameScenes::Register(world);
     driver.SetDumpProvider("record", [] { return Record(); });

@@ -199,9 +199,13 @@ Task<HttpResponse> HttpClient::Send(HttpRequest request) {
     CURL* e = transfer->easy;
     const long timeoutMs = r.TimeoutMs > 0 ? r.TimeoutMs : HttpRequest::DEFAULT_TIMEOUT_MS;
     curl_easy_setopt(e, CURLOPT_URL, r.Url.c_str());
-    curl_easy_setopt(e, CURLOPT_POST, 1L);
-    curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.Body.data());
-    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.Body.size()));
+    if (r.Get) {
+        curl_easy_setopt(e, CURLOPT_HTTPGET, 1L);
+    } else {
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, r.Body.data());
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.Body.size()));
+    }
     curl_easy_setopt(e, CURLOPT_HTTPHEADER, transfer->headers);
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Transfer::Write);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, transfer.get());

@@ -8,7 +8,7 @@ namespace eng {
 
 using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
-// One HTTP POST as a plain value.
+// One HTTP POST (or, with Get set, a GET without a body) as a plain value.
 struct HttpRequest {
     static constexpr int DEFAULT_TIMEOUT_MS = 15000;
     static constexpr const char* FORM_CONTENT_TYPE = "application/x-www-form-urlencoded";
@@ -22,6 +22,8 @@ struct HttpRequest {
     HttpHeaders Headers;
     // Total time for the whole exchange, in real milliseconds; 0 or less means the default.
     int TimeoutMs = DEFAULT_TIMEOUT_MS;
+    // A GET: Body and ContentType are not sent.
+    bool Get = false;
 };
 
 }  // namespace eng

@@ -2,8 +2,11 @@
 
 #include <cassert>
 
+#include "services/ConfiguredRemoteConfig.h"
+#include "services/FakeAdMediation.h"
 #include "services/LocalCloudStore.h"
 #include "services/LocalGameServices.h"
+#include "services/SocketNetworkMonitor.h"
 #include "services/TableLocalization.h"
 
 namespace eng {
@@ -13,6 +16,9 @@ struct Instances {
     std::unique_ptr<IGameServices> gameServices;
     std::unique_ptr<ICloudStore> cloudStore;
     std::unique_ptr<ILocalization> localization;
+    std::unique_ptr<IRemoteConfig> remoteConfig;
+    std::unique_ptr<INetworkMonitor> networkMonitor;
+    std::unique_ptr<IAdMediation> ads;
 };
 
 Instances& Current() {
@@ -41,6 +47,51 @@ ILocalization& Services::Localization() {
         Current().localization = std::make_unique<TableLocalization>(LocalizationTable{});
     }
     return *Current().localization;
+}
+
+IRemoteConfig& Services::RemoteConfig() {
+    if (!Current().remoteConfig) {
+        Current().remoteConfig = ConfiguredRemoteConfig::FromSettings();
+    }
+    return *Current().remoteConfig;
+}
+
+INetworkMonitor& Services::NetworkMonitor() {
+    if (!Current().networkMonitor) {
+        Current().networkMonitor = SocketNetworkMonitor::FromSettings();
+    }
+    return *Current().networkMonitor;
+}
+
+IAdMediation& Services::Ads() {
+    if (!Current().ads) {
+        auto none = std::make_unique<FakeAdMediation>();
+        none->Fill = false;
+        Current().ads = std::move(none);
+    }
+    return *Current().ads;
+}
+
+bool Services::HasAds() {
+    return Current().ads != nullptr;
+}
+
+IRemoteConfig& Services::SetRemoteConfig(std::unique_ptr<IRemoteConfig> remoteConfig) {
+    assert(remoteConfig && "install an instance; Reset() drops them");
+    Current().remoteConfig = std::move(remoteConfig);
+    return *Current().remoteConfig;
+}
+
+INetworkMonitor& Services::SetNetworkMonitor(std::unique_ptr<INetworkMonitor> monitor) {
+    assert(monitor && "install an instance; Reset() drops them");
+    Current().networkMonitor = std::move(monitor);
+    return *Current().networkMonitor;
+}
+
+IAdMediation& Services::SetAds(std::unique_ptr<IAdMediation> ads) {
+    assert(ads && "install an instance; Reset() drops them");
+    Current().ads = std::move(ads);
+    return *Current().ads;
 }
 
 bool Services::HasGameServices() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "common/Booster.h"
 #include "core/Event.h"
 
@@ -15,4 +17,12 @@ struct MessageEvents {
     static inline eng::Event<> NotEnoughtMoney;
     // No ad was available.
     static inline eng::Event<> NotStitial;
+};
+
+// The pre-interstitial notice's static events: the ad service sits below the notice and asks it to
+// tell the player what the coming ad rewards; `then` runs once the player confirms.
+// PreInterstitialCanvas exposes the same events under its own name.
+struct NoticeEvents {
+    static inline eng::Event<Booster, std::function<void()>> OnShowMessageBoost;
+    static inline eng::Event<int, std::function<void()>> OnShowMessageCoins;
 };

@@ -4,7 +4,12 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/shots)
 
 # Runs one script; its answers land in the variable named by OUT_VAR, one list element per line.
+# A data folder used for the first time gets a stored age, so the age gate lets the game start at
+# once; set FIRST_START to leave the folder empty (the age wheel shows).
 function(run_script name data out_var)
+  if(NOT FIRST_START AND NOT EXISTS ${data}/prefs.json)
+    file(WRITE ${data}/prefs.json "{\"user_age\": 30}")
+  endif()
   file(READ ${SCRIPTS}/${name} text)
   string(REPLACE "OUT/" "${WORK}/shots/" text "${text}")
   file(WRITE ${WORK}/${name} "${text}")

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/Calendar.h"
+#include "common/MessageEvents.h"
 #include "core/Object.h"
 #include "persistence/LocalSave.h"
 #include "platform/Application.h"
@@ -32,6 +33,8 @@ void MainMenu::OnEnable() {
     }
     _connected = true;
     eng::Application::SetTargetFrameRate(MENU_FRAME_RATE);
+    // Coins granted while the menu is up (a reward, a watched ad) show at once.
+    MessageEvents::OnGetMoney.Subscribe(this, &MainMenu::OnCoinsGranted);
     if (_rate != nullptr) {
         _rate->OnClick.Subscribe(this, &MainMenu::OpenRating);
     }
@@ -66,6 +69,16 @@ eng::Task<void> MainMenu::Open() {
     if (record != nullptr && _dailyReward != nullptr &&
         !Calendar::IsToday(record->DailyRewardDate) && record->TutorCompleted) {
         co_await _dailyReward->Open();
+    }
+}
+
+void MainMenu::OnCoinsGranted(int) {
+    UpdateCoins();
+}
+
+void MainMenu::OnDestroy() {
+    if (_connected) {
+        MessageEvents::OnGetMoney.Unsubscribe(this, &MainMenu::OnCoinsGranted);
     }
 }
 

@@ -57,8 +57,10 @@ class MainMenu : public BasePanel {
 
     // First activation: the menu's frame rate and the buttons, once.
     void OnEnable() override;
+    void OnDestroy() override;
 
   private:
+    void OnCoinsGranted(int amount);
     static void RequestGame();
     bool _connected = false;
 };

@@ -15,6 +15,7 @@
 #include "platform/FakeShareSheet.h"
 #include "platform/UrlOpener.h"
 #include "runtime/EngineRuntime.h"
+#include "services/FakeAdMediation.h"
 #include "services/ILocalization.h"
 #include "services/Services.h"
 #include "shell/panels/BasePanel.h"
@@ -43,6 +44,12 @@ class GameScenesTest : public ::testing::Test {
         runtime = std::make_unique<eng::EngineRuntime>(options);
         eng::IShareSheet::SetCurrent(&sheet);
         eng::UrlOpener::SetLauncher([](const std::string&) { return true; });
+        // An age is stored, so the age gate lets the game start at once; the ad SDK has no
+        // ad to show.
+        eng::SettingsStore::Instance().SetInt("user_age", 30);
+        auto ads = std::make_unique<eng::FakeAdMediation>();
+        ads->Fill = false;
+        eng::Services::SetAds(std::move(ads));
         GameScenes::Register(runtime->GetWorld());
         runtime->GetWorld().LoadSceneImmediate(GameScenes::BOOTSTRAP);
     }
@@ -129,7 +136,7 @@ TEST_F(GameScenesTest, BootsIntoTheMenuAndPlaysAGameToTheEndScreen) {
 
     SessionsControl::OnGameOver.Raise(GameType::Default);
     ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/SecondChance"); }, 2.0));
-    Press("Canvas/SecondChance/Card/WatchAd");  // no ad service yet: as giving up
+    Press("Canvas/SecondChance/Card/WatchAd");  // no ad to show: as giving up
     ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/EndGame"); }, 4.0));
     EXPECT_FALSE(Panel("Canvas/SecondChance")->GetGameObject().ActiveSelf());
     auto* end = static_cast<EndGame*>(Panel("Canvas/EndGame"));
