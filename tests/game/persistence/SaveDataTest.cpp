@@ -96,10 +96,17 @@ const LenientCase LENIENT_CASES[] = {
      [](SaveData&) {}},
     {"NumbersOutOfRangeKeepTheDefaults",
      "{\"Coins\": 1e12, \"MusicVolume\": 1e39, \"FailCount\": -3000000000}", [](SaveData&) {}},
-    {"FractionsAreCutForInts", "{\"Coins\": 12.9, \"Record\": -3.5}",
+    {"FractionsAreCutForInts", "{\"Coins\": 12.9, \"Record\": 3.5}",
      [](SaveData& d) {
          d.Coins = 12;
-         d.Record = -3;
+         d.Record = 3;
+     }},
+    {"NegativeCountsReadAsZero",
+     "{\"Coins\": -5, \"Record\": -3.5, \"FailCount\": -1, \"BoostersData\": {\"Slime\": -2}}",
+     [](SaveData& d) {
+         d.Coins = 0;
+         d.BoostersData.emplace();
+         (*d.BoostersData)["Slime"] = 0;
      }},
     {"BadEntriesOfListsAndMapsAreSkipped",
      "{\"CompletedLevels\": [1, \"2\", 3, null], \"BoostersData\": {\"Destroy\": 2, \"Upgrade\": "
