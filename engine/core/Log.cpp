@@ -1,13 +1,14 @@
 #include "core/Log.h"
 
 #include <spdlog/async.h>
-#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <memory>
 #include <mutex>
+
+#include "core/LogFileSink.h"
 
 namespace eng {
 namespace {
@@ -33,10 +34,10 @@ std::shared_ptr<spdlog::logger> MakeLogger(const std::string& filePath, bool toS
         sinks.push_back(std::make_shared<spdlog::sinks::stderr_sink_mt>());
     }
     if (!filePath.empty()) {
-        try {
-            sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(filePath, true));
-        } catch (const spdlog::spdlog_ex&) {
-            // An unwritable log file must not stop the game; stderr still gets the lines.
+        // An unwritable log file must not stop the game; stderr still gets the lines.
+        auto file = std::make_shared<LogFileSink>(filePath);
+        if (file->IsOpen()) {
+            sinks.push_back(std::move(file));
         }
     }
     // Lines are written by a background thread, so a frame that logs never waits on the disk

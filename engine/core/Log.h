@@ -18,7 +18,8 @@ class Log {
     static void Error(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
 
-    // Sends log lines to stderr and, when filePath is not empty, to that file as well.
+    // Sends log lines to stderr and, when filePath is not empty, to that file as well; the file
+    // keeps the runs before it and is capped by rotation (LogFileSink).
     static void Configure(const std::string& filePath, bool toStderr = true);
     static void Shutdown();
 };
