@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "render/Renderer2D.h"
+#include "draw/Renderer2D.h"
 #include "ui/RectLayout.h"
 #include "ui/UiDrawContext.h"
 

@@ -14,6 +14,7 @@ PACKAGES=(
   nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev
   libcairo2-dev libcpp-httplib-dev libsqlite3-dev
   xvfb xauth
+  python3
   ca-certificates
 )
 

@@ -16,6 +16,9 @@
 #include <string>
 
 #include "GameEntry.h"
+#ifdef MG_HAVE_GAME_SCENES
+#include "LevelTools.h"
+#endif
 #include "automation/ScriptDriver.h"
 #include "core/AtomicFile.h"
 #include "core/DeploymentSettings.h"
@@ -101,6 +104,11 @@ std::string CheckScript(const std::string& script, std::string& text) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef MG_HAVE_GAME_SCENES
+    if (argc > 1 && std::string(argv[1]) == "levels") {
+        return mergeglass::RunLevelTools(argc - 1, argv + 1);
+    }
+#endif
     CLI::App app{"Merge Glass: a physics merge puzzle game"};
     eng::RuntimeOptions options;
     std::string window = "540x960";

@@ -3,7 +3,7 @@
 #include <filesystem>
 
 #include "audio/AudioManifest.h"
-#include "audio/SoundFileDecoder.h"
+#include "audio/internal/SoundFileDecoder.h"
 #include "core/Log.h"
 
 namespace eng {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "physics/B2Convert.h"
-#include "physics/ShapeLimits.h"
+#include "physics/internal/B2Convert.h"
+#include "physics/internal/ShapeLimits.h"
 
 namespace eng {
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "physics/B2Convert.h"
-#include "physics/ShapeLimits.h"
+#include "physics/internal/B2Convert.h"
+#include "physics/internal/ShapeLimits.h"
 
 namespace eng {
 

@@ -12,11 +12,12 @@
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Transform.h"
-#include "physics/B2Convert.h"
-#include "physics/ContactDispatcher.h"
-#include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Rigidbody2D.h"
+#include "physics/internal/B2Convert.h"
+#include "physics/internal/ContactDispatcher.h"
+#include "physics/internal/ContactReceivers.h"
+#include "physics/internal/PhysicsBody.h"
 
 namespace eng {
 namespace {
@@ -30,7 +31,11 @@ struct ShapeScratch {
 
 Collider2D::Collider2D(ShapeKind kind, Vector2 offset, bool isTrigger,
                        const PhysicsMaterial2D& material)
-    : _kind(kind), _offset(offset), _isTrigger(isTrigger), _material(material) {}
+    : _kind(kind),
+      _offset(offset),
+      _isTrigger(isTrigger),
+      _material(material),
+      _receivers(std::make_unique<ContactReceivers>()) {}
 
 Collider2D::~Collider2D() {
     // OnDisable has normally let go of the body already; members must not be left to a body that

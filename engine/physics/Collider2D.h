@@ -7,7 +7,6 @@
 #include "core/Component.h"
 #include "core/Math.h"
 #include "core/Object.h"
-#include "physics/ContactReceivers.h"
 #include "physics/PhysicsMaterial2D.h"
 
 class b2Fixture;
@@ -15,6 +14,7 @@ class b2Shape;
 
 namespace eng {
 
+class ContactReceivers;
 class PhysicsBody;
 class PhysicsWorld;
 class Rigidbody2D;
@@ -90,7 +90,8 @@ class Collider2D : public Component {
     std::unique_ptr<PhysicsBody> _ownBody;  // a static body of our own when there is no Rigidbody2D
     std::vector<b2Fixture*> _fixtures;
     Vector2 _scale{1.0f, 1.0f};
-    ContactReceivers _receivers;  // this object's message handlers, kept by the dispatcher
+    // This object's message handlers, kept by the dispatcher.
+    std::unique_ptr<ContactReceivers> _receivers;
 };
 
 }  // namespace eng

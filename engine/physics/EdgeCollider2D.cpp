@@ -6,8 +6,8 @@
 #include <string>
 
 #include "core/Log.h"
-#include "physics/B2Convert.h"
-#include "physics/ShapeLimits.h"
+#include "physics/internal/B2Convert.h"
+#include "physics/internal/ShapeLimits.h"
 
 namespace eng {
 

@@ -11,11 +11,11 @@
 #include <cmath>
 
 #include "core/GameObject.h"
-#include "physics/B2Convert.h"
 #include "physics/Collider2D.h"
-#include "physics/ContactDispatcher.h"
 #include "physics/Physics2D.h"
-#include "physics/PhysicsBody.h"
+#include "physics/internal/B2Convert.h"
+#include "physics/internal/ContactDispatcher.h"
+#include "physics/internal/PhysicsBody.h"
 
 namespace eng {
 namespace {

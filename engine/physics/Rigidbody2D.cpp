@@ -10,10 +10,10 @@
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Transform.h"
-#include "physics/B2Convert.h"
 #include "physics/Collider2D.h"
-#include "physics/PhysicsBody.h"
 #include "physics/PhysicsWorld.h"
+#include "physics/internal/B2Convert.h"
+#include "physics/internal/PhysicsBody.h"
 
 namespace eng {
 namespace {

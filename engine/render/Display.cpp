@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "core/Log.h"
-#include "render/InputEvents.h"
+#include "input/InputEvents.h"
 
 namespace eng {
 namespace {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "input/IPlatformEventSource.h"
 #include "render/SdlRenderer2D.h"
 
 struct SDL_Window;
@@ -38,12 +39,12 @@ struct DisplayDef {
 
 // The SDL video side: initialisation, the window, its renderer and the SdlRenderer2D drawing on
 // it, and the translation of SDL events into InputEvents. One Display at a time.
-class Display {
+class Display : public IPlatformEventSource {
   public:
     // Null, with an error logged, when SDL cannot open it (no display for a window, for instance);
     // the caller may then fall back to Offscreen.
     static std::unique_ptr<Display> Create(const DisplayDef& def);
-    ~Display();
+    ~Display() override;
     Display(const Display&) = delete;
     Display& operator=(const Display&) = delete;
 
@@ -52,7 +53,7 @@ class Display {
     std::string VideoDriver() const;
 
     // Translates every pending SDL event into `events` (call during OnInput, after BeginFrame).
-    void PumpEvents(InputEvents& events);
+    void PumpEvents(InputEvents& events) override;
     // Translates one SDL event; exposed for tests that feed synthetic events.
     void Translate(const SDL_Event& event, InputEvents& events);
 

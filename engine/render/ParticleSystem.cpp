@@ -6,8 +6,8 @@
 #include "core/Random.h"
 #include "core/Time.h"
 #include "core/Transform.h"
+#include "draw/Renderer2D.h"
 #include "render/Camera.h"
-#include "render/Renderer2D.h"
 
 namespace eng {
 namespace {

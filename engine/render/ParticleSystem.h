@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "core/Math.h"
+#include "draw/Sprite.h"
 #include "render/Drawable.h"
-#include "render/Sprite.h"
 
 namespace eng {
 

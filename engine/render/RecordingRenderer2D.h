@@ -5,8 +5,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "draw/RenderDevice.h"
 #include "render/ApproxGlyphMetrics.h"
-#include "render/RenderDevice.h"
 #include "render/TextLayout.h"
 
 namespace eng {

@@ -1,8 +1,11 @@
 #pragma once
 
 // The drawing module: sprites, sorting, the camera, particles, the animator, text, screen capture
-// and the SDL backend, with the platform events it delivers.
+// and the SDL backend with its window, which delivers the platform events.
 
+#include "draw/RenderDevice.h"
+#include "draw/Renderer2D.h"
+#include "draw/Sprite.h"
 #include "render/Animator.h"
 #include "render/AnimatorController.h"
 #include "render/Bitmap.h"
@@ -10,15 +13,10 @@
 #include "render/Display.h"
 #include "render/Drawable.h"
 #include "render/ImageCodec.h"
-#include "render/InputEvents.h"
-#include "render/InputSystem.h"
 #include "render/ParticleSystem.h"
 #include "render/RecordingRenderer2D.h"
-#include "render/RenderDevice.h"
 #include "render/RenderSystem.h"
-#include "render/Renderer2D.h"
 #include "render/SdlRenderer2D.h"
-#include "render/Sprite.h"
 #include "render/SpriteLibrary.h"
 #include "render/SpriteRenderer.h"
 #include "render/Texture.h"

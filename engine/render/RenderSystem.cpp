@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
+#include "draw/RenderDevice.h"
 #include "render/Bitmap.h"
 #include "render/Camera.h"
 #include "render/Drawable.h"
-#include "render/RenderDevice.h"
 #include "render/Texture.h"
 
 namespace eng {

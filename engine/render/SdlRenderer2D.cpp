@@ -10,7 +10,7 @@
 #include "render/Bitmap.h"
 #include "render/FontLibrary.h"
 #include "render/SoftwareImage.h"
-#include "render/SoftwareSpriteCache.h"
+#include "render/internal/SoftwareSpriteCache.h"
 
 namespace eng {
 namespace {

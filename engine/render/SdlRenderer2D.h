@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "render/RenderDevice.h"
+#include "draw/RenderDevice.h"
 #include "render/TextCache.h"
 #include "render/TextLayout.h"
 

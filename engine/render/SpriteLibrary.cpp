@@ -8,8 +8,8 @@
 #include "core/AtomicFile.h"
 #include "core/Log.h"
 #include "core/Paths.h"
+#include "draw/RenderDevice.h"
 #include "render/Bitmap.h"
-#include "render/RenderDevice.h"
 
 namespace eng {
 namespace {
@@ -123,9 +123,8 @@ bool SpriteLibrary::LoadManifestText(std::string_view json, const std::string& b
         const auto upright = e.find("upright");
         const auto turning = e.find("turning");
         const auto frame = e.find("turning_frame");
-        if (upright != e.end() && turning != e.end() && frame != e.end() &&
-            upright->is_string() && turning->is_string() && frame->is_array() &&
-            frame->size() == 4) {
+        if (upright != e.end() && turning != e.end() && frame != e.end() && upright->is_string() &&
+            turning->is_string() && frame->is_array() && frame->size() == 4) {
             entry.Upright = upright->get<std::string>();
             entry.Turning = turning->get<std::string>();
             for (std::size_t i = 0; i < 4; ++i) {

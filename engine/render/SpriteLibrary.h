@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "render/Sprite.h"
+#include "draw/Sprite.h"
 
 namespace eng {
 

@@ -1,8 +1,8 @@
 #include "render/SpriteRenderer.h"
 
 #include "core/Transform.h"
+#include "draw/Renderer2D.h"
 #include "render/Camera.h"
-#include "render/Renderer2D.h"
 
 namespace eng {
 

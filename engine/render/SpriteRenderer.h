@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Math.h"
+#include "draw/Sprite.h"
 #include "render/Drawable.h"
-#include "render/Sprite.h"
 
 namespace eng {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "draw/RenderDevice.h"
 #include "render/LruCache.h"
-#include "render/RenderDevice.h"
 
 namespace eng {
 

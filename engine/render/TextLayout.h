@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/Math.h"
-#include "render/Renderer2D.h"
+#include "draw/Renderer2D.h"
 
 namespace eng {
 

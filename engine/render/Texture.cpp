@@ -1,6 +1,6 @@
 #include "render/Texture.h"
 
-#include "render/RenderDevice.h"
+#include "draw/RenderDevice.h"
 
 namespace eng {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "draw/Sprite.h"
 #include "render/Bitmap.h"
 #include "render/ImageCodec.h"
-#include "render/Sprite.h"
 
 namespace eng {
 

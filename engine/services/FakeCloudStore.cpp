@@ -1,6 +1,6 @@
 #include "services/FakeCloudStore.h"
 
-#include "services/FrameDelivery.h"
+#include "services/internal/FrameDelivery.h"
 
 namespace eng {
 

@@ -1,6 +1,6 @@
 #include "services/FakeGameServices.h"
 
-#include "services/FrameDelivery.h"
+#include "services/internal/FrameDelivery.h"
 
 namespace eng {
 

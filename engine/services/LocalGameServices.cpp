@@ -8,8 +8,8 @@
 #include "core/Json.h"
 #include "core/Log.h"
 #include "core/Paths.h"
-#include "services/FrameDelivery.h"
-#include "services/SerialWorker.h"
+#include "services/internal/FrameDelivery.h"
+#include "services/internal/SerialWorker.h"
 
 namespace eng {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/GameObject.h"
-#include "render/Renderer2D.h"
+#include "draw/Renderer2D.h"
 #include "ui/Graphic.h"
 #include "ui/InputField.h"
 #include "ui/ScrollView.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "render/Renderer2D.h"
-#include "render/Sprite.h"
+#include "draw/Renderer2D.h"
+#include "draw/Sprite.h"
 #include "ui/Graphic.h"
 
 namespace eng::ui {

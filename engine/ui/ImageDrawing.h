@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/Math.h"
-#include "render/Renderer2D.h"
-#include "render/Sprite.h"
+#include "draw/Renderer2D.h"
+#include "draw/Sprite.h"
 #include "ui/Affine2D.h"
 
 namespace eng::ui {

@@ -7,7 +7,7 @@
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Time.h"
-#include "render/Renderer2D.h"
+#include "draw/Renderer2D.h"
 #include "ui/EventSystem.h"
 #include "ui/Text.h"
 #include "ui/UiDrawContext.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/Sprite.h"
+#include "draw/Sprite.h"
 #include "ui/Graphic.h"
 
 namespace eng::ui {

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "render/Renderer2D.h"
+#include "draw/Renderer2D.h"
 #include "ui/Graphic.h"
 
 namespace eng::ui {

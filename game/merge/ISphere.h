@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "render/Sprite.h"
+#include "draw/Sprite.h"
 
 // What a sphere rank shows: its three face sprites, drawn size and rank.
 class ISphere {
-public:
+  public:
     virtual ~ISphere() = default;
     virtual const std::vector<eng::Sprite>& GetSprites() const = 0;
     virtual void SetSprites(std::vector<eng::Sprite> sprites) = 0;

@@ -2,10 +2,10 @@
 
 #include "core/GameObject.h"
 #include "core/Transform.h"
+#include "input/InputEvents.h"
 #include "merge/BaseSession.h"
 #include "merge/SphereView.h"
 #include "render/Camera.h"
-#include "render/InputEvents.h"
 #include "ui/Button.h"
 
 void InputController::Start() {

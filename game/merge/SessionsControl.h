@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "boot/BaseBoot.h"
 #include "common/GameType.h"
 #include "core/Event.h"
 #include "merge/SessionTypeData.h"
-#include "shell/boot/BaseBoot.h"
 
 namespace eng {
 class GameObject;

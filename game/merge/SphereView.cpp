@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "async/Async.h"
+#include "boot/TimeManager.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Random.h"
@@ -22,7 +23,6 @@
 #include "render/Animator.h"
 #include "render/SpriteRenderer.h"
 #include "shell/audio/AudioController.h"
-#include "shell/boot/TimeManager.h"
 #include "tween/Tweens.h"
 
 namespace {

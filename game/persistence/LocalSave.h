@@ -9,13 +9,13 @@
 
 #include "async/Cancellation.h"
 #include "async/Task.h"
+#include "boot/BaseBoot.h"
 #include "common/AdvertisementEvents.h"
 #include "common/BlockerEvents.h"
 #include "core/Event.h"
 #include "persistence/SaveData.h"
 #include "persistence/SerializedSphereData.h"
 #include "persistence/SpheresRuntimeData.h"
-#include "shell/boot/BaseBoot.h"
 
 namespace eng {
 class ICloudStore;
@@ -37,7 +37,8 @@ class LocalSave : public BaseBoot {
     // Show (true) or hide the full-screen loading blocker.
     static inline eng::Event<bool>& OnSetBlockerState = BlockerEvents::OnSetBlockerState;
     // The record is ready: the ad service may start its interstitial timer.
-    static inline eng::Event<>& OnStartInterstitialTimer = AdvertisementEvents::OnStartInterstitialTimer;
+    static inline eng::Event<>& OnStartInterstitialTimer =
+        AdvertisementEvents::OnStartInterstitialTimer;
 
     // The record; absent until restored, then changed in place by the game.
     std::optional<SaveData> saveData;

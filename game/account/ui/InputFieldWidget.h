@@ -6,7 +6,7 @@
 #include "core/Component.h"
 #include "core/Math.h"
 #include "core/Object.h"
-#include "render/Sprite.h"
+#include "draw/Sprite.h"
 
 namespace eng::ui {
 class InputField;

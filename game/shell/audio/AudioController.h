@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "async/Cancellation.h"
+#include "boot/BaseBoot.h"
 #include "common/SoundType.h"
 #include "core/Object.h"
 #include "shell/audio/SoundData.h"
-#include "shell/boot/BaseBoot.h"
 
 namespace eng {
 class AudioClip;

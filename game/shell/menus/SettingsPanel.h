@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "render/Sprite.h"
+#include "draw/Sprite.h"
 #include "shell/menus/LanguageData.h"
 #include "shell/panels/BasePanel.h"
 #include "shell/panels/PanelListeners.h"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "boot/BaseBoot.h"
 #include "common/UIState.h"
 #include "core/Event.h"
-#include "shell/boot/BaseBoot.h"
 
 class BasePanel;
 

@@ -1,5 +1,6 @@
 #include "shell/startup/StartupFlow.h"
 
+#include "boot/BaseBoot.h"
 #include "common/BlockerEvents.h"
 #include "core/Log.h"
 #include "core/Time.h"
@@ -8,7 +9,6 @@
 #include "services/AuthResult.h"
 #include "services/IGameServices.h"
 #include "services/Services.h"
-#include "shell/boot/BaseBoot.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "render/Renderer2D.h"
+#include "draw/Renderer2D.h"
 
 namespace eng::ui::testing {
 

@@ -4,6 +4,7 @@
 
 #include "FieldChecks.h"
 #include "FieldFixture.h"
+#include "boot/TimeManager.h"
 #include "core/Transform.h"
 #include "field/FieldLayout.h"
 #include "merge/FailZoneView.h"
@@ -12,7 +13,6 @@
 #include "merge/SphereView.h"
 #include "physics/Rigidbody2D.h"
 #include "render/SpriteRenderer.h"
-#include "shell/boot/TimeManager.h"
 
 namespace field_testing {
 namespace {

@@ -6,6 +6,7 @@
 
 #include "GameLocalization.h"
 #include "GameScenes.h"
+#include "boot/TimeManager.h"
 #include "core/GameObject.h"
 #include "core/SettingsStore.h"
 #include "core/World.h"
@@ -15,7 +16,6 @@
 #include "runtime/EngineRuntime.h"
 #include "services/ILocalization.h"
 #include "services/Services.h"
-#include "shell/boot/TimeManager.h"
 #include "shell/panels/BasePanel.h"
 #include "shell/panels/EndGame.h"
 #include "shell/startup/AppBootstrap.h"
@@ -86,8 +86,7 @@ class GameScenesTest : public ::testing::Test {
     }
 
     void Press(const std::string& path) {
-        ASSERT_EQ(eng::ui::UiQuery::PressResult::Pressed,
-                  eng::ui::UiQuery::PressButton(path))
+        ASSERT_EQ(eng::ui::UiQuery::PressResult::Pressed, eng::ui::UiQuery::PressButton(path))
             << path;
     }
 

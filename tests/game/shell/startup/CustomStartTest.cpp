@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "boot/TimeManager.h"
 #include "common/BlockerEvents.h"
 #include "core/Time.h"
 #include "game/shell/ShellFixture.h"
 #include "platform/Application.h"
 #include "platform/Vibration.h"
-#include "shell/boot/TimeManager.h"
 #include "shell/startup/CustomStart.h"
 #include "shell/startup/DestroyOnCreate.h"
 #include "shell/startup/StartupFlow.h"

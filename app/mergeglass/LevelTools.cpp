@@ -1,0 +1,263 @@
+#include "LevelTools.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "arcade/ArcadeAssets.h"
+#include "arcade/GameArcade.h"
+#include "arcade/LevelAuthoringFiles.h"
+#include "arcade/PatternData.h"
+#include "arcade/TestBlockGenerator.h"
+#include "arcade/WinArcadePanel.h"
+#include "core/AtomicFile.h"
+#include "core/Json.h"
+#include "core/Paths.h"
+#include "core/Random.h"
+#include "merge/GameBalanceSettings.h"
+
+namespace mergeglass {
+namespace {
+
+int Fail(const std::string& message) {
+    std::cerr << "mergeglass levels: " << message << "\n";
+    return 1;
+}
+
+void Print(const eng::Json& json) { std::cout << json.dump() << "\n"; }
+
+// The patterns of --patterns FILE, or the game's own resource.
+std::optional<std::vector<PatternData>> Patterns(const std::string& file, std::string& error) {
+    if (file.empty()) {
+        return ArcadeAssets::LoadPatterns(error);
+    }
+    std::optional<std::string> text = eng::AtomicFile::Read(file);
+    if (!text) {
+        error = "cannot read " + file;
+        return std::nullopt;
+    }
+    std::optional<std::vector<PatternData>> list = PatternData::ParseList(*text, error);
+    // A file of its own may be drawn for another grid: its first pattern gives the size.
+    const Vector2Int grid =
+        list && !list->empty() ? list->front().Pattern.Size() : ArcadeAssets::GRID_SIZE;
+    if (!list || !TestBlockGenerator::CheckLevelData(*list, grid, error)) {
+        error = file + ": " + error;
+        return std::nullopt;
+    }
+    return list;
+}
+
+eng::Json CellsJson(const CellGrid& cells) {
+    eng::Json columns = eng::Json::array();
+    for (int x = 0; x < cells.X(); ++x) {
+        eng::Json column = eng::Json::array();
+        for (int y = 0; y < cells.Y(); ++y) {
+            column.push_back(cells.At(x, y));
+        }
+        columns.push_back(std::move(column));
+    }
+    return columns;
+}
+
+// Top row first, as the wall stands in the glass.
+std::string CellsText(const CellGrid& cells) {
+    std::string text;
+    for (int y = cells.Y() - 1; y >= 0; --y) {
+        for (int x = 0; x < cells.X(); ++x) {
+            text += cells.At(x, y) != 0 ? '#' : '.';
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+eng::Json LayoutJson(const LevelLayout& layout) {
+    eng::Json blocks = eng::Json::array();
+    for (const BlockData& block : layout.Blocks) {
+        blocks.push_back({{"x", block.pose.x}, {"y", block.pose.y}, {"hp", block.Hp}});
+    }
+    eng::Json window = nullptr;
+    if (layout.Window) {
+        window = {{"x", layout.Window->Poses.x}, {"y", layout.Window->Poses.y}};
+    }
+    return {{"cells", CellsJson(layout.Cells)}, {"blocks", blocks}, {"window", window}};
+}
+
+eng::Json Describe(int level, const std::vector<int>& seeds) {
+    const bool boss = GameArcade::IsBossLevel(level);
+    const int defaultLevel = GameArcade::DefaultLevelOf(level);
+    eng::Json seed = nullptr;
+    if (!boss && defaultLevel < static_cast<int>(seeds.size())) {
+        seed = seeds[static_cast<std::size_t>(defaultLevel)];
+    }
+    eng::Json bossId = nullptr;
+    if (boss) {
+        bossId = GameArcade::BossIdFor(level + 1, ArcadeAssets::BOSS_COUNT);
+    }
+    return {{"shown", level + 1},
+            {"boss", boss},
+            {"default_level", defaultLevel},
+            {"seed", seed},
+            {"hp", GameArcade::LvlHpFor(GameBalanceSettings::Shared(), level + 1)},
+            {"boss_id", bossId},
+            {"coins", WinArcadePanel::CoinsFor(level, boss)},
+            {"draws", WinArcadePanel::DrawsFor(level)}};
+}
+
+eng::Json Ids(const std::vector<PatternData>& patterns) {
+    eng::Json ids = eng::Json::array();
+    for (const PatternData& pattern : patterns) {
+        ids.push_back(pattern.Id);
+    }
+    return ids;
+}
+
+}  // namespace
+
+int RunLevelTools(int argc, char** argv) {
+    CLI::App app{"Merge Glass level tools: patterns, seeds and the levels they make", "levels"};
+    app.require_subcommand(1);
+    std::string dataDir;
+    app.add_option("--data-dir", dataDir,
+                   "Where the authoring files live (<data-dir>/persistent/; default as the game)");
+
+    std::string patternsFile;
+    int seed = 0;
+    int hp = 0;
+    int maxCount = TestBlockGenerator::DEFAULT_PATTERNS_MAX_COUNT;
+    std::uint32_t windowSeed = 1;
+    bool json = false;
+    CLI::App* generate = app.add_subcommand("generate", "The wall a seed makes, as JSON");
+    generate->add_option("--patterns", patternsFile, "Pattern list (default: the game's)");
+    generate->add_option("--seed", seed, "Level seed")->required();
+    generate->add_option("--hp", hp, "The level's hit points")->required()->check(CLI::NonNegativeNumber);
+    generate->add_option("--max-count", maxCount, "Patterns combined per level (default 5)")
+        ->check(CLI::Range(1, 1000));
+    generate->add_option("--window-seed", windowSeed,
+                         "Seed of the general random source that picks the window column");
+    generate->add_flag("--json", json, "JSON output (the only format)");
+
+    int level = 0;
+    CLI::App* describe =
+        app.add_subcommand("describe", "What the game plays at a 0-based level index, as JSON");
+    describe->add_option("--level", level, "0-based level index")->required()->check(CLI::NonNegativeNumber);
+    describe->add_flag("--json", json, "JSON output (the only format)");
+
+    CLI::App* preview = app.add_subcommand(
+        "preview", "The combined patterns of a seed as text, before inversion and window");
+    preview->add_option("--seed", seed, "Level seed")->required();
+    preview->add_option("--patterns", patternsFile, "Pattern list (default: the game's)");
+    preview->add_option("--max-count", maxCount, "Patterns combined per level (default 5)")
+        ->check(CLI::Range(1, 1000));
+
+    std::string addFile;
+    CLI::App* add = app.add_subcommand("add-pattern", "Appends a pattern to the authoring file");
+    add->add_option("FILE", addFile, "A pattern: {\"Pattern\": [[...], ...]} or the bare columns")
+        ->required();
+
+    int deleteId = 0;
+    CLI::App* remove =
+        app.add_subcommand("delete-pattern", "Removes the first pattern with that id");
+    remove->add_option("ID", deleteId, "Pattern id")->required();
+
+    int saveSeed = 0;
+    CLI::App* save = app.add_subcommand("save-seed", "Appends a seed to the authoring seed file");
+    save->add_option("N", saveSeed, "Seed")->required();
+
+    CLI::App* list = app.add_subcommand("list", "The authoring files' pattern ids and seeds");
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    if (!dataDir.empty()) {
+        eng::Paths::SetDataDir(dataDir);
+    }
+
+    std::string error;
+    if (*generate || *preview) {
+        std::optional<std::vector<PatternData>> patterns = Patterns(patternsFile, error);
+        if (!patterns) {
+            return Fail(error);
+        }
+        if (*preview) {
+            const CellGrid cells = TestBlockGenerator::CombineCells(*patterns, seed, maxCount);
+            std::cout << CellsText(cells);
+            if (cells.Filled() == 0) {
+                std::cout << "(empty: the tool would draw another seed)\n";
+            }
+            return 0;
+        }
+        eng::Random::Seed(windowSeed);
+        Print(LayoutJson(TestBlockGenerator::Layout(*patterns, seed, hp, maxCount)));
+        return 0;
+    }
+    if (*describe) {
+        std::optional<std::vector<int>> seeds = ArcadeAssets::LoadSeeds(error);
+        if (!seeds) {
+            return Fail(error);
+        }
+        Print(Describe(level, *seeds));
+        return 0;
+    }
+    if (*add) {
+        std::optional<std::string> text = eng::AtomicFile::Read(addFile);
+        if (!text) {
+            return Fail("cannot read " + addFile);
+        }
+        std::optional<eng::Json> parsed = eng::json::Parse(*text);
+        if (!parsed) {
+            return Fail(addFile + ": not valid JSON");
+        }
+        const eng::Json& cellsJson =
+            parsed->is_object() && parsed->contains("Pattern") && !parsed->contains("Id")
+                ? (*parsed)["Pattern"]
+                : *parsed;
+        std::optional<PatternData> pattern = PatternData::Parse(cellsJson, error);
+        if (!pattern || !PatternData::FitsGrid({*pattern}, ArcadeAssets::GRID_SIZE, error)) {
+            return Fail(addFile + ": " + error);
+        }
+        std::optional<int> id = LevelAuthoringFiles::AddPattern(pattern->Pattern, error);
+        if (!id) {
+            return Fail(error);
+        }
+        std::optional<std::vector<PatternData>> patterns = LevelAuthoringFiles::LoadPatterns(error);
+        Print({{"id", *id}, {"ids", patterns ? Ids(*patterns) : eng::Json::array()}});
+        return 0;
+    }
+    if (*remove) {
+        if (!LevelAuthoringFiles::DeletePattern(deleteId, error)) {
+            return Fail(error);
+        }
+        std::optional<std::vector<PatternData>> patterns = LevelAuthoringFiles::LoadPatterns(error);
+        Print({{"deleted", deleteId}, {"ids", patterns ? Ids(*patterns) : eng::Json::array()}});
+        return 0;
+    }
+    if (*save) {
+        std::optional<std::vector<int>> seeds = LevelAuthoringFiles::SaveSeed(saveSeed, error);
+        if (!seeds) {
+            return Fail(error);
+        }
+        Print({{"seed", saveSeed}, {"seeds", *seeds}});
+        return 0;
+    }
+    if (*list) {
+        std::optional<std::vector<PatternData>> patterns = LevelAuthoringFiles::LoadPatterns(error);
+        if (!patterns) {
+            return Fail(error);
+        }
+        std::optional<std::vector<int>> seeds = LevelAuthoringFiles::LoadSeeds(error);
+        if (!seeds) {
+            return Fail(error);
+        }
+        Print({{"patterns", Ids(*patterns)}, {"seeds", *seeds}});
+        return 0;
+    }
+    return Fail("unknown subcommand");
+}
+
+}  // namespace mergeglass

@@ -1,0 +1,75 @@
+#pragma once
+
+#include <box2d/b2_world_callbacks.h>
+
+class b2Body;
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "core/Math.h"
+
+namespace eng {
+
+class Collider2D;
+
+// Internal to the physics module. Turns the simulation's begin and end reports into collider-pair
+// contacts, adds a stay for every touching pair on every step, and delivers the messages after
+// the step by the rules in PhysicsWorld.h. Buffers are reused from step to step.
+class ContactDispatcher : public b2ContactListener {
+  public:
+    explicit ContactDispatcher(std::size_t expectedContacts);
+
+    // Simulation callbacks: during a step, or when a body or fixture goes away between steps.
+    void BeginContact(b2Contact* contact) override;
+    void EndContact(b2Contact* contact) override;
+
+    void BeginStep(std::int64_t step) { _step = step; }
+    // After the step: a stay for every pair that was touching before it and still is.
+    void CollectStays();
+    // Delivers everything collected. Messages raised by handlers wait for the next step.
+    void Deliver();
+    // A collider is being destroyed: drop it from pairs and undelivered messages.
+    void Forget(const Collider2D* collider);
+
+  private:
+    enum class Phase { Enter, Stay, Exit };
+
+    struct Pair {
+        Collider2D* A;
+        Collider2D* B;
+        b2Contact* Contact;  // one touching contact of the pair, for contact points
+        // The two bodies, read once: whether the pair rests is asked on every step.
+        const b2Body* BodyA;
+        const b2Body* BodyB;
+        int Count;  // touching contacts between the two colliders
+        bool Trigger;
+        std::int64_t BeganStep;
+    };
+
+    struct Message {
+        Collider2D* A;  // null once destroyed
+        Collider2D* B;
+        Phase Stage;
+        bool Trigger;
+        int PointCount;
+        std::array<Vector2, 2> Points;
+        Vector2 Normal;            // from A toward B
+        Vector2 RelativeVelocity;  // B's velocity minus A's
+    };
+
+    std::size_t FindPair(const Collider2D* a, const Collider2D* b) const;
+    b2Contact* FindOtherContact(const Pair& pair, b2Contact* ending) const;
+    Message MakeMessage(Phase phase, const Pair& pair, b2Contact* contact) const;
+    void DeliverSide(std::size_t index, bool sideA);
+    static std::uint16_t HandlesBit(bool trigger, Phase phase);
+
+    std::vector<Pair> _pairs;
+    std::vector<Message> _pending;
+    std::vector<Message> _delivering;
+    std::int64_t _step = 0;
+};
+
+}  // namespace eng

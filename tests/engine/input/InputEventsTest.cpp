@@ -1,0 +1,144 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "input/InputEvents.h"
+
+namespace eng {
+namespace {
+
+std::vector<PlatformEventType> Types(const InputEvents& input) {
+    std::vector<PlatformEventType> types;
+    for (const PlatformEvent& e : input.Events()) {
+        types.push_back(e.Type);
+    }
+    return types;
+}
+
+TEST(InputEvents, QueuedEventsBelongToTheNextFrame) {
+    InputEvents input;
+    EXPECT_EQ(InputEvents::Current(), &input);
+    input.PushTouchDown({10, 20});
+    EXPECT_TRUE(input.Events().empty());
+    EXPECT_EQ(input.TouchCount(), 0);
+    input.BeginFrame();
+    EXPECT_EQ(Types(input), std::vector<PlatformEventType>{PlatformEventType::TouchDown});
+    input.BeginFrame();
+    EXPECT_TRUE(input.Events().empty());
+    EXPECT_TRUE(input.IsTouching());
+}
+
+TEST(InputEvents, TouchZeroGoesThroughItsPhases) {
+    InputEvents input;
+    struct Frame {
+        std::vector<PlatformEvent> Events;
+        int Count;
+        TouchPhase Phase;
+        Vector2 Position;
+        Vector2 Delta;
+    };
+    auto touch = [](PlatformEventType type, Vector2 at) {
+        PlatformEvent e;
+        e.Type = type;
+        e.Position = at;
+        return e;
+    };
+    using T = PlatformEventType;
+    const std::vector<Frame> frames = {
+        {{touch(T::TouchDown, {100, 200})}, 1, TouchPhase::Began, {100, 200}, {0, 0}},
+        {{}, 1, TouchPhase::Stationary, {100, 200}, {0, 0}},
+        {{touch(T::TouchMove, {110, 190}), touch(T::TouchMove, {130, 180})},
+         1,
+         TouchPhase::Moved,
+         {130, 180},
+         {30, -20}},
+        {{touch(T::TouchUp, {135, 181})}, 1, TouchPhase::Ended, {135, 181}, {5, 1}},
+        {{}, 0, TouchPhase::Stationary, {135, 181}, {0, 0}},
+        // A tap within one frame: down and up are both seen, and the touch counts as ended.
+        {{touch(T::TouchDown, {5, 5}), touch(T::TouchUp, {6, 5})},
+         1,
+         TouchPhase::Ended,
+         {6, 5},
+         {1, 0}},
+        // Moves and releases without a touch down are dropped.
+        {{touch(T::TouchMove, {50, 50}), touch(T::TouchUp, {50, 50})},
+         0,
+         TouchPhase::Stationary,
+         {6, 5},
+         {0, 0}},
+    };
+    int index = 0;
+    for (const Frame& f : frames) {
+        for (const PlatformEvent& e : f.Events) {
+            input.Push(e);
+        }
+        input.BeginFrame();
+        EXPECT_EQ(input.TouchCount(), f.Count) << "frame " << index;
+        EXPECT_EQ(input.TouchPosition(), f.Position) << "frame " << index;
+        if (f.Count > 0) {
+            const Touch t = input.GetTouch();
+            EXPECT_EQ(t.Phase, f.Phase) << "frame " << index;
+            EXPECT_EQ(t.DeltaPosition, f.Delta) << "frame " << index;
+        } else {
+            EXPECT_TRUE(input.Events().empty()) << "frame " << index;
+        }
+        ++index;
+    }
+}
+
+TEST(InputEvents, SecondPressWhileDownIsNotANewTouch) {
+    InputEvents input;
+    input.PushTouchDown({1, 1});
+    input.BeginFrame();
+    input.PushTouchDown({9, 9});
+    input.BeginFrame();
+    EXPECT_TRUE(input.Events().empty());
+    EXPECT_FALSE(input.TouchBegan());
+    EXPECT_EQ(input.TouchPosition(), (Vector2{1, 1}));
+}
+
+TEST(InputEvents, LongTextIsSplitOnCodePointBoundaries) {
+    InputEvents input;
+    std::string text;
+    for (int i = 0; i < 25; ++i) {
+        text += "жA";  // 3 bytes each: splits must not cut the Cyrillic letter
+    }
+    input.PushText(text);
+    input.BeginFrame();
+    std::string joined;
+    for (const PlatformEvent& e : input.Events()) {
+        ASSERT_EQ(e.Type, PlatformEventType::TextInput);
+        ASSERT_LE(e.Text().size(), PlatformEvent::MAX_TEXT);
+        ASSERT_NE(static_cast<unsigned char>(e.Text().front()) & 0xC0, 0x80u)
+            << "starts inside a code point";
+        joined += e.Text();
+    }
+    EXPECT_GT(input.Events().size(), 1u);
+    EXPECT_EQ(joined, text);
+}
+
+TEST(InputEvents, FocusAndQuitAreTracked) {
+    InputEvents input;
+    input.PushFocus(false);
+    input.PushQuit();
+    input.BeginFrame();
+    EXPECT_FALSE(input.HasFocus());
+    EXPECT_TRUE(input.QuitRequested());
+    input.PushFocus(true);
+    input.BeginFrame();
+    EXPECT_TRUE(input.HasFocus());
+    EXPECT_FALSE(input.QuitRequested());
+}
+
+TEST(InputEvents, LatestIsCurrentUntilDestroyed) {
+    InputEvents outer;
+    {
+        InputEvents inner;
+        EXPECT_EQ(InputEvents::Current(), &inner);
+    }
+    EXPECT_EQ(InputEvents::Current(), &outer);
+}
+
+}  // namespace
+}  // namespace eng
