@@ -27,6 +27,9 @@ namespace eng {
 namespace {
 
 constexpr double DEFAULT_EXPECT_TIMEOUT_MS = 5000.0;
+// What expect-log looks back over: every saved field is logged whole, so a script of thousands of
+// drops would otherwise hold every line it ever saw.
+constexpr std::size_t EXPECT_LOG_HISTORY_BYTES = 8u << 20;
 // Safety net for a game that never draws: a screenshot waits at most this many frames.
 constexpr int MAX_CAPTURE_FRAMES = 10;
 
@@ -83,7 +86,7 @@ Json Fail(Json answer, std::string_view error) {
 }  // namespace
 
 ScriptDriver::ScriptDriver(EngineRuntime& runtime)
-    : _runtime(runtime), _log(std::make_unique<LogCapture>()) {}
+    : _runtime(runtime), _log(std::make_unique<LogCapture>(EXPECT_LOG_HISTORY_BYTES)) {}
 
 ScriptDriver::~ScriptDriver() = default;
 

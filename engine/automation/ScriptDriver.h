@@ -29,7 +29,8 @@ class LogCapture;
 //   screenshot FILE      writes the next drawn frame as PNG
 //   dump record|field|ui|prefs
 //   expect-log TEXT      waits (default 5000 ms) until a log line containing TEXT was written
-//                        since the driver started; "expect-log 2000 TEXT" sets the time-out
+//                        since the driver started (the last 8 MiB of lines are looked back
+//                        over); "expect-log 2000 TEXT" sets the time-out
 //   quit                 ends the run
 class ScriptDriver {
   public:

@@ -109,7 +109,9 @@ const char* LogLevelName(LogLevel level) {
     return "info";
 }
 
-LogCapture::LogCapture() {
+LogCapture::LogCapture() : LogCapture(0) {}
+
+LogCapture::LogCapture(std::size_t maxBytes) : _maxBytes(maxBytes) {
     std::lock_guard lock(LogMutex());
     ActiveCaptures().push_back(this);
 }
@@ -122,6 +124,16 @@ LogCapture::~LogCapture() {
 
 void LogCapture::Append(LogLevel level, std::string_view text) {
     _lines.push_back({level, std::string(text)});
+    _bytes += text.size();
+    if (_maxBytes > 0 && _bytes > _maxBytes) {
+        std::size_t drop = 0;
+        std::size_t dropped = 0;
+        while (drop < _lines.size() && _bytes - dropped > _maxBytes / 2) {
+            dropped += _lines[drop++].Text.size();
+        }
+        _lines.erase(_lines.begin(), _lines.begin() + static_cast<std::ptrdiff_t>(drop));
+        _bytes -= dropped;
+    }
 }
 
 std::size_t LogCapture::Count(std::string_view text) const {

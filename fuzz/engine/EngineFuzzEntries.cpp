@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 #include "async/Scheduler.h"
 #include "automation/ScriptDriver.h"
@@ -86,17 +87,18 @@ int CloudFile(const std::uint8_t* data, std::size_t size) {
     const std::string& dir = Scratch();
     Empty(dir);
     WriteBytes(dir + "/keyvalue.json", data, size);
-    LocalCloudStore cloud(LocalCloudStoreDef{dir, 0});
+    // One store for the whole run (its worker thread too); every synchronize reads the file anew.
+    static LocalCloudStore cloud(LocalCloudStoreDef{dir, 0});
     const bool send = size > 0 && data[0] % 2 == 1;
     if (send) {
         cloud.SetString("LocalData", "{\"Record\":1}");
     }
     std::optional<bool> done;
     cloud.Synchronize([&done](bool ok) { done = ok; });
-    for (int i = 0; i < 1000 && !done; ++i) {
+    for (int i = 0; i < 100000 && !done; ++i) {
         world.Step(1.0 / 60.0);
         if (!done) {
-            ::usleep(100);
+            std::this_thread::yield();
         }
     }
     Require(done.has_value());
