@@ -1,13 +1,18 @@
 #include "persistence/SaveData.h"
 
+#include <climits>
+
 #include "core/Log.h"
+#include "core/Saturating.h"
 #include "persistence/RecordFields.h"
 
 bool SaveData::TryMinusMoney(int price) {
     if (Coins < price) {
         return false;
     }
-    Coins -= price;
+    // A negative price (a refund) must not wrap a full wallet either.
+    Coins = price == INT_MIN ? eng::math::SaturatingAdd(Coins, INT_MAX)
+                             : eng::math::SaturatingAdd(Coins, -price);
     return true;
 }
 

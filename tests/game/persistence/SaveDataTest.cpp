@@ -157,7 +157,8 @@ TEST(SaveDataTest, TryMinusMoneySubtractsOnlyWhatTheWalletCovers) {
         int Left;
     };
     for (const Case& c :
-         {Case{200, 200, true, 0}, Case{200, 201, false, 200}, Case{50, 20, true, 30}}) {
+         {Case{200, 200, true, 0}, Case{200, 201, false, 200}, Case{50, 20, true, 30},
+          Case{INT32_MAX - 5, -10, true, INT32_MAX}}) {
         SaveData data;
         data.Coins = c.Coins;
         EXPECT_EQ(data.TryMinusMoney(c.Price), c.Paid);
