@@ -22,12 +22,10 @@ class SecurityClient;
 // JSON and turns each outcome into a raw result; a maintenance reply also shows the
 // technical-work notice. One instance, created by start-up, is current; the send operations are
 // static and use it. Requests never block a frame: they go through the engine's HTTP client
-// (libcurl multi, polled on the frame loop, TLS verified), each limited to TIMEOUT_MS of real
-// time so that a window never waits forever.
+// (libcurl multi, polled on the frame loop, TLS verified), each limited to RequestWire::TIMEOUT_MS
+// of real time so that a window never waits forever.
 class RequestClient {
   public:
-    static constexpr int TIMEOUT_MS = 15000;
-
     struct Def {
         // Scheme and host, no trailing slash ("account.base_url").
         std::string BaseUrl;

@@ -39,13 +39,14 @@ eng::Task<void> StateAuthorization::SignIn() {
     if (!login->Validate() || !password->Validate()) {
         co_return;
     }
-    button->EnableWaitState();
-    form->DisableInteractable();
-    auto result = co_await _authorizationModel.Login(login->Text(), password->Text(), true);
+    auto submitted = co_await SubmitForm<AccountLoginResult>(button, form, [&] {
+        return _authorizationModel.Login(login->Text(), password->Text(), true);
+    });
     // The window may have been closed while the request ran.
-    if (IsExited() || !window || !login || !password || !button || !form) {
+    if (!submitted || !window || !login || !password) {
         co_return;
     }
+    const auto& result = *submitted;
     if (!result.IsError) {
         login->SetDefaultStatus();
         password->SetDefaultStatus();
@@ -69,8 +70,6 @@ eng::Task<void> StateAuthorization::SignIn() {
         default:
             break;
     }
-    button->DisableWaitState();
-    form->EnableInteractable();
 }
 
 eng::Task<void> StateAuthorization::Close() {
