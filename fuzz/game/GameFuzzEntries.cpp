@@ -27,14 +27,21 @@ void Require(bool condition) {
 // Running scores a stored game may hold, the limits included.
 constexpr int SCORES[] = {0, 1, 250, INT_MAX - 3, INT_MAX, -1, INT_MIN};
 
+// Every game start leaves a little behind in the harness's world (each start costs more than the
+// one before), so a fresh game is set up now and then to keep a long run fast.
+constexpr int INPUTS_PER_GAME = 500;
+
 FieldHarness& Harness() {
-    static std::unique_ptr<FieldHarness> harness = [] {
+    static std::unique_ptr<FieldHarness> harness;
+    static int inputs = 0;
+    if (!harness || ++inputs > INPUTS_PER_GAME) {
+        harness.reset();
         FieldHarnessDef def;
         def.StartGame = false;
-        auto made = std::make_unique<FieldHarness>(def);
-        made->StopDrawing();
-        return made;
-    }();
+        harness = std::make_unique<FieldHarness>(def);
+        harness->StopDrawing();
+        inputs = 0;
+    }
     return *harness;
 }
 
