@@ -1,22 +1,23 @@
 #include "GameScene.h"
 
-#include "BoosterPopupPrefab.h"
 #include "AgeScreenPrefab.h"
 #include "BannerInset.h"
+#include "BoosterPopupPrefab.h"
 #include "CanvasCameraLink.h"
 #include "RewardPrefabs.h"
 #include "ShellPanelsConfig.h"
 #include "ShellPrefabs.h"
 #include "UiKit.h"
-#include "shell/rating/RatingScreen.h"
-#include "shell/rewards/DailyRewardScreen.h"
-#include "shell/startup/CustomStart.h"
-#include "shell/tutorial/TutorBrain.h"
+#include "ads/AdvertisementService.h"
+#include "ads/NeutralAgeScreenManager.h"
+#include "boosters/BoosterHolder.h"
+#include "boosters/BuyPopupScreen.h"
+#include "boosters/ExtentionsController.h"
 #include "boot/TimeManager.h"
 #include "core/GameObject.h"
-#include "merge/GameBalanceSettings.h"
 #include "field/AudioPrefab.h"
 #include "field/FieldBuilder.h"
+#include "merge/GameBalanceSettings.h"
 #include "merge/GameSession.h"
 #include "merge/SessionsControl.h"
 #include "merge/UiHider.h"
@@ -37,11 +38,9 @@
 #include "shell/panels/RewardBeforeEnd.h"
 #include "shell/panels/UIStateMachine.h"
 #include "shell/rating/RatingScreen.h"
-#include "shell/startup/CustomStart.h"
-#include "shell/startup/DestroyOnCreate.h"
-#include "shell/tutorial/TutorBrain.h"
 #include "shell/rewards/DailyRewardScreen.h"
 #include "shell/startup/CustomStart.h"
+#include "shell/tutorial/TutorBrain.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/RectTransform.h"
@@ -101,8 +100,7 @@ GameScene::Parts GameScene::Build() {
 
     // First on the canvas, so every panel's buttons lie over the field's touch area.
     eng::GameObject* fieldHud = UiKit::Object(UiKit::Node("Field", canvasObject, UiKit::Stretch()));
-    // This build does not carry the arcade with its roadmap yet, so its buttons stay hidden; the
-    // daily reward is not wired.
+    // This build does not carry the arcade with its roadmap yet, so its buttons stay hidden.
     ShellFeatures features;
     features.Leaderboards = true;
     parts.Game = &ShellPrefabs::Game(canvasObject, features);
@@ -171,6 +169,10 @@ GameScene::Parts GameScene::Build() {
     auto* inset = parts.Camera->GetGameObject().AddComponent<BannerInset>();
     inset->Camera = parts.Camera;
     inset->Canvas = parts.Canvas;
+    // The tutorial, the cloud cover and the loading blocker stay over the rewards and messages.
+    parts.Tutor->GetGameObject().SetAsLastSibling();
+    parts.Clouds->GetGameObject().SetAsLastSibling();
+    parts.Loader->GetGameObject().SetAsLastSibling();
 
     // The loading panel is up from the first frame, where the bootstrap's loading view leaves
     // off; the switcher's Loading request then finds it open and runs its bar.

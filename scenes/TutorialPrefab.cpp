@@ -149,7 +149,7 @@ TutorBrain& ShellPrefabs::Tutorial(eng::GameObject* canvas) {
             UiKit::Label("Text", bubbleObject, UiKit::Stretch(58, 136, 50, 30), 48.0f, UiKit::INK);
         text.WordWrap = true;
         brain->_messeges.push_back(&text);
-        UiKit::Term("Tap", bubbleObject, "tutor_tap", UiKit::Pin({1, 0}, {-205, 100}, {320, 44}),
+        UiKit::Term("Tap", bubbleObject, "tutor_tap", UiKit::Pin({1, 0}, {-345, 100}, {600, 44}),
                     34.0f, UiKit::CREAM_TEXT)
             .Align = eng::TextAlign::Right;
         bubbleObject->SetActive(false);

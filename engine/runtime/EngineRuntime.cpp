@@ -48,7 +48,13 @@ EngineRuntime::EngineRuntime(const RuntimeOptions& options) : _options(options) 
     Log::Configure(Paths::DataDir() + "/mergeglass.log", options.LogToStderr);
 
     if (options.VirtualTime) {
-        Clock::UseVirtual(Clock::SystemUtcNow());
+        // A runtime made again in one process (a restart in a test) goes on from the moment the
+        // last virtual one reached, so the moments it stored are never in its future.
+        DateTime start = Clock::SystemUtcNow();
+        if (Clock::IsVirtual() && Clock::UtcNow() > start) {
+            start = Clock::UtcNow();
+        }
+        Clock::UseVirtual(start);
     } else {
         Clock::UseReal();
     }

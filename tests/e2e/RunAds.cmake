@@ -111,7 +111,10 @@ endif()
 
 # The endless game: the gift after 240 s, and the second chance paid by a rewarded ad.
 file(MAKE_DIRECTORY ${WORK}/data-game)
-file(WRITE ${WORK}/data-game/prefs.json "{\"user_age\": 30}")
+# Past the tutorials, with today's entry reward taken, so the game is all the menu leads to.
+string(TIMESTAMP today "%Y-%m-%dT%H:%M:%SZ" UTC)
+file(WRITE ${WORK}/data-game/prefs.json
+     "{\"user_age\": 30, \"LocalData\": \"{\\\"TutorCompleted\\\":true,\\\"MenuTutorCompleted\\\":true,\\\"Coins\\\":200,\\\"DailyRewardDate\\\":\\\"${today}\\\"}\"}")
 run_script(ads-game.txt ${WORK}/data-game game)
 dumps("${game}" record gameRecords)
 list(GET gameRecords 0 before)

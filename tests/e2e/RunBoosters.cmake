@@ -3,6 +3,8 @@
 #   -DMERGEGLASS=<program> -DSCRIPTS=<folder of scripts> -DWORK=<scratch folder> -DBALANCE=<json>
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/shots)
+# No ad is ever available, so the pop-up's ad button must grant nothing.
+file(WRITE ${WORK}/no-ads.json "{\"ads.fill\": 0.0}")
 
 # Runs one script; its answers land in the variable named by OUT_VAR, one list element per line.
 function(run_script name data out_var)
@@ -10,7 +12,7 @@ function(run_script name data out_var)
   string(REPLACE "OUT/" "${WORK}/shots/" text "${text}")
   file(WRITE ${WORK}/${name} "${text}")
   execute_process(COMMAND ${MERGEGLASS} --headless --virtual-time --data-dir ${data} --seed 5
-                          --script ${WORK}/${name}
+                          --config ${WORK}/no-ads.json --script ${WORK}/${name}
                   OUTPUT_VARIABLE out ERROR_FILE ${WORK}/${name}.log RESULT_VARIABLE rc TIMEOUT 600)
   file(WRITE ${WORK}/${name}.answers "${out}")
   if(NOT rc EQUAL 0)
@@ -86,6 +88,11 @@ endfunction()
 file(READ ${BALANCE} balance)
 string(JSON destroyPrice GET "${balance}" BoosterPrices 0)
 
+# A new player past the age question and the tutorials, with today's entry reward taken.
+string(TIMESTAMP today "%Y-%m-%dT%H:%M:%SZ" UTC)
+file(MAKE_DIRECTORY ${WORK}/data)
+file(WRITE ${WORK}/data/prefs.json
+     "{\"user_age\": 30, \"LocalData\": \"{\\\"TutorCompleted\\\":true,\\\"MenuTutorCompleted\\\":true,\\\"Coins\\\":200,\\\"DailyRewardDate\\\":\\\"${today}\\\"}\"}")
 run_script(boosters-play.txt ${WORK}/data play)
 dumps("${play}" record records)
 dumps("${play}" field fields)

@@ -30,6 +30,7 @@
 #include "shell/panels/BasePanel.h"
 #include "shell/startup/AppBootstrap.h"
 #include "shell/startup/AppCore.h"
+#include "support/ReturningPlayer.h"
 #include "support/TempDir.h"
 #include "ui/UiQuery.h"
 
@@ -62,10 +63,16 @@ class GameLife : public ::testing::Test {
         runtime = std::make_unique<eng::EngineRuntime>(options);
         eng::IShareSheet::SetCurrent(&sheet);
         eng::UrlOpener::SetLauncher([](const std::string&) { return true; });
+        eng::testing::PrepareReturningPlayer(true);
         GameScenes::Register(runtime->GetWorld());
         runtime->GetWorld().LoadSceneImmediate(GameScenes::BOOTSTRAP);
         driver = std::make_unique<eng::ScriptDriver>(*runtime);
         ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/MainMenu"); }, 15.0));
+        // The day's entry reward comes over the menu once a day: the player takes it.
+        if (RunUntil([&] { return IsOpen("Canvas/DailyReward"); }, 0.5)) {
+            ASSERT_TRUE(Press("Canvas/DailyReward/Card/Take"));
+            ASSERT_TRUE(RunUntil([&] { return !IsOpen("Canvas/DailyReward"); }, 5.0));
+        }
     }
 
     // The player quits: every store writes what it holds.

@@ -22,6 +22,7 @@
 #include "shell/panels/EndGame.h"
 #include "shell/startup/AppBootstrap.h"
 #include "shell/startup/AppCore.h"
+#include "support/ReturningPlayer.h"
 #include "support/TempDir.h"
 #include "ui/RawImage.h"
 #include "ui/Text.h"
@@ -44,12 +45,7 @@ class GameScenesTest : public ::testing::Test {
         runtime = std::make_unique<eng::EngineRuntime>(options);
         eng::IShareSheet::SetCurrent(&sheet);
         eng::UrlOpener::SetLauncher([](const std::string&) { return true; });
-        // An age is stored, so the age gate lets the game start at once; the ad SDK has no
-        // ad to show.
-        eng::SettingsStore::Instance().SetInt("user_age", 30);
-        auto ads = std::make_unique<eng::FakeAdMediation>();
-        ads->Fill = false;
-        eng::Services::SetAds(std::move(ads));
+        eng::testing::PrepareReturningPlayer();
         GameScenes::Register(runtime->GetWorld());
         runtime->GetWorld().LoadSceneImmediate(GameScenes::BOOTSTRAP);
     }

@@ -45,6 +45,7 @@ TEST_F(ProgressAfterRestartTest, CoinsAndSettingsSavedSinceTheLastUploadSurviveA
     ASSERT_TRUE(eng::Services::GameServices().IsSignedIn());
     LocalSave::instance->ForceSave(true);  // the upload, as at the end of a game
     RunSeconds(0.5);
+    const int coins = Record().Coins;
     Record().Coins += 35;  // a merge saves locally only
     LocalSave::instance->ForceSave(false);
     Settings().SetSound(0.9f);
@@ -54,7 +55,7 @@ TEST_F(ProgressAfterRestartTest, CoinsAndSettingsSavedSinceTheLastUploadSurviveA
     Kill();
 
     Start();
-    EXPECT_EQ(235, Record().Coins);
+    EXPECT_EQ(coins + 35, Record().Coins);
     EXPECT_FLOAT_EQ(0.9f, Record().SoundVolume);
     EXPECT_FALSE(Record().IsVibro);
 }
@@ -210,7 +211,7 @@ TEST_F(ProgressAfterRestartTest, AHundredRandomKillsNeverLoseWhatWasSaved) {
                 Press("Canvas/EndGame/Menu");
             } else if (IsOpen("Canvas/MainMenu") && !IsOpen("Canvas/GamePanel") && chance(5)) {
                 Press("Canvas/MainMenu/Safe/Play");
-            } else if (IsOpen("Canvas/GamePanel") && chance(4)) {
+            } else if (IsOpen("Canvas/GamePanel") && chance(8)) {
                 Drop(std::uniform_real_distribution<float>(200.0f, 880.0f)(plan));
             } else if (chance(1)) {
                 volume = std::min(1.0f, volume + 0.005f);

@@ -29,6 +29,7 @@
 #include "shell/panels/BasePanel.h"
 #include "shell/startup/AppBootstrap.h"
 #include "shell/startup/AppCore.h"
+#include "support/ReturningPlayer.h"
 #include "support/TempDir.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
@@ -59,6 +60,7 @@ class ScreensFitTest : public ::testing::TestWithParam<const char*> {
         runtime = std::make_unique<eng::EngineRuntime>(options);
         eng::IShareSheet::SetCurrent(&sheet);
         eng::UrlOpener::SetLauncher([](const std::string&) { return true; });
+        eng::testing::PrepareReturningPlayer();
         GameScenes::Register(runtime->GetWorld());
         eng::Services::Localization().SetCurrentLanguage(GetParam());
         VelmoraID::VelmoraIdentity::AutoInitialize();
