@@ -5,9 +5,15 @@
 namespace {
 
 // Written at warning or error level by the game, though they report no problem.
-constexpr std::array<std::string_view, 2> DIAGNOSTIC_LINES = {"Wait for choice call",
-                                                             "End Game default"};
-constexpr std::array<std::string_view, 2> DIAGNOSTIC_STARTS = {"Start session ", "ads is "};
+constexpr std::array<std::string_view, 11> DIAGNOSTIC_LINES = {
+    "Wait for choice call",          "End Game default",
+    "Stert stitial delay",           "Execute explode",
+    "Stitial was canceled by IsNotGameScreen", "Stitial was canceled by rewardProcess",
+    "Stitial was canceled by token", "Stitial was canceled by tutor",
+    "TestLB: LoadDailyScores",       "TestLB: LoadLBScores",
+    "TestLB: LoadLeadDaily"};
+constexpr std::array<std::string_view, 5> DIAGNOSTIC_STARTS = {
+    "Start session ", "ads is ", "Booster ", "Spheres to explode ", "Direction ("};
 
 bool StartsWith(std::string_view text, std::string_view start) {
     return text.substr(0, start.size()) == start;

@@ -198,6 +198,9 @@ TEST(ProgramTest, SigtermDuringALongFramesStopsItAndQuitsCleanly) {
     const std::string data = dir.Path() + "/data";
     const std::string script = dir.Path() + "/script.txt";
     std::ofstream(script) << "frames 1000000\nquit\n";
+    // Past the age question, so the game reaches its menu and record.
+    std::filesystem::create_directories(data);
+    std::ofstream(data + "/prefs.json") << R"({"user_age": 30})";
     Program run(dir, {"--headless", "--virtual-time", "--data-dir", data, "--script", script});
     const std::string log = data + "/mergeglass.log";
     for (int i = 0; i < 400 && ReadAll(log).find("Open MainMenu") == std::string::npos; ++i) {
