@@ -115,9 +115,10 @@ MainMenu& ShellPrefabs::Menu(eng::GameObject* canvas, const ShellFeatures& featu
     menu._play = &UiKit::WideButton(
         "Play", safe, "green", "play", "icon_play",
         UiKit::FromTop(0, features.Arcade ? 1370.0f : 1440.0f, {780, 220}), 100.0f);
-    menu._playArcade = &UiKit::WideButton("PlayArcade", safe, "blue", "arcade", "trophy",
-                                          UiKit::FromTop(0, 1590, {700, 180}), 80.0f);
-    menu._playArcade->GetGameObject().SetActive(features.Arcade);
+    // The arcade button leads to the roadmap, where a level is chosen and started.
+    menu._roadMap = &UiKit::WideButton("PlayArcade", safe, "blue", "arcade", "trophy",
+                                       UiKit::FromTop(0, 1590, {700, 180}), 80.0f);
+    menu._roadMap->GetGameObject().SetActive(features.Arcade);
 
     const float rowY = 150.0f;
     menu._settings = &UiKit::RoundButton("Settings", safe, "orange", "icon_settings",

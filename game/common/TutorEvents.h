@@ -12,4 +12,7 @@ class ITutor {
   public:
     virtual ~ITutor() = default;
     virtual void DefaultTutor() = 0;
+    // The arcade's two scripts; a tutorial without them shows nothing there.
+    virtual void ArcadeTutor() {}
+    virtual void BossTutor() {}
 };

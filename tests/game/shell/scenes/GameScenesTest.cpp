@@ -116,7 +116,7 @@ TEST_F(GameScenesTest, BootsIntoTheMenuAndPlaysAGameToTheEndScreen) {
                          ->GetText());
     // Nothing leads to parts of the game that are not there yet.
     EXPECT_FALSE(World().Find("Canvas/MainMenu/Safe/Rating")->ActiveSelf());
-    EXPECT_FALSE(World().Find("Canvas/MainMenu/Safe/PlayArcade")->ActiveSelf());
+    EXPECT_TRUE(World().Find("Canvas/MainMenu/Safe/PlayArcade")->ActiveSelf());
 
     Press("Canvas/MainMenu/Safe/Play");
     ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/GamePanel"); }, 3.0));

@@ -1,0 +1,65 @@
+#include "arcade/PatternPreviewGenerator.h"
+
+#include <string>
+
+#include "arcade/LevelAuthoringFiles.h"
+#include "arcade/PatternView.h"
+#include "core/GameObject.h"
+#include "core/Log.h"
+#include "ui/Button.h"
+#include "ui/RectTransform.h"
+
+void PatternPreviewGenerator::Start() {
+    if (_show != nullptr) {
+        _show->OnClick.Subscribe(this, &PatternPreviewGenerator::UpdateCurrentPatterns);
+    }
+    if (_hide != nullptr) {
+        _hide->OnClick.Subscribe(this, &PatternPreviewGenerator::ClearViews);
+    }
+}
+
+void PatternPreviewGenerator::ClearViews() {
+    for (const eng::Ref<PatternView>& ref : Views) {
+        if (PatternView* view = ref.Get()) {
+            eng::GameObject::DestroyImmediate(&view->GetGameObject());
+        }
+    }
+    Views.clear();
+}
+
+void PatternPreviewGenerator::ShowPreview() { ClearViews(); }
+
+void PatternPreviewGenerator::UpdateCurrentPatterns() {
+    ClearViews();
+    std::string error;
+    std::optional<std::vector<PatternData>> patterns = LevelAuthoringFiles::LoadPatterns(error);
+    if (!patterns) {
+        eng::Log::Error(error);
+        return;
+    }
+    if (!_view || _content == nullptr) {
+        return;
+    }
+    float x = 0.0f;
+    for (const PatternData& pattern : *patterns) {
+        PatternView* view = _view(&_content->GetGameObject());
+        if (view == nullptr) {
+            continue;
+        }
+        if (auto* rect = view->GetGameObject().GetComponent<eng::ui::RectTransform>()) {
+            rect->SetAnchoredPosition({x, 0.0f});
+        }
+        x += _viewStep;
+        view->SetPattern(pattern, this);
+        Views.emplace_back(view);
+    }
+}
+
+void PatternPreviewGenerator::DeleteElement(int id) {
+    std::string error;
+    if (!LevelAuthoringFiles::DeletePattern(id, error)) {
+        eng::Log::Error("Pattern not deleted: " + error);
+        return;
+    }
+    UpdateCurrentPatterns();
+}
