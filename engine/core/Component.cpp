@@ -1,6 +1,5 @@
 #include "core/Component.h"
 
-#include "core/ComponentHandlers.h"
 #include "core/GameObject.h"
 #include "core/World.h"
 
@@ -10,14 +9,6 @@ Component::~Component() = default;
 
 Transform& Component::GetTransform() const {
     return _gameObject->GetTransform();
-}
-
-std::uint16_t Component::Handlers() {
-    if (!_handlersKnown) {
-        _handlers = ComponentHandlers::Of(*this);
-        _handlersKnown = true;
-    }
-    return _handlers;
 }
 
 bool Component::IsActiveAndEnabled() const {

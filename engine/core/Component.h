@@ -43,8 +43,8 @@ class Component : public Object {
     // Enabled on an active object as the frame loop counts it (between OnEnable and OnDisable);
     // read from the component alone.
     bool IsLive() const { return _live; }
-    // ComponentHandlers bits of this component's class, found on first use.
-    std::uint16_t Handlers();
+    // ComponentHandlers bits of this component's class, as found where it was added.
+    std::uint16_t Handlers() const { return _handlers; }
 
     template <class T>
     T* GetComponent() const;
@@ -83,7 +83,6 @@ class Component : public Object {
     bool _awoken = false;
     bool _started = false;
     bool _live = false;  // counted as active and enabled (OnEnable ran, OnDisable not yet)
-    bool _handlersKnown = false;
     std::uint16_t _handlers = 0;
     std::size_t _updateSlot = static_cast<std::size_t>(-1);
 };

@@ -145,9 +145,10 @@ void GameObject::DeactivateComponents() {
     }
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component) {
+void GameObject::Attach(std::unique_ptr<Component> component, std::uint16_t handlers) {
     Component* c = component.get();
     c->_gameObject = this;
+    c->_handlers = handlers;
     _components.push_back(std::move(component));
     ++s_componentsAdded;
     if (_activeInHierarchy && !_destroying) {

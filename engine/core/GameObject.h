@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "core/ComponentHandlers.h"
 #include "core/Object.h"
 #include "core/Transform.h"
 
@@ -57,7 +59,7 @@ class GameObject : public Object {
     T* AddComponent(A&&... args) {
         auto component = std::make_unique<T>(std::forward<A>(args)...);
         T* raw = component.get();
-        Attach(std::move(component));
+        Attach(std::move(component), ComponentHandlers::Of<T>());
         return raw;
     }
 
@@ -115,7 +117,8 @@ class GameObject : public Object {
     friend class Component;
 
     GameObject(World& world, std::string_view name);
-    void Attach(std::unique_ptr<Component> component);
+    // `handlers`: the ComponentHandlers bits of the component's class.
+    void Attach(std::unique_ptr<Component> component, std::uint16_t handlers);
     void Reparent(GameObject* newParent);
     void PropagateActivation(bool active);
     void ActivateComponents();

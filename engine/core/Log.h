@@ -57,3 +57,14 @@ class LogCapture {
 const char* LogLevelName(LogLevel level);
 
 }  // namespace eng
+
+// Logs `message` as an error and returns from the calling function when `condition` holds. For
+// what a component cannot work without (its body, its transform), checked once where it wakes
+// rather than at every use.
+#define MG_FAIL_COND_MSG(condition, message) \
+    do {                                     \
+        if (condition) {                     \
+            ::eng::Log::Error(message);      \
+            return;                          \
+        }                                    \
+    } while (false)

@@ -10,6 +10,7 @@
 #include "account/net/RequestWire.h"
 #include "account/net/StoredProfile.h"
 #include "account/net/TechErrorResult.h"
+#include "platform/HttpResponse.h"
 
 namespace VelmoraID::Fuzz {
 namespace {
@@ -80,10 +81,11 @@ int ReplyMapping(const std::uint8_t* data, std::size_t size) {
         return 0;
     }
     static constexpr int STATUSES[] = {200, 201, 204, 301, 400, 401, 404, 413, 500, 502, 503, 0};
-    HttpReply reply;
-    reply.Status = STATUSES[data[0] % std::size(STATUSES)];
+    eng::HttpResponse reply;
+    reply.StatusCode = STATUSES[data[0] % std::size(STATUSES)];
     if (data[0] & 0x80) {
-        reply.TransportError = "fuzzed transport failure";
+        reply.Error = eng::HttpError::Other;
+        reply.ErrorMessage = "fuzzed transport failure";
     }
     reply.Body = std::string(Text(data + 1, size - 1));
     auto outcome = RequestWire::MapReply(reply);

@@ -9,6 +9,7 @@
 #include "core/Event.h"
 #include "core/Object.h"
 #include "merge/ISession.h"
+#include "merge/MergeEvents.h"
 
 namespace eng {
 class Transform;
@@ -35,8 +36,8 @@ class BaseSession : public eng::Component, public ISession {
     static constexpr int SAVE_DELAY_MS = 500;
     static constexpr int REMOVE_STEP_MS = 100;
 
-    // Boosters and the slime ask for the field to be saved now.
-    static inline eng::Event<> OnForceSaveRuntime;
+    // Boosters and the slime ask for the field to be saved now (the merge hub's event).
+    static inline eng::Event<>& OnForceSaveRuntime = MergeEvents::OnForceSaveRuntime;
 
     eng::Transform* _chestViewTransform = nullptr;
     const BaseGameConfig* _config = nullptr;

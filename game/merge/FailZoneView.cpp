@@ -1,20 +1,20 @@
 #include "merge/FailZoneView.h"
 
-#include "merge/SessionsControl.h"
+#include "merge/MergeEvents.h"
 #include "merge/SphereCollider.h"
 #include "merge/SphereView.h"
 #include "render/SpriteRenderer.h"
 
 void FailZoneView::Start() {
-    SessionsControl::OnStartSession.Subscribe(this, &FailZoneView::StartSession);
-    SessionsControl::OnRestart.Subscribe(this, &FailZoneView::Restart);
+    MergeEvents::OnStartSession.Subscribe(this, &FailZoneView::StartSession);
+    MergeEvents::OnRestart.Subscribe(this, &FailZoneView::Restart);
     _subscribed = true;
 }
 
 void FailZoneView::OnDestroy() {
     if (_subscribed) {
-        SessionsControl::OnStartSession.Unsubscribe(this, &FailZoneView::StartSession);
-        SessionsControl::OnRestart.Unsubscribe(this, &FailZoneView::Restart);
+        MergeEvents::OnStartSession.Unsubscribe(this, &FailZoneView::StartSession);
+        MergeEvents::OnRestart.Unsubscribe(this, &FailZoneView::Restart);
     }
 }
 

@@ -10,6 +10,7 @@
 #include "core/DateTime.h"
 #include "core/Event.h"
 #include "merge/ISession.h"
+#include "merge/MergeEvents.h"
 
 namespace eng::ui {
 class Text;
@@ -25,8 +26,8 @@ class ScoreListner : public eng::Component, public ISession {
     static constexpr const char* DAILY_BOARD = "ScoreDaily";
     static constexpr const char* ALL_TIME_BOARD = "Score";
 
-    // Points of a merge, an eaten or an exploded sphere.
-    static inline eng::Event<int> OnAddPoints;
+    // Points of a merge, an eaten or an exploded sphere (the merge hub's event).
+    static inline eng::Event<int>& OnAddPoints = MergeEvents::OnAddPoints;
 
     EndGame* _endGame = nullptr;
     const GameBalanceSettings* settings = nullptr;

@@ -5,6 +5,7 @@
 #include "boot/BaseBoot.h"
 #include "common/GameType.h"
 #include "core/Event.h"
+#include "merge/MergeEvents.h"
 #include "merge/SessionTypeData.h"
 
 namespace eng {
@@ -18,11 +19,11 @@ class InputController;
 // turns a lost game into the second-chance offer or the end of the game.
 class SessionsControl : public BaseBoot {
   public:
-    // A game of that mode is lost; raised on every physics step while a sphere fails.
-    static inline eng::Event<GameType> OnGameOver;
-    static inline eng::Event<GameType> OnStartSession;
-    static inline eng::Event<> OnRestart;
-    static inline eng::Event<bool> OnPause;
+    // The merge hub's session events under the switcher's name.
+    static inline eng::Event<GameType>& OnGameOver = MergeEvents::OnGameOver;
+    static inline eng::Event<GameType>& OnStartSession = MergeEvents::OnStartSession;
+    static inline eng::Event<>& OnRestart = MergeEvents::OnRestart;
+    static inline eng::Event<bool>& OnPause = MergeEvents::OnPause;
     // The switcher that booted last (for the automation's field dump); null when none.
     static inline SessionsControl* Current = nullptr;
 

@@ -11,10 +11,9 @@
 #include "merge/BaseSession.h"
 #include "merge/IDamageableBlock.h"
 #include "merge/ISphereExtention.h"
+#include "merge/MergeEvents.h"
 #include "merge/ParticleHandler.h"
 #include "merge/PlayerRecord.h"
-#include "merge/ScoreListner.h"
-#include "merge/SessionsControl.h"
 #include "merge/SphereCollider.h"
 #include "merge/SphereData.h"
 #include "physics/Collision2D.h"
@@ -36,13 +35,18 @@ float SphereView::Now() {
 }
 
 void SphereView::Awake() {
-    if (_currentTransform == nullptr) {
-        _currentTransform = &GetTransform();
-    }
     if (auto* collider = GetComponent<SphereCollider>()) {
         collider->View = this;
         _collider = collider;
     }
+    // The body and the transform are used everywhere below without further checks.
+    if (_currentTransform == nullptr) {
+        _currentTransform = &GetTransform();
+    }
+    if (_rb == nullptr) {
+        _rb = GetComponent<eng::Rigidbody2D>();
+    }
+    MG_FAIL_COND_MSG(_rb == nullptr, "A sphere has no Rigidbody2D: " + GetGameObject().Path());
 }
 
 void SphereView::OnDestroy() {
@@ -56,7 +60,7 @@ bool SphereView::IsActive() const {
 }
 
 bool SphereView::IsStatic() const {
-    return _rb == nullptr || _rb->Type() == eng::BodyType::Static;
+    return _rb->Type() == eng::BodyType::Static;
 }
 
 eng::Vector3 SphereView::SavedLocalPosition() const {
@@ -166,8 +170,8 @@ void SphereView::MergeSpheres(SphereView* view) {
         return;
     }
     Vibrate();
-    if (!session->IsArcade() && ScoreListner::OnAddPoints.HasSubscribers()) {
-        ScoreListner::OnAddPoints.Raise(_score);
+    if (!session->IsArcade() && MergeEvents::OnAddPoints.HasSubscribers()) {
+        MergeEvents::OnAddPoints.Raise(_score);
     }
     const ::SphereData* next = session->GetNextData(Rank);
     view->GetGameObject().SetActive(false);
@@ -252,8 +256,8 @@ void SphereView::OnTriggerStay2D(eng::Collider2D& other) {
         return;
     }
     if (Now() - BurnTime >= FAIL_SECONDS && session != nullptr &&
-        SessionsControl::OnGameOver.HasSubscribers()) {
-        SessionsControl::OnGameOver.Raise(session->_gameType);
+        MergeEvents::OnGameOver.HasSubscribers()) {
+        MergeEvents::OnGameOver.Raise(session->_gameType);
     }
 }
 

@@ -4,8 +4,6 @@
 
 #include "account/flows/Context.h"
 #include "account/flows/TimeManager.h"
-#include "account/net/HttpReply.h"
-#include "account/net/HttpRequest.h"
 #include "account/net/RequestWire.h"
 #include "account/net/SecurityClient.h"
 #include "account/ui/VelmoraIdentityCanvas.h"
@@ -17,31 +15,12 @@
 namespace VelmoraID {
 namespace {
 
-eng::HttpRequest ToEngineRequest(const HttpRequest& plain) {
-    eng::HttpRequest request;
-    request.Url = plain.Url;
-    request.Body = plain.Body;
-    request.TimeoutMs = RequestClient::TIMEOUT_MS;
-    for (const auto& [name, value] : plain.Headers) {
-        if (name == "Content-Type") {
-            request.ContentType = value;
-        } else {
-            request.Headers.emplace_back(name, value);
-        }
-    }
-    return request;
-}
-
-HttpReply ToReply(const eng::HttpResponse& response) {
-    HttpReply reply;
-    reply.Status = response.StatusCode;
-    reply.Body = response.Body;
-    if (response.IsTransportError()) {
-        reply.TransportError = response.ErrorMessage.empty()
-                                   ? std::string(eng::HttpErrorName(response.Error))
-                                   : response.ErrorMessage;
-    }
-    return reply;
+// A request that never left: an error like a transport's.
+eng::HttpResponse NotSent(std::string reason) {
+    eng::HttpResponse response;
+    response.Error = eng::HttpError::Other;
+    response.ErrorMessage = std::move(reason);
+    return response;
 }
 
 // The moment as the device shows dates: local time, day first.
@@ -60,17 +39,17 @@ RequestClient::RequestClient(Context& context, const Def& def)
     if (def.Security != nullptr) {
         _records = std::make_unique<RequestFactory>(*def.Security, def.GameId, def.AppVersion);
     }
+    _context.Requests = _records.get();
     _current = this;
 }
 
 RequestClient::~RequestClient() {
+    if (_context.Requests == _records.get()) {
+        _context.Requests = nullptr;
+    }
     if (_current == this) {
         _current = nullptr;
     }
-}
-
-const RequestFactory* RequestClient::Records() {
-    return _current != nullptr ? _current->_records.get() : nullptr;
 }
 
 std::string RequestClient::Ident() {
@@ -89,21 +68,20 @@ std::string RequestClient::Language() {
 }
 
 eng::Task<RequestRawResult> RequestClient::SendText(std::string path, std::string jsonBody) {
-    HttpReply reply;
+    eng::HttpResponse reply;
     if (_current == nullptr) {
-        reply.TransportError = "the account module is not started";
+        reply = NotSent("the account module is not started");
     } else {
-        HttpRequest plain = RequestWire::BuildRequest(_current->_baseUrl, path, jsonBody);
+        eng::HttpRequest request = RequestWire::BuildRequest(_current->_baseUrl, path, jsonBody);
         eng::IHttpTransport* transport = _current->_transport;
         if (transport == nullptr && eng::HttpClient::HasCurrent()) {
             transport = &eng::HttpClient::Current();
         }
         if (transport == nullptr) {
-            reply.TransportError = "no HTTP client";
+            reply = NotSent("no HTTP client");
         } else {
             // The request's texts are released with this frame's locals once the reply is in.
-            eng::HttpResponse response = co_await transport->Send(ToEngineRequest(plain));
-            reply = ToReply(response);
+            reply = co_await transport->Send(std::move(request));
         }
     }
     RequestWire::ReplyOutcome outcome = RequestWire::MapReply(reply);

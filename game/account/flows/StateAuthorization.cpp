@@ -8,8 +8,9 @@
 
 namespace VelmoraID {
 
-StateAuthorization::StateAuthorization(eng::Event<> authStateCallback)
+StateAuthorization::StateAuthorization(const Context& context, eng::Event<> authStateCallback)
     : WindowState(Constants::PATH::AUTHORIZATION),
+      _authorizationModel(context),
       _authStateChangeCallback(std::move(authStateCallback)) {}
 
 void StateAuthorization::Attach(AuthorizationWindow& window) {
@@ -39,13 +40,14 @@ eng::Task<void> StateAuthorization::SignIn() {
     if (!login->Validate() || !password->Validate()) {
         co_return;
     }
-    button->EnableWaitState();
-    form->DisableInteractable();
-    auto result = co_await _authorizationModel.Login(login->Text(), password->Text(), true);
+    auto submitted = co_await SubmitForm<AccountLoginResult>(button, form, [&] {
+        return _authorizationModel.Login(login->Text(), password->Text(), true);
+    });
     // The window may have been closed while the request ran.
-    if (IsExited() || !window || !login || !password || !button || !form) {
+    if (!submitted || !window || !login || !password) {
         co_return;
     }
+    const auto& result = *submitted;
     if (!result.IsError) {
         login->SetDefaultStatus();
         password->SetDefaultStatus();
@@ -69,8 +71,6 @@ eng::Task<void> StateAuthorization::SignIn() {
         default:
             break;
     }
-    button->DisableWaitState();
-    form->EnableInteractable();
 }
 
 eng::Task<void> StateAuthorization::Close() {

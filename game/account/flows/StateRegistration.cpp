@@ -16,7 +16,8 @@
 
 namespace VelmoraID {
 
-StateRegistration::StateRegistration() : WindowState(Constants::PATH::REGISTRATION) {}
+StateRegistration::StateRegistration(const Context& context)
+    : WindowState(Constants::PATH::REGISTRATION), _registrationModel(context) {}
 
 void StateRegistration::Attach(RegistrationWindow& window) {
     if (auto* apply = window.ApplyMetadataLoadingWidget()) {
@@ -49,13 +50,13 @@ eng::Task<void> StateRegistration::ApplyMetadata() {
     if (!emailValid || !nicknameValid) {
         co_return;
     }
-    button->EnableWaitState();
-    form->DisableInteractable();
-    auto result =
-        co_await _registrationModel.CheckEmailAndNicknameAsync(email->Text(), nickname->Text());
-    if (IsExited() || !window || !email || !nickname || !button || !form) {
+    auto submitted = co_await SubmitForm<RequestOkResult>(button, form, [&] {
+        return _registrationModel.CheckEmailAndNicknameAsync(email->Text(), nickname->Text());
+    });
+    if (!submitted || !window || !email || !nickname) {
         co_return;
     }
+    const auto& result = *submitted;
     if (!result.IsError) {
         email->SetDefaultStatus();
         nickname->SetDefaultStatus();
@@ -68,8 +69,6 @@ eng::Task<void> StateRegistration::ApplyMetadata() {
     } else if (result.Error->errorcode == ErrorCode::MailUsed) {
         email->SetErrorStatus(result.Error->message);
     }
-    button->DisableWaitState();
-    form->EnableInteractable();
 }
 
 eng::Task<void> StateRegistration::ApplyPasswords() {
@@ -145,21 +144,19 @@ eng::Task<void> StateRegistration::AcceptCode() {
     if (!SecurityClient::ValidateVerificationCode(code)) {
         co_return;
     }
-    form->DisableInteractable();
-    button->EnableWaitState();
-    auto result = co_await _registrationModel.RequestCreateAccountAsync(
-        nickname->Text(), email->Text(), password->Text(), VelmoraGame::Id(), code, true);
-    if (IsExited() || !window || !button || !form) {
+    auto submitted = co_await SubmitForm<AccountResult>(button, form, [&] {
+        return _registrationModel.RequestCreateAccountAsync(
+            nickname->Text(), email->Text(), password->Text(), VelmoraGame::Id(), code, true);
+    });
+    if (!submitted || !window) {
         co_return;
     }
-    if (result.IsError) {
-        if (result.Error->errorcode == ErrorCode::CodeInvalid) {
+    if (submitted->IsError) {
+        if (submitted->Error->errorcode == ErrorCode::CodeInvalid) {
             if (auto* line = window->VerificationCodeError()) {
                 line->SetText(VelmoraLocalization::GetTranslation("incorrect-verification-code"));
             }
         }
-        button->DisableWaitState();
-        form->EnableInteractable();
         co_return;
     }
     window->SetCurrentForm(window->RegistrationCompletedForm());

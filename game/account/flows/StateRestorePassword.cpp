@@ -22,7 +22,8 @@ bool IsBlank(const std::string& text) {
 
 }  // namespace
 
-StateRestorePassword::StateRestorePassword() : WindowState(Constants::PATH::RESTORE_PASSWORD) {}
+StateRestorePassword::StateRestorePassword(const Context& context)
+    : WindowState(Constants::PATH::RESTORE_PASSWORD), _restorePasswordModel(context) {}
 
 void StateRestorePassword::Attach(RestoreWindow& window) {
     BindClick(window.CloseWindowButton(), &StateRestorePassword::Close);
@@ -61,15 +62,9 @@ eng::Task<void> StateRestorePassword::Restore() {
         login->SetErrorStatus(VelmoraLocalization::GetTranslation("field-cannot-empty"));
         co_return;
     }
-    form->DisableInteractable();
-    button->EnableWaitState();
-    auto result = co_await _restorePasswordModel.SendRestorePassword(text);
-    if (IsExited() || !window || !login || !button || !form) {
-        co_return;
-    }
-    if (result.IsError) {
-        form->EnableInteractable();
-        button->DisableWaitState();
+    auto submitted = co_await SubmitForm<RequestOkResult>(
+        button, form, [&] { return _restorePasswordModel.SendRestorePassword(text); });
+    if (!submitted || !window || !login || submitted->IsError) {
         co_return;
     }
     login->SetDefaultStatus();
@@ -118,20 +113,18 @@ eng::Task<void> StateRestorePassword::AcceptCode() {
     if (!SecurityClient::ValidateVerificationCode(code)) {
         co_return;
     }
-    form->DisableInteractable();
-    button->EnableWaitState();
-    auto result = co_await _restorePasswordModel.CheckVerificationCode(login->Text(), code);
-    if (IsExited() || !window || !button || !form) {
+    auto submitted = co_await SubmitForm<RequestOkResult>(button, form, [&] {
+        return _restorePasswordModel.CheckVerificationCode(login->Text(), code);
+    });
+    if (!submitted || !window) {
         co_return;
     }
-    if (result.IsError) {
-        if (result.Error->errorcode == ErrorCode::CodeInvalid) {
+    if (submitted->IsError) {
+        if (submitted->Error->errorcode == ErrorCode::CodeInvalid) {
             if (auto* line = window->VerificationCodeError()) {
                 line->SetText(VelmoraLocalization::GetTranslation("incorrect-verification-code"));
             }
         }
-        button->DisableWaitState();
-        form->EnableInteractable();
         co_return;
     }
     window->SetCurrentForm(window->PasswordsForm());
@@ -167,15 +160,10 @@ eng::Task<void> StateRestorePassword::ApplyPasswords() {
     if (!SecurityClient::ValidateVerificationCode(code) || !same || !passes) {
         co_return;
     }
-    form->DisableInteractable();
-    button->EnableWaitState();
-    auto result = co_await _restorePasswordModel.SendNewPassword(text, login->Text(), code);
-    if (IsExited() || !window || !password || !repeat || !button || !form) {
-        co_return;
-    }
-    if (result.IsError) {
-        form->EnableInteractable();
-        button->DisableWaitState();
+    auto submitted = co_await SubmitForm<RequestOkResult>(button, form, [&] {
+        return _restorePasswordModel.SendNewPassword(text, login->Text(), code);
+    });
+    if (!submitted || !window || !password || !repeat || submitted->IsError) {
         co_return;
     }
     password->SetDefaultStatus();

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -11,6 +13,9 @@
 #include "account/flows/LiteStateMachine.h"
 #include "account/flows/ResourceAssetProvider.h"
 #include "account/flows/ResourceAssets.h"
+#include "account/net/ResponseContext.h"
+#include "account/ui/Form.h"
+#include "account/ui/LoadingButtonWidget.h"
 #include "account/ui/TimerButtonWidget.h"
 #include "account/ui/VelmoraIdentityCanvas.h"
 #include "account/ui/VelmoraIdentityRuntime.h"
@@ -139,6 +144,28 @@ class WindowState : public IState {
             timer->SetTextButton(VelmoraLocalization::GetTranslation("resend-code"));
             BindClick(timer->Button(), resend);
         }
+    }
+
+    // One form's request, the same in every window: the button waits and the form is locked
+    // while `send` runs. Nothing when the state was left or the button or form went away
+    // meanwhile. A refused request hands the form back (button ready, form interactable) before
+    // the result is returned; after a success both stay as they are for the caller to move on.
+    template <class T>
+    eng::Task<std::optional<ResponseContext<T>>> SubmitForm(
+        eng::Ref<LoadingButtonWidget> button, eng::Ref<Form> form,
+        std::function<eng::Task<ResponseContext<T>>()> send) {
+        auto self = shared_from_this();
+        form->DisableInteractable();
+        button->EnableWaitState();
+        ResponseContext<T> result = co_await send();
+        if (_exited || !button || !form) {
+            co_return std::nullopt;
+        }
+        if (result.IsError) {
+            button->DisableWaitState();
+            form->EnableInteractable();
+        }
+        co_return result;
     }
 
     // Moves to a new empty state: closes the window.

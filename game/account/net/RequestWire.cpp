@@ -12,29 +12,26 @@ namespace {
 constexpr int STATUS_BAD_REQUEST = 400;
 constexpr int ERROR_CODE_MAINTENANCE = static_cast<int>(ErrorCode::Maintenance);
 
-bool IsSuccess(const HttpReply& reply) {
-    return !reply.TransportError && reply.Status >= 200 && reply.Status < 300;
-}
-
 }  // namespace
 
-HttpRequest RequestWire::BuildRequest(std::string_view baseUrl, std::string_view path,
-                                      std::string_view jsonBody) {
-    HttpRequest request;
+eng::HttpRequest RequestWire::BuildRequest(std::string_view baseUrl, std::string_view path,
+                                           std::string_view jsonBody) {
+    eng::HttpRequest request;
     request.Url = std::string(baseUrl) + std::string(path);
     request.Body = FormEncoding::Escape(jsonBody);
-    request.Headers.emplace_back("Content-Type", std::string(CONTENT_TYPE));
+    request.ContentType = std::string(CONTENT_TYPE);
+    request.TimeoutMs = TIMEOUT_MS;
     HelperConsole::Log("Sending request! Url: " + request.Url, Constants::NAME::MODULE);
     return request;
 }
 
-RequestWire::ReplyOutcome RequestWire::MapReply(const HttpReply& reply) {
+RequestWire::ReplyOutcome RequestWire::MapReply(const eng::HttpResponse& reply) {
     ReplyOutcome outcome;
-    if (IsSuccess(reply)) {
+    if (reply.IsSuccess()) {
         outcome.Raw = {false, reply.Body};
         return outcome;
     }
-    if (!reply.TransportError && reply.Status == STATUS_BAD_REQUEST) {
+    if (!reply.IsTransportError() && reply.StatusCode == STATUS_BAD_REQUEST) {
         std::string ignored;
         if (auto error = RequestErrorResult::Parse(reply.Body, ignored)) {
             eng::Log::Warning(error->message);
@@ -43,7 +40,7 @@ RequestWire::ReplyOutcome RequestWire::MapReply(const HttpReply& reply) {
             return outcome;
         }
     }
-    eng::Log::Warning("Response error code: " + std::to_string(reply.Status) +
+    eng::Log::Warning("Response error code: " + std::to_string(reply.StatusCode) +
                       " / message: " + reply.Body);
     outcome.Raw = {
         true,

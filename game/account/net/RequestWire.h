@@ -5,29 +5,32 @@
 #include <string>
 #include <string_view>
 
-#include "account/net/HttpReply.h"
-#include "account/net/HttpRequest.h"
 #include "account/net/RequestErrorResult.h"
 #include "account/net/RequestRawResult.h"
 #include "account/net/ResponseContext.h"
+#include "platform/HttpRequest.h"
+#include "platform/HttpResponse.h"
 
 namespace VelmoraID {
 
-// The network-independent half of the request client: building a request as a plain
-// value and turning a transport's reply into the raw result. The live client (SendAsync, the
-// technical-work window) composes these with the transport of engine/platform.
+// The network-independent half of the request client: building the engine's HTTP request as a
+// plain value and turning its reply into the raw result. The live client (SendAsync, the
+// technical-work window) sends what this builds through the engine's HTTP client.
 class RequestWire {
   public:
     static constexpr std::string_view CONTENT_TYPE = "application/x-www-form-urlencoded";
     static constexpr std::string_view CLIENT_ERROR_MESSAGE = "Client error!";
+    // Real time a request may take in all, so that a window never waits forever.
+    static constexpr int TIMEOUT_MS = 15000;
 
-    // POST of `jsonBody`, form-escaped (FormEncoding), to baseUrl + path, with the one header
-    // Content-Type: application/x-www-form-urlencoded. Gives the log facade "Sending request!
-    // Url: <url>" (which writes nothing); call it right before sending.
-    static HttpRequest BuildRequest(std::string_view baseUrl, std::string_view path,
-                                    std::string_view jsonBody);
+    // POST of `jsonBody`, form-escaped (FormEncoding), to baseUrl + path, of content type
+    // application/x-www-form-urlencoded, no other header, within TIMEOUT_MS. Gives the log
+    // facade "Sending request! Url: <url>" (which writes nothing); call it right before sending.
+    static eng::HttpRequest BuildRequest(std::string_view baseUrl, std::string_view path,
+                                         std::string_view jsonBody);
     template <class TData>
-    static HttpRequest Build(std::string_view baseUrl, std::string_view path, const TData& data) {
+    static eng::HttpRequest Build(std::string_view baseUrl, std::string_view path,
+                                  const TData& data) {
         return BuildRequest(baseUrl, path, data.ToJsonText());
     }
 
@@ -46,7 +49,7 @@ class RequestWire {
     //   any other failure below, so the caller sees client error 99 and its window recovers.
     // - any other status, or a transport failure (status 0 when none arrived): the warning
     //   "Response error code: <status> / message: <body>" and {true, {99, "Client error!"}}.
-    static ReplyOutcome MapReply(const HttpReply& reply);
+    static ReplyOutcome MapReply(const eng::HttpResponse& reply);
 
     // The end of maintenance from a maintenance reply's text: retry_after in seconds since
     // 1970-01-01 00:00 UTC (0 when the key is missing). Nothing when the text is unreadable or

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/Component.h"
+#include "core/ComponentHandlers.h"
 #include "core/GameObject.h"
 #include "core/World.h"
 #include "support/EngineFixture.h"
@@ -153,6 +155,38 @@ TEST_F(LifecycleTest, InheritedFrameHandlersAreCalled) {
     EXPECT_GT(plain->late, 0);
     EXPECT_EQ(derived->late, plain->late);
     EXPECT_EQ(derived->fixed, 5);
+}
+
+struct Silent : Component {};
+struct Touchy : Component {
+    void OnCollisionStay2D(const Collision2D&) override {}
+    void OnTriggerExit2D(Collider2D&) override {}
+};
+struct TouchyTicks : Touchy {
+    void Update() override {}
+};
+
+// The frame loop and contact delivery skip what a class leaves as it is, so a handler missed
+// here would never run and one counted needlessly would cost every frame.
+TEST_F(LifecycleTest, HandlersAreWhatTheClassOrItsBasesOverride) {
+    using H = ComponentHandlers;
+    GameObject* go = GameObject::Create("a");
+    struct Case {
+        const char* Name;
+        Component* Added;
+        std::uint16_t Expected;
+    } cases[] = {
+        {"none", go->AddComponent<Silent>(), 0},
+        {"own", go->AddComponent<Probe>("p"), H::UPDATE | H::FIXED_UPDATE},
+        {"one", go->AddComponent<TicksLate>(), H::LATE_UPDATE},
+        {"inherited and own", go->AddComponent<TicksLateToo>(), H::LATE_UPDATE | H::FIXED_UPDATE},
+        {"contacts", go->AddComponent<Touchy>(), H::COLLISION_STAY | H::TRIGGER_EXIT},
+        {"contacts inherited", go->AddComponent<TouchyTicks>(),
+         H::COLLISION_STAY | H::TRIGGER_EXIT | H::UPDATE},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.Added->Handlers(), c.Expected) << c.Name;
+    }
 }
 
 TEST_F(LifecycleTest, NoFixedStepsWhileTimeScaleIsZero) {

@@ -4,17 +4,12 @@
 #include <vector>
 
 #include "input/InputEvents.h"
+#include "support/EventTypes.h"
 
 namespace eng {
 namespace {
 
-std::vector<PlatformEventType> Types(const InputEvents& input) {
-    std::vector<PlatformEventType> types;
-    for (const PlatformEvent& e : input.Events()) {
-        types.push_back(e.Type);
-    }
-    return types;
-}
+using testing::EventTypes;
 
 TEST(InputEvents, QueuedEventsBelongToTheNextFrame) {
     InputEvents input;
@@ -23,7 +18,7 @@ TEST(InputEvents, QueuedEventsBelongToTheNextFrame) {
     EXPECT_TRUE(input.Events().empty());
     EXPECT_EQ(input.TouchCount(), 0);
     input.BeginFrame();
-    EXPECT_EQ(Types(input), std::vector<PlatformEventType>{PlatformEventType::TouchDown});
+    EXPECT_EQ(EventTypes(input), std::vector<PlatformEventType>{PlatformEventType::TouchDown});
     input.BeginFrame();
     EXPECT_TRUE(input.Events().empty());
     EXPECT_TRUE(input.IsTouching());

@@ -9,17 +9,12 @@
 #include "input/InputEvents.h"
 #include "input/InputSystem.h"
 #include "render/Display.h"
+#include "support/EventTypes.h"
 
 namespace eng {
 namespace {
 
-std::vector<PlatformEventType> Types(const InputEvents& input) {
-    std::vector<PlatformEventType> types;
-    for (const PlatformEvent& e : input.Events()) {
-        types.push_back(e.Type);
-    }
-    return types;
-}
+using testing::EventTypes;
 
 // The SDL translation, fed with synthetic events through a real (offscreen) display.
 class DisplayInput : public ::testing::Test {
@@ -97,7 +92,7 @@ TEST_F(DisplayInput, MouseAndFirstFingerBecomeTouchZero) {
     for (std::size_t i = 0; i < cases.size(); ++i) {
         input.BeginFrame();
         display->Translate(cases[i].Event, input);
-        EXPECT_EQ(Types(input), cases[i].Expected) << "case " << i;
+        EXPECT_EQ(EventTypes(input), cases[i].Expected) << "case " << i;
     }
 }
 

@@ -6,6 +6,7 @@
 #include "FieldChecks.h"
 #include "FieldFixture.h"
 #include "core/GameObject.h"
+#include "core/Log.h"
 #include "core/Transform.h"
 #include "field/EffectPrefabs.h"
 #include "merge/FieldDump.h"
@@ -19,6 +20,7 @@
 #include "merge/SessionsControl.h"
 #include "merge/SphereView.h"
 #include "merge/UiHider.h"
+#include "physics/Rigidbody2D.h"
 #include "render/ParticleSystem.h"
 #include "ui/RectTransform.h"
 
@@ -75,6 +77,18 @@ TEST_F(FieldComponentsTest, ThePoolHandsOutItsFirstInactiveSphereAndGrowsOnlyWhe
     for (SphereView* view : pool._objectsPool) {
         EXPECT_TRUE(view->IsStatic());
     }
+}
+
+TEST_F(FieldComponentsTest, ASphereFindsItsBodyWhenItWakesAndSaysSoWhenThereIsNone) {
+    eng::GameObject* bodied = eng::GameObject::Create("Bodied");
+    auto* body = bodied->AddComponent<eng::Rigidbody2D>();
+    auto* found = bodied->AddComponent<SphereView>();
+    EXPECT_EQ(found->_rb, body);
+    EXPECT_EQ(found->_currentTransform, &bodied->GetTransform());
+    EXPECT_EQ(log.CountContaining("A sphere has no Rigidbody2D"), 0u);
+
+    eng::GameObject::Create("Loose")->AddComponent<SphereView>();
+    EXPECT_EQ(log.Count("A sphere has no Rigidbody2D: Loose", eng::LogLevel::Error), 1u);
 }
 
 TEST_F(FieldComponentsTest, EffectsComeFromTheirPoolUntilItRunsDry) {

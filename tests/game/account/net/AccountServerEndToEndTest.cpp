@@ -27,33 +27,29 @@
 #include "account/net/WebApiConfig.h"
 #include "core/DeploymentSettings.h"
 #include "game/account/DevAccountServer.h"
+#include "platform/HttpRequest.h"
+#include "platform/HttpResponse.h"
 
 namespace VelmoraID {
 namespace {
 
 namespace fs = std::filesystem;
 
-// A test transport for the plain request value: POST Url with Body and Headers.
-HttpReply Send(const HttpRequest& request) {
+// A test transport for the request value: POST Url with Body, its content type and Headers.
+eng::HttpResponse Send(const eng::HttpRequest& request) {
     const std::string scheme = "http://";
     std::size_t hostEnd = request.Url.find('/', scheme.size());
     httplib::Client client(request.Url.substr(0, hostEnd));
-    httplib::Headers headers;
-    std::string contentType;
-    for (const auto& [name, value] : request.Headers) {
-        if (name == "Content-Type") {
-            contentType = value;
-        } else {
-            headers.emplace(name, value);
-        }
-    }
-    auto result = client.Post(request.Url.substr(hostEnd), headers, request.Body, contentType);
-    HttpReply reply;
+    httplib::Headers headers(request.Headers.begin(), request.Headers.end());
+    auto result =
+        client.Post(request.Url.substr(hostEnd), headers, request.Body, request.ContentType);
+    eng::HttpResponse reply;
     if (!result) {
-        reply.TransportError = httplib::to_string(result.error());
+        reply.Error = eng::HttpError::ConnectionFailed;
+        reply.ErrorMessage = httplib::to_string(result.error());
         return reply;
     }
-    reply.Status = result->status;
+    reply.StatusCode = result->status;
     reply.Body = result->body;
     return reply;
 }

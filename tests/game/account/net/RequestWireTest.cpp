@@ -14,7 +14,7 @@ constexpr const char* CLIENT_ERROR_JSON = R"({"errorcode":99,"message":"Client e
 
 struct ReplyCase {
     const char* Name;
-    HttpReply Reply;
+    eng::HttpResponse Reply;
     RequestRawResult Expected;
     bool Maintenance;
     std::vector<std::string> Warnings;  // exactly these warning lines, in order
@@ -26,47 +26,43 @@ TEST(RequestWire, MapsEveryReplyCase) {
     const std::string maintenance =
         R"({"errorcode":300,"message":"Technical work","retry_after":1767225600})";
     const ReplyCase cases[] = {
-        {"200", {200, R"({"result":"ok"})", {}}, {false, R"({"result":"ok"})"}, false, {}},
-        {"204 counts as success", {204, "", {}}, {false, ""}, false, {}},
-        {"400 with an error record",
-         {400, error110, {}},
-         {true, error110},
-         false,
-         {"Mail is used"}},
-        {"400 maintenance", {400, maintenance, {}}, {true, maintenance}, true, {"Technical work"}},
+        {"200", {200, R"({"result":"ok"})"}, {false, R"({"result":"ok"})"}, false, {}},
+        {"204 counts as success", {204, ""}, {false, ""}, false, {}},
+        {"400 with an error record", {400, error110}, {true, error110}, false, {"Mail is used"}},
+        {"400 maintenance", {400, maintenance}, {true, maintenance}, true, {"Technical work"}},
         {"400 error record without message",
-         {400, R"({"errorcode":116})", {}},
+         {400, R"({"errorcode":116})"},
          {true, R"({"errorcode":116})"},
          false,
          {""}},
         // Our decision for a 400 that is not an error record: client error 99, like any failure.
         {"400 not an error record",
-         {400, "<html>Bad Request</html>", {}},
+         {400, "<html>Bad Request</html>"},
          {true, CLIENT_ERROR_JSON},
          false,
          {"Response error code: 400 / message: <html>Bad Request</html>"}},
         {"400 wrong field type",
-         {400, R"({"errorcode":"300"})", {}},
+         {400, R"({"errorcode":"300"})"},
          {true, CLIENT_ERROR_JSON},
          false,
          {R"(Response error code: 400 / message: {"errorcode":"300"})"}},
         {"500",
-         {500, "Internal Server Error", {}},
+         {500, "Internal Server Error"},
          {true, CLIENT_ERROR_JSON},
          false,
          {"Response error code: 500 / message: Internal Server Error"}},
         {"404",
-         {404, "", {}},
+         {404, ""},
          {true, CLIENT_ERROR_JSON},
          false,
          {"Response error code: 404 / message: "}},
         {"dropped connection",
-         {0, "", std::string("Connection reset by peer")},
+         {0, "", eng::HttpError::ConnectionDropped, "Connection reset by peer"},
          {true, CLIENT_ERROR_JSON},
          false,
          {"Response error code: 0 / message: "}},
         {"transport failure after a status",
-         {200, "{\"res", std::string("Transfer closed")},
+         {200, "{\"res", eng::HttpError::ConnectionDropped, "Transfer closed"},
          {true, CLIENT_ERROR_JSON},
          false,
          {"Response error code: 200 / message: {\"res"}},
@@ -97,17 +93,17 @@ TEST(RequestWire, MaintenanceEnd) {
     EXPECT_FALSE(RequestWire::MaintenanceEnd(R"({"retry_after":999999999999999})").has_value());
 }
 
-TEST(RequestWire, BuildsAPlainPostValue) {
+TEST(RequestWire, BuildsTheEnginesPostRequest) {
     StartPingData ping{"0", "7", "1.2.0", "0"};
-    HttpRequest request =
+    eng::HttpRequest request =
         RequestWire::Build("https://id.example.test", WebApiConfig::PING_START, ping);
     EXPECT_EQ(request.Url, "https://id.example.test/api/v1/auth/start");
     EXPECT_EQ(request.Body,
               "%7b%22atoken%22%3a%220%22%2c%22gmid%22%3a%227%22%2c%22gmver%22%3a%221.2.0%22%2c"
               "%22mhash%22%3a%220%22%7d");
-    ASSERT_EQ(request.Headers.size(), 1u) << "no other header is set";
-    EXPECT_EQ(request.Headers[0].first, "Content-Type");
-    EXPECT_EQ(request.Headers[0].second, "application/x-www-form-urlencoded");
+    EXPECT_EQ(request.ContentType, "application/x-www-form-urlencoded");
+    EXPECT_TRUE(request.Headers.empty()) << "no other header is set";
+    EXPECT_EQ(request.TimeoutMs, 15000);
 }
 
 // The common reading rule turns each raw result into the typed context.

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "common/GameType.h"
+#include "core/Event.h"
+
+// The merge subsystem's static events in one place, so that what raises one (a sphere, a booster)
+// depends on this hub and not on the class that owns the event. The owners expose them again
+// under their own names (SessionsControl::OnGameOver is MergeEvents::OnGameOver). A raiser skips
+// an event nobody listens to.
+struct MergeEvents {
+    // A game of that mode is lost; raised on every physics step while a sphere fails.
+    static inline eng::Event<GameType> OnGameOver;
+    static inline eng::Event<GameType> OnStartSession;
+    static inline eng::Event<> OnRestart;
+    static inline eng::Event<bool> OnPause;
+    // Points of a merge, an eaten or an exploded sphere.
+    static inline eng::Event<int> OnAddPoints;
+    // Boosters and the slime ask for the field to be saved now.
+    static inline eng::Event<> OnForceSaveRuntime;
+};
