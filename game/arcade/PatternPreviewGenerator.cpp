@@ -40,16 +40,19 @@ void PatternPreviewGenerator::UpdateCurrentPatterns() {
     if (!_view || _content == nullptr) {
         return;
     }
-    float x = 0.0f;
+    int index = 0;
     for (const PatternData& pattern : *patterns) {
+        const int perRow = _perRow > 0 ? _perRow : 1;
+        const float x = _viewStep * static_cast<float>(index % perRow);
+        const float y = -_rowStep * static_cast<float>(index / perRow);
+        ++index;
         PatternView* view = _view(&_content->GetGameObject());
         if (view == nullptr) {
             continue;
         }
         if (auto* rect = view->GetGameObject().GetComponent<eng::ui::RectTransform>()) {
-            rect->SetAnchoredPosition({x, 0.0f});
+            rect->SetAnchoredPosition({x, y});
         }
-        x += _viewStep;
         view->SetPattern(pattern, this);
         Views.emplace_back(view);
     }

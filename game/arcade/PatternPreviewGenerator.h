@@ -25,6 +25,9 @@ class PatternPreviewGenerator : public eng::Component {
     // Where the views go, laid out in a row from the left.
     eng::ui::RectTransform* _content = nullptr;
     float _viewStep = 260.0f;
+    // Views per row, and the distance between rows (downward).
+    int _perRow = 4;
+    float _rowStep = 260.0f;
     ViewFactory _view;
     std::vector<eng::Ref<PatternView>> Views;
 

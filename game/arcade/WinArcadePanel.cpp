@@ -11,6 +11,7 @@
 #include "persistence/SaveData.h"
 #include "shell/panels/UIStateMachine.h"
 #include "ui/Button.h"
+#include "ui/RectTransform.h"
 #include "ui/Text.h"
 
 int WinArcadePanel::CompletedLevel() {
@@ -84,6 +85,18 @@ void WinArcadePanel::ConfigureRewards() {
         }
         (*record->BoostersData)[BoosterName(kind)] += amount;
         PlayerRecord::ForceSave(true);
+    }
+    std::vector<eng::ui::RectTransform*> shown;
+    for (BoosterRewardData& slot : _boostersData) {
+        if (slot.Object != nullptr && slot.Object->ActiveSelf()) {
+            if (auto* rect = slot.Object->GetComponent<eng::ui::RectTransform>()) {
+                shown.push_back(rect);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const float x = _slotSpacing * (static_cast<float>(i) - 0.5f * static_cast<float>(shown.size() - 1));
+        shown[i]->SetAnchoredPosition({x, shown[i]->AnchoredPosition().y});
     }
     if (BoosterEvents::OnUpdateBooster.HasSubscribers()) {
         BoosterEvents::OnUpdateBooster.Raise();

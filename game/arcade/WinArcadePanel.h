@@ -31,6 +31,8 @@ class WinArcadePanel : public BasePanel {
     eng::ui::Text* _coinText = nullptr;
     // One slot per booster kind.
     std::vector<BoosterRewardData> _boostersData;
+    // Reference pixels between the centres of the shown slots, which stand centred in a row.
+    float _slotSpacing = 200.0f;
     std::map<Booster, int> GettedBoosters;
     int GettedCoins = 0;
     bool IsBoss = false;

@@ -2,6 +2,9 @@
 #include <string>
 
 #include "ArcadeFixture.h"
+#include "ShellPrefabs.h"
+#include "shell/menus/GamePanel.h"
+#include "shell/menus/MainMenu.h"
 #include "arcade/RoadmapLevelBtn.h"
 #include "arcade/WinArcadePanel.h"
 #include "core/Random.h"
@@ -113,6 +116,51 @@ TEST_F(PanelsTest, ACompletedBossLevelKeepsItsBossLook) {
     EXPECT_FALSE(boss._defaultBtn->ActiveSelf());
     const RoadmapLevelBtn& done = *roadmap->_dots[3];
     EXPECT_EQ(done._defaultBtnImage->GetSprite().Name, done._completed.Name);
+}
+
+// Every shown button of a panel, as canvas rectangles.
+std::vector<std::pair<std::string, eng::Rect>> Buttons(eng::GameObject& panel) {
+    std::vector<eng::ui::Button*> buttons;
+    panel.GetComponentsInChildren(buttons);
+    std::vector<std::pair<std::string, eng::Rect>> rects;
+    for (eng::ui::Button* button : buttons) {
+        if (auto* rect = button->GetGameObject().GetComponent<eng::ui::RectTransform>()) {
+            rects.emplace_back(button->GetGameObject().Path(), rect->CanvasRect());
+        }
+    }
+    return rects;
+}
+
+bool Overlap(const eng::Rect& a, const eng::Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+TEST_F(PanelsTest, TheArcadeButtonAndTheChestSlotLeaveTheOtherButtonsFree) {
+    eng::GameObject* canvas = field->World().Find("Canvas");
+    ShellFeatures features;
+    features.Arcade = true;
+    MainMenu& menu = ShellPrefabs::Menu(canvas, features);
+    GamePanel& game = ShellPrefabs::Game(canvas, features);
+    menu.GetGameObject().SetActive(true);
+    game.GetGameObject().SetActive(true);
+    StartLevel(0);
+    field->Frames(2);
+    const auto menuButtons = Buttons(menu.GetGameObject());
+    const eng::GameObject* arcadeButton = menu._roadMap != nullptr ? &menu._roadMap->GetGameObject() : nullptr;
+    ASSERT_NE(arcadeButton, nullptr);
+    EXPECT_TRUE(arcadeButton->ActiveInHierarchy());
+    for (std::size_t i = 0; i < menuButtons.size(); ++i) {
+        for (std::size_t j = i + 1; j < menuButtons.size(); ++j) {
+            EXPECT_FALSE(Overlap(menuButtons[i].second, menuButtons[j].second))
+                << menuButtons[i].first << " and " << menuButtons[j].first;
+        }
+    }
+    auto* slot = Session()._chestViewTransform->Owner().GetComponent<eng::ui::RectTransform>();
+    ASSERT_NE(slot, nullptr);
+    ASSERT_TRUE(slot->GetGameObject().ActiveInHierarchy());
+    for (const auto& [path, rect] : Buttons(game.GetGameObject())) {
+        EXPECT_FALSE(Overlap(slot->CanvasRect(), rect)) << "the chest slot covers " << path;
+    }
 }
 
 }  // namespace
