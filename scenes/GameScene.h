@@ -8,6 +8,7 @@ class Canvas;
 }
 }  // namespace eng
 class AudioController;
+class CloudBlocker;
 class CustomStart;
 class EndGame;
 class FailArcade;
@@ -16,15 +17,18 @@ class RoadmapScreen;
 class WinArcadePanel;
 class GamePanel;
 class GameSession;
+class LoaderBlocker;
 class LoadingScreen;
 class LocalSave;
 class MainMenu;
 class OurGamesScreen;
 class RateUsScreen;
+class RatingScreen;
 class RewardBeforeEnd;
 class SessionsControl;
 class SettingsPanel;
 class TimeManager;
+class TutorBrain;
 class UIStateMachine;
 
 // The game scene: the field and its camera, the shell's canvas with every panel, the bootable
@@ -50,6 +54,10 @@ class GameScene {
         WinArcadePanel* LevelWon = nullptr;
         FailArcade* LevelFailed = nullptr;
         GameArcade* Arcade = nullptr;
+        RatingScreen* Rating = nullptr;
+        TutorBrain* Tutor = nullptr;
+        CloudBlocker* Clouds = nullptr;
+        LoaderBlocker* Loader = nullptr;
         GameSession* Session = nullptr;
         SessionsControl* Sessions = nullptr;
         LocalSave* Saves = nullptr;

@@ -2,6 +2,7 @@
 
 #include "arcade/GameArcade.h"
 #include "core/Object.h"
+#include "shell/blockers/CloudBlocker.h"
 #include "merge/PlayerRecord.h"
 #include "merge/SessionsControl.h"
 #include "persistence/SaveData.h"
@@ -30,7 +31,9 @@ eng::Task<void> FailArcade::Retry() {
         _gameArcade->SetLevel(level, GameArcade::IsBossLevel(level));
         _gameArcade->ClearField();
     }
-    co_await PlayTransition(_cloudBlocker);
+    if (_cloudBlocker != nullptr) {
+        co_await _cloudBlocker->Show();
+    }
     if (!self) {
         co_return;
     }
@@ -50,7 +53,9 @@ eng::Task<void> FailArcade::Return() {
     }
     _busy = true;
     eng::Ref<FailArcade> self(this);
-    co_await PlayTransition(_cloudBlocker);
+    if (_cloudBlocker != nullptr) {
+        co_await _cloudBlocker->Show();
+    }
     if (!self) {
         co_return;
     }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "shell/menus/Transition.h"
 #include "shell/panels/BasePanel.h"
 
 namespace eng::ui {
 class Button;
 }
+class CloudBlocker;
 class GameArcade;
 
 // The level-lost panel (after the second chance): retry the same level or back to the roadmap.
@@ -13,7 +13,7 @@ class FailArcade : public BasePanel {
   public:
     eng::ui::Button* _return = nullptr;
     eng::ui::Button* _retry = nullptr;
-    Transition _cloudBlocker;
+    CloudBlocker* _cloudBlocker = nullptr;
     GameArcade* _gameArcade = nullptr;
 
     eng::Task<void> Retry();

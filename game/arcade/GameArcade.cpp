@@ -11,7 +11,6 @@
 #include "async/Async.h"
 #include "common/AdvertisementEvents.h"
 #include "common/BoosterEvents.h"
-#include "common/TutorEvents.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Resources.h"
@@ -27,6 +26,7 @@
 #include "shell/audio/AudioController.h"
 #include "shell/panels/LocalizedLabel.h"
 #include "shell/panels/RewardBeforeEnd.h"
+#include "shell/tutorial/TutorBrain.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
 

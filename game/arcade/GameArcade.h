@@ -19,7 +19,7 @@ class ArcadeBlock;
 class Boss;
 class CustomGrid;
 class GameBalanceSettings;
-class ITutor;
+class TutorBrain;
 class ParticleHandler;
 class TestBlockGenerator;
 class WinArcadePanel;
@@ -49,7 +49,7 @@ class GameArcade : public BaseSession {
     // Completes the level at once (a designer's button; hidden in the game).
     eng::ui::Button* _skipBtn = nullptr;
     // May be null.
-    ITutor* _torBrain = nullptr;
+    TutorBrain* _torBrain = nullptr;
     // The authored level list: a JSON array of seeds, one per normal level in play order.
     std::string _currentLvlAsset = "arcade/seeds.json";
 

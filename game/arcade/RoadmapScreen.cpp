@@ -16,6 +16,7 @@
 #include "merge/SessionsControl.h"
 #include "persistence/SaveData.h"
 #include "render/Animator.h"
+#include "shell/blockers/CloudBlocker.h"
 #include "shell/panels/LocalizedLabel.h"
 #include "shell/panels/UIStateMachine.h"
 #include "tween/Tweens.h"
@@ -269,7 +270,9 @@ eng::Task<void> RoadmapScreen::OpenLevel(int level, bool boss) {
     if (_gameArcade != nullptr) {
         _gameArcade->SetLevel(level, boss);
     }
-    co_await PlayTransition(_bloker);
+    if (_bloker != nullptr) {
+        co_await _bloker->Show();
+    }
     if (!self) {
         co_return;
     }
@@ -289,7 +292,9 @@ eng::Task<void> RoadmapScreen::OpenLevel(int level, bool boss) {
 eng::Task<void> RoadmapScreen::Return() {
     eng::Ref<RoadmapScreen> self(this);
     _listeners.DisconnectAll();
-    co_await PlayTransition(_bloker);
+    if (_bloker != nullptr) {
+        co_await _bloker->Show();
+    }
     if (!self) {
         co_return;
     }

@@ -5,7 +5,6 @@
 
 #include "core/Math.h"
 #include "core/Object.h"
-#include "shell/menus/Transition.h"
 #include "shell/panels/BasePanel.h"
 #include "shell/panels/PanelListeners.h"
 
@@ -20,6 +19,7 @@ class ScrollView;
 class Text;
 }  // namespace ui
 }  // namespace eng
+class CloudBlocker;
 class GameArcade;
 class RoadmapElement;
 class RoadmapLevelBtn;
@@ -55,7 +55,7 @@ class RoadmapScreen : public BasePanel {
     GameArcade* _gameArcade = nullptr;
     BasePanel* _mainMenu = nullptr;
     eng::ui::ScrollView* _scrollRect = nullptr;
-    Transition _bloker;
+    CloudBlocker* _bloker = nullptr;
     int _roadmapElementCount = 5;
     int CurrentRoadmapID = 0;
     int FirstRoadmapId = 0;

@@ -6,6 +6,7 @@
 #include "common/BoosterEvents.h"
 #include "core/GameObject.h"
 #include "core/Object.h"
+#include "shell/blockers/CloudBlocker.h"
 #include "core/Random.h"
 #include "merge/PlayerRecord.h"
 #include "persistence/SaveData.h"
@@ -120,7 +121,9 @@ eng::Task<void> WinArcadePanel::OpenNextLevel() {
     if (_gameArcade != nullptr) {
         _gameArcade->ClearField();
     }
-    co_await PlayTransition(_bloker);
+    if (_bloker != nullptr) {
+        co_await _bloker->Show();
+    }
     if (!self) {
         co_return;
     }

@@ -5,7 +5,6 @@
 
 #include "arcade/BoosterRewardData.h"
 #include "common/Booster.h"
-#include "shell/menus/Transition.h"
 #include "shell/panels/BasePanel.h"
 #include "shell/panels/PanelListeners.h"
 
@@ -16,6 +15,7 @@ class Button;
 class Text;
 }  // namespace ui
 }  // namespace eng
+class CloudBlocker;
 class GameArcade;
 
 // The level-complete panel: grants the level's coins and booster draws when the session tells it
@@ -24,8 +24,8 @@ class WinArcadePanel : public BasePanel {
   public:
     eng::ui::Button* _nextBtn = nullptr;
     GameArcade* _gameArcade = nullptr;
-    // The cloud cover played before the roadmap opens.
-    Transition _bloker;
+    // The cloud cover played before the roadmap opens; none: at once.
+    CloudBlocker* _bloker = nullptr;
     eng::GameObject* _defaultLvlText = nullptr;
     eng::GameObject* _bossLvlText = nullptr;
     eng::ui::Text* _coinText = nullptr;

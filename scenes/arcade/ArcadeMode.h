@@ -10,7 +10,7 @@ class GameObject;
 }
 class CustomGrid;
 class GameArcade;
-class ITutor;
+class TutorBrain;
 class RewardBeforeEnd;
 class TestBlockGenerator;
 class WinArcadePanel;
@@ -22,7 +22,7 @@ class ArcadeMode {
     struct Def {
         RewardBeforeEnd* SecondChance = nullptr;
         WinArcadePanel* Win = nullptr;
-        ITutor* Tutor = nullptr;
+        TutorBrain* Tutor = nullptr;
     };
 
     struct Parts {
