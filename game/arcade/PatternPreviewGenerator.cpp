@@ -19,9 +19,11 @@ void PatternPreviewGenerator::Start() {
 }
 
 void PatternPreviewGenerator::ClearViews() {
+    // At the end of the frame: a view's own delete button may be what asked for this.
     for (const eng::Ref<PatternView>& ref : Views) {
         if (PatternView* view = ref.Get()) {
-            eng::GameObject::DestroyImmediate(&view->GetGameObject());
+            view->GetGameObject().SetActive(false);
+            eng::GameObject::Destroy(&view->GetGameObject());
         }
     }
     Views.clear();
