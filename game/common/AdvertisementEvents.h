@@ -29,7 +29,7 @@ struct AdvertisementEvents {
     static inline eng::Event<> OnStartInterstitialTimer;
     // true while a tutorial script runs.
     static inline eng::Event<bool> OnTutorState;
-    // An arcade level starts: the arcade interstitial, when it is due.
+    // An arcade level starts: the ad service shows its arcade interstitial when one is due.
     static inline eng::Event<> OnShowArcadeStitial;
 };
 
