@@ -30,13 +30,22 @@ class ArcadeBinaryTest : public ::testing::Test {
     void SetUp() override {
         fs::create_directories(ARCADE_SHOTS_DIR);
         data = fs::path(work.Path()) / "data";
+        // A player past the age question and the menu's, arcade's and boss's tutorials; no ad
+        // is shown (no app key), so no banner or interstitial comes between the levels.
+        fs::create_directories(data);
+        std::ofstream(data / "prefs.json")
+            << R"({"user_age": 30, "LocalData": "{\"MenuTutorCompleted\":true,)"
+            << R"(\"ArcadeTutorCompleted\":true,\"BossTutorCompleted\":true,\"Coins\":200}"})";
+        config = fs::path(work.Path()) / "no-ads.json";
+        std::ofstream(config) << R"({"ads.app_key": ""})";
     }
 
     void Launch() {
         game = std::make_unique<GameProcess>(
             MERGEGLASS_BINARY,
             std::vector<std::string>{"--headless", "--virtual-time", "--data-dir", data.string(),
-                                     "--seed", "5", "--script", "-"},
+                                     "--config", config.string(), "--seed", "5", "--script",
+                                     "-"},
             (fs::path(work.Path()) / ("game" + std::to_string(++runs) + ".log")).string());
         ASSERT_TRUE(game->Started());
         Ok("expect-log 8000 Open MainMenu");
@@ -186,6 +195,7 @@ class ArcadeBinaryTest : public ::testing::Test {
 
     eng::testing::TempDir work;
     fs::path data;
+    fs::path config;
     std::unique_ptr<GameProcess> game;
     int runs = 0;
 };
@@ -203,8 +213,8 @@ TEST_F(ArcadeBinaryTest, TheFirstLevelIsClearedAndPaysItsReward) {
     EXPECT_EQ(won["CurrentLevel"], 1);
     EXPECT_EQ(won["CompletedLevels"], eng::Json::array({0}));
     EXPECT_EQ(won["Coins"].get<int>(), before["Coins"].get<int>() + 50);
-    // A new record has no inventory yet: the one drawn booster is all it holds.
-    EXPECT_EQ(Boosters(won), 1);
+    // One booster drawn.
+    EXPECT_EQ(Boosters(won), Boosters(before) + 1);
 
     Ok("press Canvas/WinArcade/Card/Next");
     WaitOpen("Roadmap", 3000);
@@ -278,6 +288,7 @@ TEST_F(ArcadeBinaryTest, ALostLevelOffersOneSecondChanceThenTheFailPanelAndARetr
 TEST_F(ArcadeBinaryTest, BossLevelIsBeaten) {
     StoreLevel(4, {0, 1, 2, 3});
     Launch();
+    const int boostersBefore = Boosters(Dump("record"));
     Ok("press Canvas/MainMenu/Safe/PlayArcade");
     PlayFromRoadmap(5, "roadmap-boss");
     const eng::Json arcade = Dump("arcade");
@@ -293,7 +304,7 @@ TEST_F(ArcadeBinaryTest, BossLevelIsBeaten) {
     Shot("win-boss");
     const eng::Json won = Dump("record");
     EXPECT_EQ(won["CurrentLevel"], 5);
-    EXPECT_EQ(Boosters(won), 4);  // two draws of two
+    EXPECT_EQ(Boosters(won), boostersBefore + 4);  // two draws of two
     Ok("quit");
     EXPECT_EQ(game->ExitCode(std::chrono::seconds(20)), 0);
 }
