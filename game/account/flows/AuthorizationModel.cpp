@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 
+#include "account/flows/Context.h"
 #include "account/flows/ReplyReader.h"
 #include "account/flows/RequestClient.h"
 #include "account/flows/UserProfile.h"
@@ -23,7 +24,7 @@ eng::Task<ResponseContext<AccountLoginResult>> AuthorizationModel::Login(std::st
     }
     _loginOld = email;
     _password = password;
-    const RequestFactory* records = RequestClient::Records();
+    const RequestFactory* records = _context.Requests;
     if (records == nullptr) {
         co_return ReplyReader::IdentityFailure<AccountLoginResult>("no request client", false);
     }

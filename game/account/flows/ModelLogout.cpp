@@ -1,5 +1,6 @@
 #include "account/flows/ModelLogout.h"
 
+#include "account/flows/Context.h"
 #include "account/flows/ReplyReader.h"
 #include "account/flows/RequestClient.h"
 #include "account/flows/UserProfile.h"
@@ -12,7 +13,7 @@ eng::Task<ResponseContext<RequestOkResult>> ModelLogout::SendLogout() {
     if (!UserProfile::IsAuthorized()) {
         co_return Result::SetupClientError("User is not authorized");
     }
-    const RequestFactory* records = RequestClient::Records();
+    const RequestFactory* records = _context.Requests;
     if (records == nullptr) {
         co_return ReplyReader::IdentityFailure<RequestOkResult>("no request client", false);
     }

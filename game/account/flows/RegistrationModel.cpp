@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 
+#include "account/flows/Context.h"
 #include "account/flows/ReplyReader.h"
 #include "account/flows/RequestClient.h"
 #include "account/flows/UserProfile.h"
@@ -13,7 +14,7 @@ namespace VelmoraID {
 
 eng::Task<ResponseContext<RequestOkResult>> RegistrationModel::CheckEmailAndNicknameAsync(
     std::string email, std::string nickname) {
-    const RequestFactory* records = RequestClient::Records();
+    const RequestFactory* records = _context.Requests;
     if (records == nullptr) {
         co_return ReplyReader::IdentityFailure<RequestOkResult>("no request client", true);
     }
@@ -26,7 +27,7 @@ eng::Task<ResponseContext<RequestOkResult>> RegistrationModel::CheckEmailAndNick
 eng::Task<ResponseContext<RequestOkResult>> RegistrationModel::GetVerificationCodeAsymc(
     std::string email) {
     _attemptsSendCode += 1;
-    const RequestFactory* records = RequestClient::Records();
+    const RequestFactory* records = _context.Requests;
     if (records == nullptr) {
         co_return ReplyReader::IdentityFailure<RequestOkResult>("no request client", true);
     }
@@ -39,7 +40,7 @@ eng::Task<ResponseContext<RequestOkResult>> RegistrationModel::GetVerificationCo
 eng::Task<ResponseContext<AccountResult>> RegistrationModel::RequestCreateAccountAsync(
     std::string nickname, std::string email, std::string password, int gameId, std::string code,
     bool rememberMe) {
-    const RequestFactory* records = RequestClient::Records();
+    const RequestFactory* records = _context.Requests;
     if (records == nullptr) {
         co_return ReplyReader::IdentityFailure<AccountResult>("no request client", true);
     }

@@ -8,9 +8,14 @@
 
 namespace VelmoraID {
 
+struct Context;
+
 // The three requests of one registration window, and its count of code sends.
 class RegistrationModel {
   public:
+    // Sends through the request builders of `context`, which must outlive the model.
+    explicit RegistrationModel(const Context& context) : _context(context) {}
+
     // Whether the service takes this e-mail and nickname.
     eng::Task<ResponseContext<RequestOkResult>> CheckEmailAndNicknameAsync(std::string email,
                                                                            std::string nickname);
@@ -24,6 +29,7 @@ class RegistrationModel {
     int AttemptsSendCode() const { return _attemptsSendCode; }
 
   private:
+    const Context& _context;
     int _attemptsSendCode = 0;
 };
 

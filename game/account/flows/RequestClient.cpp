@@ -39,17 +39,17 @@ RequestClient::RequestClient(Context& context, const Def& def)
     if (def.Security != nullptr) {
         _records = std::make_unique<RequestFactory>(*def.Security, def.GameId, def.AppVersion);
     }
+    _context.Requests = _records.get();
     _current = this;
 }
 
 RequestClient::~RequestClient() {
+    if (_context.Requests == _records.get()) {
+        _context.Requests = nullptr;
+    }
     if (_current == this) {
         _current = nullptr;
     }
-}
-
-const RequestFactory* RequestClient::Records() {
-    return _current != nullptr ? _current->_records.get() : nullptr;
 }
 
 std::string RequestClient::Ident() {

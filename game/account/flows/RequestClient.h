@@ -18,12 +18,12 @@ namespace VelmoraID {
 struct Context;
 class SecurityClient;
 
-// Every exchange with the account service: builds the request records, POSTs them as form-escaped
-// JSON and turns each outcome into a raw result; a maintenance reply also shows the
-// technical-work notice. One instance, created by start-up, is current; the send operations are
-// static and use it. Requests never block a frame: they go through the engine's HTTP client
-// (libcurl multi, polled on the frame loop, TLS verified), each limited to RequestWire::TIMEOUT_MS
-// of real time so that a window never waits forever.
+// Every exchange with the account service: owns the request builders (handed to the module's
+// context), POSTs the records as form-escaped JSON and turns each outcome into a raw result; a
+// maintenance reply also shows the technical-work notice. One instance, created by start-up, is
+// current; the send operations are static and use it. Requests never block a frame: they go through
+// the engine's HTTP client (libcurl multi, polled on the frame loop, TLS verified), each limited to
+// RequestWire::TIMEOUT_MS of real time so that a window never waits forever.
 class RequestClient {
   public:
     struct Def {
@@ -43,8 +43,6 @@ class RequestClient {
     RequestClient& operator=(const RequestClient&) = delete;
 
     static RequestClient* Current() { return _current; }
-    // The record builders of the current client; null before start-up.
-    static const RequestFactory* Records();
     // The device identity hash (`ident`).
     static std::string Ident();
     // The module's current language as requests carry it (`lang`).

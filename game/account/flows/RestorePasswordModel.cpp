@@ -3,6 +3,7 @@
 #include <exception>
 #include <optional>
 
+#include "account/flows/Context.h"
 #include "account/flows/ReplyReader.h"
 #include "account/flows/RequestClient.h"
 #include "account/net/WebApiConfig.h"
@@ -25,7 +26,7 @@ eng::Task<ResponseContext<RequestOkResult>> RestorePasswordModel::ResendRestoreP
 
 eng::Task<ResponseContext<RequestOkResult>> RestorePasswordModel::Send(std::string login) {
     _loginOld = login;
-    const RequestFactory* records = RequestClient::Records();
+    const RequestFactory* records = _context.Requests;
     if (records == nullptr) {
         co_return ReplyReader::IdentityFailure<RequestOkResult>("no request client", true);
     }
@@ -38,7 +39,7 @@ eng::Task<ResponseContext<RequestOkResult>> RestorePasswordModel::Send(std::stri
 
 eng::Task<ResponseContext<RequestOkResult>> RestorePasswordModel::CheckVerificationCode(
     std::string login, std::string code) {
-    const RequestFactory* records = RequestClient::Records();
+    const RequestFactory* records = _context.Requests;
     if (records == nullptr) {
         co_return ReplyReader::IdentityFailure<RequestOkResult>("no request client", true);
     }
@@ -51,7 +52,7 @@ eng::Task<ResponseContext<RequestOkResult>> RestorePasswordModel::CheckVerificat
 
 eng::Task<ResponseContext<RequestOkResult>> RestorePasswordModel::SendNewPassword(
     std::string password, std::string login, std::string code) {
-    const RequestFactory* records = RequestClient::Records();
+    const RequestFactory* records = _context.Requests;
     if (records == nullptr) {
         co_return ReplyReader::IdentityFailure<RequestOkResult>("no request client", true);
     }

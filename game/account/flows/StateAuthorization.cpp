@@ -8,8 +8,9 @@
 
 namespace VelmoraID {
 
-StateAuthorization::StateAuthorization(eng::Event<> authStateCallback)
+StateAuthorization::StateAuthorization(const Context& context, eng::Event<> authStateCallback)
     : WindowState(Constants::PATH::AUTHORIZATION),
+      _authorizationModel(context),
       _authStateChangeCallback(std::move(authStateCallback)) {}
 
 void StateAuthorization::Attach(AuthorizationWindow& window) {

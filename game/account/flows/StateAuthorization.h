@@ -11,7 +11,7 @@ namespace VelmoraID {
 class StateAuthorization : public WindowState<AuthorizationWindow> {
   public:
     // `authStateCallback`: the subscribers to tell after a sign-in, as they stood.
-    explicit StateAuthorization(eng::Event<> authStateCallback);
+    StateAuthorization(const Context& context, eng::Event<> authStateCallback);
 
   protected:
     void Attach(AuthorizationWindow& window) override;

@@ -10,8 +10,8 @@ namespace VelmoraID {
 class StateLogout : public IState {
   public:
     // `authStateCallback`: the subscribers to tell after a confirmed sign-out, as they stood.
-    explicit StateLogout(eng::Event<> authStateCallback)
-        : _authStateChangeCallback(std::move(authStateCallback)) {}
+    StateLogout(const Context& context, eng::Event<> authStateCallback)
+        : _logoutModel(context), _authStateChangeCallback(std::move(authStateCallback)) {}
 
     eng::Task<void> Enter(Context& context) override;
     eng::Task<void> Exit() override { return eng::CompletedTask(); }

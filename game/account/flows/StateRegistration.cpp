@@ -16,7 +16,8 @@
 
 namespace VelmoraID {
 
-StateRegistration::StateRegistration() : WindowState(Constants::PATH::REGISTRATION) {}
+StateRegistration::StateRegistration(const Context& context)
+    : WindowState(Constants::PATH::REGISTRATION), _registrationModel(context) {}
 
 void StateRegistration::Attach(RegistrationWindow& window) {
     if (auto* apply = window.ApplyMetadataLoadingWidget()) {

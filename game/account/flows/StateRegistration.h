@@ -11,7 +11,7 @@ namespace VelmoraID {
 // the player in and raises VelmoraIdentity::OnAuthStateChanged.
 class StateRegistration : public WindowState<RegistrationWindow> {
   public:
-    StateRegistration();
+    explicit StateRegistration(const Context& context);
 
   protected:
     void Attach(RegistrationWindow& window) override;

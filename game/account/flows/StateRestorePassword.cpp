@@ -22,7 +22,8 @@ bool IsBlank(const std::string& text) {
 
 }  // namespace
 
-StateRestorePassword::StateRestorePassword() : WindowState(Constants::PATH::RESTORE_PASSWORD) {}
+StateRestorePassword::StateRestorePassword(const Context& context)
+    : WindowState(Constants::PATH::RESTORE_PASSWORD), _restorePasswordModel(context) {}
 
 void StateRestorePassword::Attach(RestoreWindow& window) {
     BindClick(window.CloseWindowButton(), &StateRestorePassword::Close);

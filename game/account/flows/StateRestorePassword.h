@@ -11,7 +11,7 @@ namespace VelmoraID {
 // code for the same login can be asked for once it has run.
 class StateRestorePassword : public WindowState<RestoreWindow> {
   public:
-    StateRestorePassword();
+    explicit StateRestorePassword(const Context& context);
 
   protected:
     void Attach(RestoreWindow& window) override;

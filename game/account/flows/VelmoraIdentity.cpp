@@ -143,28 +143,36 @@ eng::Task<void> VelmoraIdentity::Authorization() {
     if (!Ready("Authorization") || UserProfile::IsAuthorized()) {
         return eng::CompletedTask();
     }
-    return TheModule().StateMachine->GoTo(std::make_shared<StateAuthorization>(OnAuthStateChanged));
+    return TheModule().StateMachine->GoTo(
+        std::make_shared<StateAuthorization>(*TheModule().ModuleContext, OnAuthStateChanged));
 }
 
 eng::Task<void> VelmoraIdentity::Registration() {
     if (!Ready("Registration") || UserProfile::IsAuthorized()) {
         return eng::CompletedTask();
     }
-    return TheModule().StateMachine->GoTo(std::make_shared<StateRegistration>());
+    return TheModule().StateMachine->GoTo(
+        std::make_shared<StateRegistration>(*TheModule().ModuleContext));
 }
 
 eng::Task<void> VelmoraIdentity::RestorePassword() {
     if (!Ready("RestorePassword")) {
         return eng::CompletedTask();
     }
-    return TheModule().StateMachine->GoTo(std::make_shared<StateRestorePassword>());
+    return TheModule().StateMachine->GoTo(
+        std::make_shared<StateRestorePassword>(*TheModule().ModuleContext));
 }
 
 eng::Task<void> VelmoraIdentity::Logout() {
     if (!Ready("Logout") || !UserProfile::IsAuthorized()) {
         return eng::CompletedTask();
     }
-    return TheModule().StateMachine->GoTo(std::make_shared<StateLogout>(OnAuthStateChanged));
+    return TheModule().StateMachine->GoTo(
+        std::make_shared<StateLogout>(*TheModule().ModuleContext, OnAuthStateChanged));
+}
+
+Context* VelmoraIdentity::ModuleContext() {
+    return TheModule().ModuleContext.get();
 }
 
 void VelmoraIdentity::Shutdown() {

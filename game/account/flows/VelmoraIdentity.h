@@ -13,6 +13,7 @@ class IHttpTransport;
 namespace VelmoraID {
 
 class IState;
+struct Context;
 class VelmoraIdConfig;
 
 // The account module's facade and start-up. The game never calls it: the module starts itself
@@ -52,6 +53,9 @@ class VelmoraIdentity {
 
     // The transport requests go through (tests, tools); none: the engine's current HttpClient.
     // Set before Initialize.
+    // The running module's context (its windows' root, the request builders); null before
+    // start-up and after Shutdown.
+    static Context* ModuleContext();
     static void UseTransport(eng::IHttpTransport* transport) { _transport = transport; }
     // Drops the module's objects and listeners and makes it uninitialized again (tests).
     static void Shutdown();

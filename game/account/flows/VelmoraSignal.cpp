@@ -2,9 +2,11 @@
 
 #include <exception>
 
+#include "account/flows/Context.h"
 #include "account/flows/ReplyReader.h"
 #include "account/flows/RequestClient.h"
 #include "account/flows/UserProfile.h"
+#include "account/flows/VelmoraIdentity.h"
 #include "account/net/WebApiConfig.h"
 #include "async/Async.h"
 #include "core/Log.h"
@@ -22,6 +24,12 @@ std::optional<ResponseContext<PingResult>> Read(const RequestRawResult& raw) {
         return std::nullopt;
     }
     return context;
+}
+
+// The running module's request builders; null before start-up and after shutdown.
+const RequestFactory* RunningRequests() {
+    const Context* context = VelmoraIdentity::ModuleContext();
+    return context != nullptr ? context->Requests : nullptr;
 }
 
 }  // namespace
@@ -56,7 +64,7 @@ void VelmoraSignal::UpdateRemoteConfig(const StringMap& map) {
 }
 
 eng::Task<ResponseContext<PingResult>> VelmoraSignal::SendStartPing() {
-    const RequestFactory* records = RequestClient::Records();
+    const RequestFactory* records = RunningRequests();
     if (records == nullptr) {
         co_return ReplyReader::PingFailure<PingResult>();
     }
@@ -84,7 +92,7 @@ eng::Task<ResponseContext<PingResult>> VelmoraSignal::SendActivityPing(
         co_return ResponseContext<PingResult>::SetupError(
             RequestErrorResult(ErrorCode::ClientError, "Unauthorized user!"));
     }
-    const RequestFactory* records = RequestClient::Records();
+    const RequestFactory* records = RunningRequests();
     if (records == nullptr) {
         co_return ReplyReader::PingFailure<PingResult>();
     }

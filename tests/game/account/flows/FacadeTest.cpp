@@ -190,8 +190,9 @@ TEST_F(FacadeTest, RefusalsMadeOnTheDeviceAreClientErrorsAndSendNothing) {
     Step(5);
     On("/api/v1/auth/login", [](const nlohmann::json&) { return Refused(114, "Wrong password"); });
     On("/api/v1/auth/password-recover", [](const nlohmann::json&) { return Refused(112, "?"); });
-    AuthorizationModel signIn;
-    RestorePasswordModel recovery;
+    const Context& context = *VelmoraIdentity::ModuleContext();
+    AuthorizationModel signIn(context);
+    RestorePasswordModel recovery(context);
     ASSERT_TRUE(Await(signIn.Login("player_one", "secret1", true)));
     ASSERT_TRUE(Await(recovery.SendRestorePassword("player_one")));
     const auto sent = transport->Requests().size();
@@ -209,7 +210,7 @@ TEST_F(FacadeTest, RefusalsMadeOnTheDeviceAreClientErrorsAndSendNothing) {
         plain.Error = result.Error;
         return plain;
     };
-    ModelLogout logout;
+    ModelLogout logout(context);
     const Case cases[] = {
         {"the same sign-in again",
          [&] { return settle(signIn.Login("player_one", "secret1", true)); }, "Старые данные"},
@@ -226,7 +227,7 @@ TEST_F(FacadeTest, RefusalsMadeOnTheDeviceAreClientErrorsAndSendNothing) {
         EXPECT_EQ(result.Error->message, c.message);
     }
     UserProfile::Authorize("h", "n", "t");
-    auto signedIn = settle(AuthorizationModel().Login("other", "secret9", true));
+    auto signedIn = settle(AuthorizationModel(context).Login("other", "secret9", true));
     EXPECT_EQ(signedIn.Error->message, "You are already signed in!");
     EXPECT_EQ(transport->Requests().size(), sent + 1);  // only the sign-in's start ping
 }

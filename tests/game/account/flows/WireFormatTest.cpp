@@ -64,7 +64,7 @@ TEST_F(WireFormatTest, BodiesAreFormEscapedJsonWithUnfilledStringsAsNull) {
     server.Script(LOGIN, {400, R"({"errorcode":113,"message":"No such player"})"});
     ASSERT_TRUE(StartAt(server.BaseUrl()));
 
-    AuthorizationModel model;
+    AuthorizationModel model(*VelmoraIdentity::ModuleContext());
     auto task = model.Login("Игрок 1+a@b", "secret1", true);
     ASSERT_TRUE(RunReal([&] { return task.IsCompleted(); }));
     auto result = ResultOf(task);
@@ -168,7 +168,7 @@ TEST_F(WireFormatTest, AMaintenanceReplyReachesTheWindowAsCode300) {
     LoopbackAccountServer server;
     server.Script(LOGIN, {400, R"({"errorcode":300,"message":"m","retry_after":0})"});
     ASSERT_TRUE(StartAt(server.BaseUrl()));
-    AuthorizationModel model;
+    AuthorizationModel model(*VelmoraIdentity::ModuleContext());
     auto task = model.Login("player_one", "secret1", true);
     ASSERT_TRUE(RunReal([&] { return task.IsCompleted(); }));
     auto result = ResultOf(task);
