@@ -1,7 +1,6 @@
 #include "GameFuzzEntries.h"
 
 #include <climits>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -32,13 +31,15 @@ constexpr int SCORES[] = {0, 1, 250, INT_MAX - 3, INT_MAX, -1, INT_MIN};
 constexpr int INPUTS_PER_GAME = 500;
 
 FieldHarness& Harness() {
-    static std::unique_ptr<FieldHarness> harness;
+    // Never destroyed at exit: the engine's own registries are gone by then.
+    static FieldHarness* harness = nullptr;
     static int inputs = 0;
-    if (!harness || ++inputs > INPUTS_PER_GAME) {
-        harness.reset();
+    if (harness == nullptr || ++inputs > INPUTS_PER_GAME) {
+        delete harness;
+        harness = nullptr;
         FieldHarnessDef def;
         def.StartGame = false;
-        harness = std::make_unique<FieldHarness>(def);
+        harness = new FieldHarness(def);
         harness->StopDrawing();
         inputs = 0;
     }

@@ -235,7 +235,10 @@ TEST(ProgramTest, ThePreviousLogIsKeptAfterACrashWithItsNote) {
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
         }
         crashing.Signal(SIGSEGV);
-        EXPECT_EQ(crashing.Wait(20.0), 128 + SIGSEGV);
+        // The signal goes on to the handler before ours: the default action, or under the address
+        // sanitizer its report and an abort.
+        const int code = crashing.Wait(20.0);
+        EXPECT_TRUE(code == 128 + SIGSEGV || code == 128 + SIGABRT) << code;
     }
     const std::string crashed = ReadAll(log);
     EXPECT_NE(crashed.find("[crash] Fatal signal SIGSEGV; backtrace:"), std::string::npos);
