@@ -20,6 +20,7 @@
 #include "persistence/LocalSave.h"
 #include "services/IAdMediation.h"
 #include "services/Services.h"
+#include "core/Saturating.h"
 
 namespace {
 
@@ -367,7 +368,8 @@ void AdvertisementService::ShowInterstitialWithRewardPopup(Booster type) {
                 record->BoostersData.emplace();
             }
         }
-        (*record->BoostersData)[BoosterName(type)] += 1;
+        (*record->BoostersData)[BoosterName(type)] =
+            eng::math::SaturatingAdd((*record->BoostersData)[BoosterName(type)], 1);
         Save();
         if (BoosterEvents::OnUpdateBooster.HasSubscribers()) {
             BoosterEvents::OnUpdateBooster.Raise();
@@ -396,7 +398,7 @@ void AdvertisementService::ShowInterstitialWithRewardPopup(int coinsCount) {
         if (record == nullptr) {
             return;
         }
-        record->Coins += coinsCount;
+        record->Coins = eng::math::SaturatingAdd(record->Coins, coinsCount);
         Save();
         if (MessageEvents::OnGetMoney.HasSubscribers()) {
             MessageEvents::OnGetMoney.Raise(coinsCount);

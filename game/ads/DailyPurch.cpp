@@ -11,6 +11,7 @@
 #include "persistence/LocalSave.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
+#include "core/Saturating.h"
 
 namespace {
 
@@ -78,7 +79,7 @@ void DailyPurch::OnRewardEnd(AdvertisementStatus status) {
         _interactNum = 0;
     }
     _lastInteract = eng::Clock::LocalNow();
-    record->Coins += balance.DailyAmount;
+    record->Coins = eng::math::SaturatingAdd(record->Coins, balance.DailyAmount);
     record->lastInterctDaily = _lastInteract;
     _interactNum += 1;
     record->interactNumDaily = _interactNum;

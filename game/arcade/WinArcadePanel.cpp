@@ -14,6 +14,7 @@
 #include "ui/Button.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "core/Saturating.h"
 
 int WinArcadePanel::CompletedLevel() {
     const SaveData* record = PlayerRecord::Get();
@@ -51,7 +52,7 @@ void WinArcadePanel::ConfigureRewards() {
         _coinText->SetText(std::to_string(GettedCoins));
     }
     if (record != nullptr) {
-        record->Coins += GettedCoins;
+        record->Coins = eng::math::SaturatingAdd(record->Coins, GettedCoins);
     }
     for (BoosterRewardData& slot : _boostersData) {
         if (slot.Object != nullptr) {
@@ -84,7 +85,8 @@ void WinArcadePanel::ConfigureRewards() {
         if (!record->BoostersData) {
             record->BoostersData.emplace();
         }
-        (*record->BoostersData)[BoosterName(kind)] += amount;
+        (*record->BoostersData)[BoosterName(kind)] =
+            eng::math::SaturatingAdd((*record->BoostersData)[BoosterName(kind)], amount);
         PlayerRecord::ForceSave(true);
     }
     std::vector<eng::ui::RectTransform*> shown;

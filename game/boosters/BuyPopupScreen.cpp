@@ -11,6 +11,7 @@
 #include "merge/PlayerRecord.h"
 #include "persistence/SaveData.h"
 #include "ui/Text.h"
+#include "core/Saturating.h"
 
 namespace {
 // The ad service ignores the tag; it names the placement in its logs.
@@ -63,7 +64,8 @@ void BuyPopupScreen::Grant() {
     if (!record->BoostersData) {
         record->BoostersData.emplace();
     }
-    (*record->BoostersData)[BoosterName(_showingBooster)] += 1;
+    (*record->BoostersData)[BoosterName(_showingBooster)] =
+        eng::math::SaturatingAdd((*record->BoostersData)[BoosterName(_showingBooster)], 1);
     PlayerRecord::ForceSave(true);
     if (BoosterEvents::OnUpdateBooster.HasSubscribers()) {
         BoosterEvents::OnUpdateBooster.Raise();

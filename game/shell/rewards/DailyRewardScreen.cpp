@@ -10,6 +10,7 @@
 #include "persistence/LocalSave.h"
 #include "shell/audio/AudioController.h"
 #include "ui/Button.h"
+#include "core/Saturating.h"
 
 namespace {
 
@@ -76,12 +77,13 @@ void DailyRewardScreen::TakeReward() {
         }
     }
     if (_additionalMoney != 0) {
-        record->Coins += _additionalMoney;
+        record->Coins = eng::math::SaturatingAdd(record->Coins, _additionalMoney);
         if (MessageEvents::OnGetMoney.HasSubscribers()) {
             MessageEvents::OnGetMoney.Raise(_additionalMoney);
         }
     } else {
-        (*record->BoostersData)[BoosterName(_currentBooster)] += 1;
+        (*record->BoostersData)[BoosterName(_currentBooster)] =
+            eng::math::SaturatingAdd((*record->BoostersData)[BoosterName(_currentBooster)], 1);
         Save();
         if (BoosterEvents::OnUpdateBooster.HasSubscribers()) {
             BoosterEvents::OnUpdateBooster.Raise();
