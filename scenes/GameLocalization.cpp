@@ -13,7 +13,8 @@
 #include "services/TableLocalization.h"
 
 std::vector<std::string> GameLocalization::TableFiles() {
-    return {"localization/game.json", "localization/account.json"};
+    return {"localization/game.json", "localization/account.json", "localization/leaderboards.json",
+            "localization/tutorial.json"};
 }
 
 std::optional<eng::LocalizationTable> GameLocalization::LoadTables() {

@@ -21,6 +21,8 @@
 #include "render/SpriteLibrary.h"
 #include "render/SpriteRenderer.h"
 #include "shell/audio/AudioController.h"
+#include "shell/blockers/CloudBlocker.h"
+#include "shell/blockers/LoaderBlocker.h"
 #include "shell/menus/GamePanel.h"
 #include "shell/menus/LoadingScreen.h"
 #include "shell/menus/MainMenu.h"
@@ -30,8 +32,10 @@
 #include "shell/panels/RateUsScreen.h"
 #include "shell/panels/RewardBeforeEnd.h"
 #include "shell/panels/UIStateMachine.h"
+#include "shell/rating/RatingScreen.h"
 #include "shell/startup/CustomStart.h"
 #include "shell/startup/DestroyOnCreate.h"
+#include "shell/tutorial/TutorBrain.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/RectTransform.h"
@@ -91,9 +95,10 @@ GameScene::Parts GameScene::Build() {
 
     // First on the canvas, so every panel's buttons lie over the field's touch area.
     eng::GameObject* fieldHud = UiKit::Object(UiKit::Node("Field", canvasObject, UiKit::Stretch()));
-    // This build carries neither the leaderboards nor the arcade with its roadmap, so their
-    // buttons stay hidden; the daily reward, the tutorial and the cloud cover are not wired.
-    const ShellFeatures features;
+    // This build does not carry the arcade with its roadmap yet, so its buttons stay hidden; the
+    // daily reward is not wired.
+    ShellFeatures features;
+    features.Leaderboards = true;
     parts.Game = &ShellPrefabs::Game(canvasObject, features);
     parts.Menu = &ShellPrefabs::Menu(canvasObject, features);
     parts.End = &ShellPrefabs::End(canvasObject, features);
@@ -103,14 +108,24 @@ GameScene::Parts GameScene::Build() {
     parts.OurGames = &ShellPrefabs::OurGames(canvasObject, config);
     parts.RateUs = &ShellPrefabs::RateUs(canvasObject, config);
     parts.BuyPopup = &BoosterPopupPrefab::Build(canvasObject, GameBalanceSettings::Shared());
+    parts.Rating = &ShellPrefabs::Rating(canvasObject);
+    // Over every panel, in this order: the tutorial, the cloud cover, the loading blocker.
+    parts.Tutor = &ShellPrefabs::Tutorial(canvasObject);
+    parts.Clouds = &ShellPrefabs::Clouds(canvasObject);
+    parts.Loader = &ShellPrefabs::Loader(canvasObject);
 
     MainMenu& menu = *parts.Menu;
     menu._gamePanel = parts.Game;
     menu._settingsPanel = parts.Settings;
     menu._ourGamesScreen = parts.OurGames;
+    menu._ratingScreen = parts.Rating;
+    menu._tutor = parts.Tutor;
+    menu._anims = parts.Clouds;
     GamePanel& game = *parts.Game;
     game._settingsScreen = parts.Settings;
     game._screen = parts.OurGames;
+    game._ratingScreen = parts.Rating;
+    game._cloudBlocker = parts.Clouds;
     EndGame& end = *parts.End;
     end.rateUsScreen = parts.RateUs;
     end._screen = parts.OurGames;
@@ -118,6 +133,7 @@ GameScene::Parts GameScene::Build() {
     FieldBuilder::DefaultModeDef def;
     def.End = parts.End;
     def.SecondChance = parts.SecondChance;
+    def.Tutor = parts.Tutor;
     def.Panels = {parts.Settings, parts.OurGames, parts.BuyPopup};
     FieldBuilder::DefaultMode mode = FieldBuilder::BuildDefaultMode(nullptr, fieldHud, def);
     parts.Session = mode.Session;
@@ -128,7 +144,7 @@ GameScene::Parts GameScene::Build() {
     parts.Audio = AudioPrefab::Build(nullptr);
     parts.Clock = Module<TimeManager>("TimeManager");
     parts.Switcher = Module<UIStateMachine>("UIStateMachine");
-    parts.Switcher->_panels = {parts.Loading, parts.Menu, parts.Game, parts.End};
+    parts.Switcher->_panels = {parts.Loading, parts.Menu, parts.Game, parts.End, parts.Rating};
     parts.Sessions = FieldBuilder::BuildSessionsControl(nullptr, mode);
     parts.Boosters = BoosterModules::Build(nullptr, mode, parts.Sessions);
     parts.Boosters.Holder->_buyPopupScreen = parts.BuyPopup;

@@ -11,19 +11,23 @@ class Canvas;
 }  // namespace eng
 class AudioController;
 class BuyPopupScreen;
+class CloudBlocker;
 class CustomStart;
 class EndGame;
 class GamePanel;
 class GameSession;
+class LoaderBlocker;
 class LoadingScreen;
 class LocalSave;
 class MainMenu;
 class OurGamesScreen;
 class RateUsScreen;
+class RatingScreen;
 class RewardBeforeEnd;
 class SessionsControl;
 class SettingsPanel;
 class TimeManager;
+class TutorBrain;
 class UIStateMachine;
 
 // The game scene: the field and its camera, the shell's canvas with every panel, the bootable
@@ -45,6 +49,10 @@ class GameScene {
         EndGame* End = nullptr;
         RewardBeforeEnd* SecondChance = nullptr;
         RateUsScreen* RateUs = nullptr;
+        RatingScreen* Rating = nullptr;
+        TutorBrain* Tutor = nullptr;
+        CloudBlocker* Clouds = nullptr;
+        LoaderBlocker* Loader = nullptr;
         GameSession* Session = nullptr;
         SessionsControl* Sessions = nullptr;
         LocalSave* Saves = nullptr;

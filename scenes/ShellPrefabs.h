@@ -1,14 +1,18 @@
 #pragma once
 
+class CloudBlocker;
 class EndGame;
 class GamePanel;
+class LoaderBlocker;
 class LoadingScreen;
 class MainMenu;
 class OurGamesScreen;
 class RateUsScreen;
+class RatingScreen;
 class RewardBeforeEnd;
 class SettingsPanel;
 class ShellPanelsConfig;
+class TutorBrain;
 namespace eng {
 class GameObject;
 }
@@ -38,6 +42,15 @@ class ShellPrefabs {
     static EndGame& End(eng::GameObject* canvas, const ShellFeatures& features);
     static RewardBeforeEnd& SecondChance(eng::GameObject* canvas);
     static RateUsScreen& RateUs(eng::GameObject* canvas, const ShellPanelsConfig& config);
+    // The leaderboards over a veil: two tabs, the boards, the sign-in notice, the load indicator.
+    static RatingScreen& Rating(eng::GameObject* canvas);
+    // The tutorial over every panel, its four scripts read from the assets; zones may name the
+    // panels' buttons, so it is built after them.
+    static TutorBrain& Tutorial(eng::GameObject* canvas);
+    // The cloud cover of page transitions, over the tutorial.
+    static CloudBlocker& Clouds(eng::GameObject* canvas);
+    // The cover shown while the player record loads, over everything.
+    static LoaderBlocker& Loader(eng::GameObject* canvas);
 
     // The account module's button at a place, when the module's prefab is registered.
     static eng::GameObject* AccountButton(eng::GameObject* parent, float x, float fromTop);

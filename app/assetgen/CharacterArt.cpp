@@ -295,9 +295,56 @@ void Boss(Image& img, bool hit) {
     }
 }
 
+// A paw raised beside the head, pointing up and to the side at what the tutorial shows.
+void RaisedPaw(cairo_t* cr) {
+    cairo_move_to(cr, 168, 200);
+    cairo_curve_to(cr, 196, 176, 212, 130, 222, 88);
+    SetColor(cr, CAT_INK);
+    cairo_set_line_width(cr, 30);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 168, 200);
+    cairo_curve_to(cr, 196, 176, 212, 130, 222, 88);
+    SetColor(cr, FUR);
+    cairo_set_line_width(cr, 19);
+    cairo_stroke(cr);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    EllipsePath(cr, 224, 80, 18, 16);
+    StrokeKeep(cr, CAT_INK, 6);
+    SetColor(cr, FUR_LIGHT);
+    cairo_fill(cr);
+}
+
+// Sparkles round the head of the cheering mascot.
+void Sparkles(cairo_t* cr) {
+    const double at[][3] = {{34, 40, 16}, {222, 34, 13}, {232, 150, 10}, {22, 150, 9}};
+    for (const auto& s : at) {
+        SparklePath(cr, s[0], s[1], s[2]);
+        StrokeKeep(cr, Hex(0x8A4A00), 3);
+        SetColor(cr, Hex(0xFFE45A));
+        cairo_fill(cr);
+    }
+}
+
 }  // namespace
 
 void GenerateCharacters(AssetWriter& out) {
+    {
+        Image img(256, 256);
+        Cat(img, false);
+        RaisedPaw(img.Cr());
+        SpriteOptions o;
+        o.Pivot = std::array<double, 2>{128, 244};
+        out.Sprite("mascot_cat_point", "characters", img, o);
+    }
+    {
+        Image img(256, 256);
+        Cat(img, false);
+        Sparkles(img.Cr());
+        SpriteOptions o;
+        o.Pivot = std::array<double, 2>{128, 244};
+        out.Sprite("mascot_cat_cheer", "characters", img, o);
+    }
     for (int sad = 0; sad <= 1; ++sad) {
         Image img(256, 256);
         Cat(img, sad);

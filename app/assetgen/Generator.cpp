@@ -8,6 +8,7 @@
 #include "ItemArt.h"
 #include "Music.h"
 #include "ParticleArt.h"
+#include "RatingArt.h"
 #include "SoundEffects.h"
 #include "SphereArt.h"
 #include "UiArt.h"
@@ -31,6 +32,7 @@ std::vector<std::string> GenerateAll(const std::filesystem::path& outDir) {
     GenerateItems(out);
     GenerateCharacters(out);
     GenerateParticles(out);
+    GenerateRating(out);
     GenerateBoosterArt(out);
     GenerateSoundEffects(out);
     GenerateMusic(out);

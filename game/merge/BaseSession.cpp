@@ -4,7 +4,6 @@
 #include <string>
 
 #include "async/Async.h"
-#include "common/TutorEvents.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Random.h"
@@ -25,6 +24,7 @@
 #include "physics/Rigidbody2D.h"
 #include "shell/audio/AudioController.h"
 #include "shell/panels/RewardBeforeEnd.h"
+#include "shell/tutorial/TutorBrain.h"
 
 namespace {
 // One waiting sphere in 17 of the endless game asks for an extension.
@@ -92,8 +92,8 @@ eng::Task<void> BaseSession::SpawnAsync() {
             co_return;
         }
     }
-    if (TutorEvents::OnNextStep.HasSubscribers()) {
-        TutorEvents::OnNextStep.Raise();
+    if (TutorBrain::OnNextStep.HasSubscribers()) {
+        TutorBrain::OnNextStep.Raise();
     }
     SetNext();
     if (OnSphereDropped.HasSubscribers()) {

@@ -6,7 +6,6 @@
 #include "async/Async.h"
 #include "common/AdvertisementEvents.h"
 #include "common/BoosterEvents.h"
-#include "common/TutorEvents.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/SettingsStore.h"
@@ -21,6 +20,7 @@
 #include "shell/panels/BasePanel.h"
 #include "shell/panels/EndGame.h"
 #include "shell/panels/UIStateMachine.h"
+#include "shell/tutorial/TutorBrain.h"
 
 namespace {
 

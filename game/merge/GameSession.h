@@ -6,7 +6,7 @@
 
 class BasePanel;
 class EndGame;
-class ITutor;
+class TutorBrain;
 class UiHider;
 
 // The endless game's field: started fresh or from the saved field, and ended with a picture of
@@ -18,7 +18,7 @@ class GameSession : public BaseSession {
     std::vector<BasePanel*> _panels;
     UiHider* _uiHider = nullptr;
     // May be null.
-    ITutor* _torbrain = nullptr;
+    TutorBrain* _torbrain = nullptr;
 
     void StartSession() override;
     void Restart() override;

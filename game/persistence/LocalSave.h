@@ -11,11 +11,11 @@
 #include "async/Task.h"
 #include "boot/BaseBoot.h"
 #include "common/AdvertisementEvents.h"
-#include "common/BlockerEvents.h"
 #include "core/Event.h"
 #include "persistence/SaveData.h"
 #include "persistence/SerializedSphereData.h"
 #include "persistence/SpheresRuntimeData.h"
+#include "shell/blockers/LoaderBlocker.h"
 
 namespace eng {
 class ICloudStore;
@@ -35,7 +35,7 @@ class LocalSave : public BaseBoot {
     // Hooks for the modules above persistence; raised only when they have subscribers. They are
     // the shared hubs the loading blocker and the ad service listen on.
     // Show (true) or hide the full-screen loading blocker.
-    static inline eng::Event<bool>& OnSetBlockerState = BlockerEvents::OnSetBlockerState;
+    static inline eng::Event<bool>& OnSetBlockerState = LoaderBlocker::OnSetBlockerState;
     // The record is ready: the ad service may start its interstitial timer.
     static inline eng::Event<>& OnStartInterstitialTimer =
         AdvertisementEvents::OnStartInterstitialTimer;

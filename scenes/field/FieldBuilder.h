@@ -22,7 +22,7 @@ class EndGame;
 class GameBalanceSettings;
 class GameSession;
 class IExtentionsSource;
-class ITutor;
+class TutorBrain;
 class ParticleHandler;
 class PoolHolder;
 class RewardBeforeEnd;
@@ -49,7 +49,7 @@ class FieldBuilder {
         RewardBeforeEnd* SecondChance = nullptr;
         // Closed before the end picture is taken (the game panel's popups).
         std::vector<BasePanel*> Panels;
-        ITutor* Tutor = nullptr;
+        TutorBrain* Tutor = nullptr;
         IExtentionsSource* Extentions = nullptr;
         // The shared assets when null.
         const BaseGameConfig* Config = nullptr;

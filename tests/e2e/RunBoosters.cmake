@@ -1,5 +1,6 @@
 # A new player's boosters through the real program: each used once, one bought at 0, a burning
-# sphere explodes, and after a restart the counts and coins are as they were.
+# sphere explodes, and after a restart the counts and coins are as they were. The seed is one whose
+# first 40 drops after the first minute bring a burning sphere.
 #   -DMERGEGLASS=<program> -DSCRIPTS=<folder of scripts> -DWORK=<scratch folder> -DBALANCE=<json>
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/shots)
@@ -9,7 +10,7 @@ function(run_script name data out_var)
   file(READ ${SCRIPTS}/${name} text)
   string(REPLACE "OUT/" "${WORK}/shots/" text "${text}")
   file(WRITE ${WORK}/${name} "${text}")
-  execute_process(COMMAND ${MERGEGLASS} --headless --virtual-time --data-dir ${data} --seed 5
+  execute_process(COMMAND ${MERGEGLASS} --headless --virtual-time --data-dir ${data} --seed 7
                           --script ${WORK}/${name}
                   OUTPUT_VARIABLE out ERROR_FILE ${WORK}/${name}.log RESULT_VARIABLE rc TIMEOUT 600)
   file(WRITE ${WORK}/${name}.answers "${out}")

@@ -3,7 +3,9 @@
 #include "common/BoosterEvents.h"
 #include "core/Object.h"
 #include "merge/SessionsControl.h"
+#include "shell/blockers/CloudBlocker.h"
 #include "shell/panels/UIStateMachine.h"
+#include "shell/rating/RatingScreen.h"
 #include "ui/Button.h"
 
 void GamePanel::OnEnable() {
@@ -70,7 +72,9 @@ eng::Task<void> GamePanel::Close() {
 
 eng::Task<void> GamePanel::ReturnToMenu() {
     eng::Ref<GamePanel> self(this);
-    co_await PlayTransition(_cloudBlocker);
+    if (_cloudBlocker != nullptr) {
+        co_await _cloudBlocker->Show();
+    }
     if (!self) {
         co_return;
     }

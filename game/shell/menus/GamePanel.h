@@ -2,12 +2,13 @@
 
 #include "common/Booster.h"
 #include "common/GameType.h"
-#include "shell/menus/Transition.h"
 #include "shell/panels/BasePanel.h"
 
 namespace eng::ui {
 class Button;
 }
+class CloudBlocker;
+class RatingScreen;
 
 // The in-game panel over the glass: booster buttons, back to the menu, settings, leaderboards
 // and the other games.
@@ -21,10 +22,10 @@ class GamePanel : public BasePanel {
     eng::ui::Button* _settings = nullptr;
     eng::ui::Button* _rating = nullptr;
     eng::ui::Button* _ourGames = nullptr;
-    // The cloud cover played before going back to the menu.
-    Transition _cloudBlocker;
+    // The cloud cover played before going back to the menu; may be null.
+    CloudBlocker* _cloudBlocker = nullptr;
     BasePanel* _settingsScreen = nullptr;
-    BasePanel* _ratingScreen = nullptr;
+    RatingScreen* _ratingScreen = nullptr;
     BasePanel* _screen = nullptr;
 
     // Starts a game of that mode (the session switcher picks it up).

@@ -6,10 +6,13 @@
 #include "core/Object.h"
 #include "persistence/LocalSave.h"
 #include "platform/Application.h"
+#include "shell/blockers/CloudBlocker.h"
 #include "shell/menus/GamePanel.h"
 #include "shell/menus/OurGamesScreen.h"
 #include "shell/menus/SettingsPanel.h"
 #include "shell/panels/UIStateMachine.h"
+#include "shell/rating/RatingScreen.h"
+#include "shell/tutorial/TutorBrain.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
 
@@ -51,8 +54,8 @@ void MainMenu::OnEnable() {
 
 eng::Task<void> MainMenu::Open() {
     eng::Ref<MainMenu> self(this);
-    if (_tutor) {
-        _tutor();
+    if (_tutor != nullptr) {
+        _tutor->MenuTutor();
     }
     UpdateCoins();
     co_await BasePanel::Open();
@@ -81,7 +84,9 @@ void MainMenu::RequestGame() {
 
 eng::Task<void> MainMenu::PlayDefault() {
     eng::Ref<MainMenu> self(this);
-    co_await PlayTransition(_anims);
+    if (_anims != nullptr) {
+        co_await _anims->Show();
+    }
     if (!self) {
         co_return;
     }
@@ -98,7 +103,9 @@ eng::Task<void> MainMenu::PlayArcade() {
     if (_gameArcade) {
         _gameArcade(level, IsBossLevel(level));
     }
-    co_await PlayTransition(_anims);
+    if (_anims != nullptr) {
+        co_await _anims->Show();
+    }
     if (!self) {
         co_return;
     }
@@ -110,7 +117,9 @@ eng::Task<void> MainMenu::PlayArcade() {
 
 eng::Task<void> MainMenu::OpenRoadMap() {
     eng::Ref<MainMenu> self(this);
-    co_await PlayTransition(_anims);
+    if (_anims != nullptr) {
+        co_await _anims->Show();
+    }
     if (!self) {
         co_return;
     }

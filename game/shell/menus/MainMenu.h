@@ -2,16 +2,18 @@
 
 #include <functional>
 
-#include "shell/menus/Transition.h"
 #include "shell/panels/BasePanel.h"
 
 namespace eng::ui {
 class Button;
 class Text;
 }  // namespace eng::ui
+class CloudBlocker;
 class GamePanel;
 class OurGamesScreen;
+class RatingScreen;
 class SettingsPanel;
+class TutorBrain;
 
 // The main menu: coins, the two ways to play, the roadmap, settings, leaderboards and the other
 // games; offers the daily reward once a local calendar day.
@@ -27,18 +29,18 @@ class MainMenu : public BasePanel {
     eng::ui::Button* _rate = nullptr;
     eng::ui::Button* _ourGamesBtn = nullptr;
     eng::ui::Text* _coinsText = nullptr;
-    // The cloud cover played before leaving the menu.
-    Transition _anims;
+    // The cloud cover played before leaving the menu; may be null.
+    CloudBlocker* _anims = nullptr;
     GamePanel* _gamePanel = nullptr;
     // Chooses the arcade level to play (level index, boss level).
     std::function<void(int, bool)> _gameArcade;
     BasePanel* _roadmapScreen = nullptr;
     SettingsPanel* _settingsPanel = nullptr;
-    BasePanel* _ratingScreen = nullptr;
+    RatingScreen* _ratingScreen = nullptr;
     OurGamesScreen* _ourGamesScreen = nullptr;
     BasePanel* _dailyReward = nullptr;
-    // Starts the menu tutorial when it is due.
-    std::function<void()> _tutor;
+    // Runs the menu tutorial on the first visit; may be null.
+    TutorBrain* _tutor = nullptr;
 
     // Menu tutorial, coins, fade in; then the daily reward when none was taken today (local
     // calendar date) and the game tutorial is done.

@@ -111,6 +111,7 @@ eng::Task<void> EndGame::Close() {
         co_return;
     }
     eng::Ref<EndGame> self(this);
+    _ratingOpened = false;
     _listeners.DisconnectAll();
     if (_image != nullptr) {
         _image->ClearTexture();
@@ -137,6 +138,7 @@ void EndGame::ShareRecord() {
 }
 
 void EndGame::OpenRating() {
+    _ratingOpened = true;
     if (UIStateMachine::OnOpenPanel.HasSubscribers()) {
         UIStateMachine::OnOpenPanel.Raise(UIState::Raiting, true);
     }
@@ -149,6 +151,11 @@ void EndGame::OpenOurGames() {
 }
 
 void EndGame::Retry() {
+    // The switcher closes only the panel opened last; after the leaderboards were opened over
+    // this screen that is them, and this screen would stay up over the menu.
+    if (_ratingOpened) {
+        Close().Forget();
+    }
     if (UIStateMachine::OnOpenPanel.HasSubscribers()) {
         UIStateMachine::OnOpenPanel.Raise(UIState::Menu, false);
     }

@@ -64,5 +64,7 @@ class EndGame : public BasePanel {
     int _scoreData = 0;
     std::shared_ptr<eng::Texture> _imageData;
     std::uint64_t _imageSerial = 0;
+    // The leaderboards were opened over this screen since it opened.
+    bool _ratingOpened = false;
     PanelListeners _listeners;
 };

@@ -1,7 +1,6 @@
 #include "shell/startup/StartupFlow.h"
 
 #include "boot/BaseBoot.h"
-#include "common/BlockerEvents.h"
 #include "core/Log.h"
 #include "core/Time.h"
 #include "persistence/LocalSave.h"
@@ -9,12 +8,13 @@
 #include "services/AuthResult.h"
 #include "services/IGameServices.h"
 #include "services/Services.h"
+#include "shell/blockers/LoaderBlocker.h"
 
 namespace {
 
 void SetBlocker(bool shown) {
-    if (BlockerEvents::OnSetBlockerState.HasSubscribers()) {
-        BlockerEvents::OnSetBlockerState.Raise(shown);
+    if (LoaderBlocker::OnSetBlockerState.HasSubscribers()) {
+        LoaderBlocker::OnSetBlockerState.Raise(shown);
     }
 }
 

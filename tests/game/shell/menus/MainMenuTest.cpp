@@ -8,10 +8,13 @@
 #include "game/shell/ShellFixture.h"
 #include "merge/SessionsControl.h"
 #include "platform/Application.h"
+#include "shell/blockers/CloudBlocker.h"
 #include "shell/menus/GamePanel.h"
 #include "shell/menus/LoadingScreen.h"
 #include "shell/menus/MainMenu.h"
 #include "shell/panels/UIStateMachine.h"
+#include "shell/tutorial/TutorBrain.h"
+#include "shell/tutorial/TutorStep.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
 
@@ -68,12 +71,14 @@ class MainMenuTest : public MenuEventsTest {
         menu->_gamePanel = game;
         daily = &MakePanel<BasePanel>("DailyReward", UIState::DailyReward);
         menu->_dailyReward = daily;
-        menu->_tutor = [this] { ++tutorCalls; };
+        eng::GameObject* tutorObject = eng::GameObject::Create("Tutorial");
+        tutorObject->SetActive(false);
+        tutor = tutorObject->AddComponent<TutorBrain>();
+        tutor->_stepsMenu = {
+            eng::GameObject::Create("Hello", tutorObject)->AddComponent<TutorStep>()};
+        menu->_tutor = tutor;
         menu->_gameArcade = [this](int level, bool boss) { arcadeLevels.push_back({level, boss}); };
-        menu->_anims = [this]() -> eng::Task<void> {
-            ++transitions;
-            co_await eng::async::Delay(400);
-        };
+        menu->_anims = eng::GameObject::Create("Clouds")->AddComponent<CloudBlocker>();
     }
 
     void OpenMenu() {
@@ -85,8 +90,7 @@ class MainMenuTest : public MenuEventsTest {
     MainMenu* menu = nullptr;
     GamePanel* game = nullptr;
     BasePanel* daily = nullptr;
-    int tutorCalls = 0;
-    int transitions = 0;
+    TutorBrain* tutor = nullptr;
     std::vector<std::pair<int, bool>> arcadeLevels;
 };
 
@@ -96,7 +100,8 @@ TEST_F(MainMenuTest, OpenShowsCoinsStartsTheTutorAndRaisesTheFrameRate) {
     OpenMenu();
     EXPECT_TRUE(menu->IsOpen);
     EXPECT_EQ("345", menu->_coinsText->GetText());
-    EXPECT_EQ(1, tutorCalls);
+    EXPECT_TRUE(record->MenuTutorCompleted);
+    EXPECT_TRUE(tutor->GetGameObject().ActiveSelf());
     EXPECT_EQ(MainMenu::MENU_FRAME_RATE, eng::Application::TargetFrameRate());
 }
 
@@ -106,7 +111,6 @@ TEST_F(MainMenuTest, PlayStartsTheDefaultGameAfterTheTransition) {
     RunSeconds(0.3);
     EXPECT_TRUE(started.empty());
     RunSeconds(0.2);
-    EXPECT_EQ(1, transitions);
     EXPECT_EQ(std::vector<GameType>{GameType::Default}, started);
     EXPECT_EQ(std::vector<UIState>{UIState::Game}, requested);
 }

@@ -33,8 +33,7 @@ class EndGameTest : public shell_testing::ShellFixture {
         auto& frame = eng::ui::RectTransform::Create("Frame", &root);
         auto& picture = eng::ui::RectTransform::Create("Picture", &frame.GetGameObject());
         panel->_image = picture.GetGameObject().AddComponent<eng::ui::RawImage>();
-        panel->_aspectRatioFitter =
-            picture.GetGameObject().AddComponent<eng::ui::RatioFitter>();
+        panel->_aspectRatioFitter = picture.GetGameObject().AddComponent<eng::ui::RatioFitter>();
         panel->_aspectRatioFitter->Mode = eng::ui::AspectMode::FitInParent;
         panel->_score = eng::ui::RectTransform::Create("Score", &root)
                             .GetGameObject()
@@ -146,6 +145,17 @@ TEST_F(EndGameTest, ButtonsLeadToMenuLeaderboardAndOtherGames) {
     ASSERT_TRUE(panel->_ourGames->Press());
     RunSeconds(0.6);
     EXPECT_TRUE(ourGames->IsOpen);
+}
+
+TEST_F(EndGameTest, AfterTheLeaderboardsTheMenuButtonClosesTheEndScreenItself) {
+    OpenAndSettle();
+    ASSERT_TRUE(panel->_retry->Press());  // the switcher closes it: it is the current panel
+    RunSeconds(0.6);
+    EXPECT_TRUE(Shown(*panel));
+    ASSERT_TRUE(panel->_raiting->Press());  // now the leaderboards are the current panel
+    ASSERT_TRUE(panel->_retry->Press());
+    RunSeconds(0.6);
+    EXPECT_FALSE(Shown(*panel));
 }
 
 struct ArtworkCase {

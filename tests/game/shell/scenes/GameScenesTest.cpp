@@ -115,8 +115,10 @@ TEST_F(GameScenesTest, BootsIntoTheMenuAndPlaysAGameToTheEndScreen) {
                          ->GetComponent<eng::ui::Text>()
                          ->GetText());
     // Nothing leads to parts of the game that are not there yet.
-    EXPECT_FALSE(World().Find("Canvas/MainMenu/Safe/Rating")->ActiveSelf());
+    EXPECT_TRUE(World().Find("Canvas/MainMenu/Safe/Rating")->ActiveSelf());
     EXPECT_FALSE(World().Find("Canvas/MainMenu/Safe/PlayArcade")->ActiveSelf());
+    // A new player's first menu visit starts the menu tutorial.
+    EXPECT_TRUE(World().Find("Canvas/Tutorial")->ActiveSelf());
 
     Press("Canvas/MainMenu/Safe/Play");
     ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/GamePanel"); }, 3.0));
@@ -135,6 +137,13 @@ TEST_F(GameScenesTest, BootsIntoTheMenuAndPlaysAGameToTheEndScreen) {
 
     Press("Canvas/EndGame/Share");
     EXPECT_EQ(1u, sheet.Shared().size());
+    // The leaderboards open over the end screen, which stays.
+    Press("Canvas/EndGame/Rating");
+    ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/RatingScreen"); }, 2.0));
+    EXPECT_TRUE(IsOpen("Canvas/EndGame"));
+    Press("Canvas/RatingScreen/Card/Close");
+    ASSERT_TRUE(
+        RunUntil([&] { return !Panel("Canvas/RatingScreen")->GetGameObject().ActiveSelf(); }, 2.0));
     Press("Canvas/EndGame/Menu");
     ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/MainMenu"); }, 3.0));
     EXPECT_FALSE(Panel("Canvas/EndGame")->GetGameObject().ActiveSelf());

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "boot/TimeManager.h"
-#include "common/BlockerEvents.h"
 #include "core/Time.h"
 #include "game/shell/ShellFixture.h"
 #include "platform/Application.h"
 #include "platform/Vibration.h"
+#include "shell/blockers/LoaderBlocker.h"
 #include "shell/startup/CustomStart.h"
 #include "shell/startup/DestroyOnCreate.h"
 #include "shell/startup/StartupFlow.h"
@@ -30,7 +30,7 @@ class CustomStartTest : public shell_testing::ShellFixture {
     void SetUp() override {
         ShellFixture::SetUp();
         eng::Vibration::Reset();
-        blockerSubscription = BlockerEvents::OnSetBlockerState.Subscribe([this](bool shown) {
+        blockerSubscription = LoaderBlocker::OnSetBlockerState.Subscribe([this](bool shown) {
             blocker.push_back(shown);
             beforeRestoreAsked.push_back(log.Count("Trying to restore data") == 0);
         });
@@ -45,7 +45,7 @@ class CustomStartTest : public shell_testing::ShellFixture {
     }
 
     void TearDown() override {
-        BlockerEvents::OnSetBlockerState.Unsubscribe(blockerSubscription);
+        LoaderBlocker::OnSetBlockerState.Unsubscribe(blockerSubscription);
         ShellFixture::TearDown();
         TimeManager::Instance = nullptr;
         eng::Vibration::Reset();

@@ -1,0 +1,327 @@
+#include "shell/rating/RatingScreen.h"
+
+#include <algorithm>
+#include <string>
+
+#include "common/Calendar.h"
+#include "core/GameObject.h"
+#include "core/Log.h"
+#include "core/Object.h"
+#include "persistence/LocalSave.h"
+#include "services/IGameServices.h"
+#include "services/Services.h"
+#include "shell/rating/RaitingElement.h"
+#include "tween/Tweens.h"
+#include "ui/Button.h"
+#include "ui/RectTransform.h"
+#include "ui/ScrollView.h"
+#include "ui/Text.h"
+
+namespace {
+
+constexpr eng::Color CURRENT_CAPTION{1.0f, 0.9215687f, 0.3960785f, 1.0f};
+
+std::string PlayerName() {
+    std::optional<eng::LocalPlayer> player = eng::Services::GameServices().GetLocalPlayer();
+    return player ? player->DisplayName : std::string();
+}
+
+const SaveData* Record() {
+    LocalSave* save = LocalSave::instance;
+    return save != nullptr && save->saveData ? &*save->saveData : nullptr;
+}
+
+}  // namespace
+
+struct RatingScreen::Board {
+    eng::ui::ScrollView* Container;
+    std::vector<RaitingElement*>& Elements;
+    std::optional<std::vector<RaitingData>>& Data;
+    bool& Updated;
+};
+
+RatingScreen::Board RatingScreen::BoardOf(bool daily) {
+    if (daily) {
+        return Board{_containerDaily, _elementsDaily, _currentDataDaily, DailyUpdated};
+    }
+    return Board{_container, _elements, _currentData, CommonUpdated};
+}
+
+void RatingScreen::Show(eng::GameObject* object, bool shown) {
+    if (object != nullptr) {
+        object->SetActive(shown);
+    }
+}
+
+eng::Task<void> RatingScreen::Open() {
+    for (RaitingElement* row : _elements) {
+        Show(&row->GetGameObject(), false);
+    }
+    for (RaitingElement* row : _elementsDaily) {
+        Show(&row->GetGameObject(), false);
+    }
+    Show(_emptyObj, false);
+    _listeners.DisconnectAll();
+    _listeners.Connect(_return, [this] { Close().Forget(); });
+    _listeners.Connect(_allTime, [this] { ActivateAllTime(); });
+    _listeners.Connect(_daily, [this] { ActivateDaily(); });
+    if (IsDailyOpen) {
+        ActivateAllTime();
+    } else {
+        ActivateDaily();
+    }
+    co_await BasePanel::Open();
+}
+
+eng::Task<void> RatingScreen::Close() {
+    if (!GetGameObject().ActiveSelf()) {
+        co_return;
+    }
+    _listeners.DisconnectAll();
+    DailyUpdated = false;
+    CommonUpdated = false;
+    ++_openSerial;
+    co_await BasePanel::Close();
+}
+
+void RatingScreen::ActivateAllTime() {
+    if (!IsDailyOpen) {
+        return;
+    }
+    SwitchTabs(false);
+}
+
+void RatingScreen::ActivateDaily() {
+    if (IsDailyOpen) {
+        return;
+    }
+    SwitchTabs(true);
+}
+
+void RatingScreen::SwitchTabs(bool daily) {
+    const eng::TweenDef def = eng::tweens::Def(TAB_SCALE_SECONDS);
+    eng::ui::Button* current = daily ? _daily : _allTime;
+    eng::ui::Button* other = daily ? _allTime : _daily;
+    if (other != nullptr) {
+        eng::tweens::Scale(other->GetGameObject().GetTransform(), TAB_SCALE_OFF, def);
+    }
+    if (current != nullptr) {
+        eng::tweens::Scale(current->GetGameObject().GetTransform(), 1.0f, def);
+    }
+    if (_containerDaily != nullptr) {
+        Show(&_containerDaily->GetGameObject(), daily);
+    }
+    if (_container != nullptr) {
+        Show(&_container->GetGameObject(), !daily);
+    }
+    eng::ui::Text* currentCaption = daily ? _dailyText : _allTimeText;
+    eng::ui::Text* otherCaption = daily ? _allTimeText : _dailyText;
+    if (currentCaption != nullptr) {
+        currentCaption->SetColor(CURRENT_CAPTION);
+    }
+    if (otherCaption != nullptr) {
+        otherCaption->SetColor(eng::Color::White());
+    }
+    IsDailyOpen = daily;
+    GetCurrentRaiting();
+}
+
+void RatingScreen::GetCurrentRaiting() {
+    const bool signedIn = eng::Services::GameServices().IsSignedIn();
+    eng::Log::Info(std::string("Test_v: IsAuthenticated : ") + (signedIn ? "True" : "False"));
+    Show(_requireObj, !signedIn);
+    if (!signedIn) {
+        Show(_emptyObj, false);
+        return;
+    }
+    if (IsDailyOpen ? DailyUpdated : CommonUpdated) {
+        UpdateEmptyNotice();
+        return;
+    }
+    Show(_emptyObj, false);
+    Show(_loadIndicator, true);
+    if (IsDailyOpen) {
+        LoadLeadDaily();
+    } else {
+        LoadLeadCommon();
+    }
+}
+
+void RatingScreen::LoadLeadDaily() {
+    eng::Log::Error("TestLB: LoadLeadDaily");
+    LoadLeaderboard(true);
+}
+
+void RatingScreen::LoadLeadCommon() {
+    LoadLeaderboard(false);
+}
+
+void RatingScreen::LoadLeaderboard(bool daily) {
+    eng::Ref<RatingScreen> self(this);
+    const unsigned serial = _openSerial;
+    eng::Services::GameServices().LoadLeaderboards([self, serial, daily](
+                                                       const std::vector<eng::Leaderboard>& boards,
+                                                       const std::string& error) {
+        if (!self || self->_openSerial != serial) {
+            return;
+        }
+        if (!error.empty()) {
+            eng::Log::Info("Test: Request to load leaderboards failed with error. Error: " + error);
+            return;
+        }
+        const std::string id = daily ? DAILY_BOARD : ALL_TIME_BOARD;
+        const eng::Leaderboard* found = nullptr;
+        for (const eng::Leaderboard& board : boards) {
+            if (board.Id == id) {
+                found = &board;  // the last match counts
+            }
+        }
+        if (found == nullptr) {
+            // Nothing to ask for: the board is drawn empty instead of loading for ever.
+            eng::Log::Warning("Leaderboard " + id + " is not listed by the provider");
+            self->BoardOf(daily).Data = std::vector<RaitingData>{};
+            self->Fill(daily);
+            return;
+        }
+        eng::Leaderboard board = *found;
+        board.QuerySize = QUERY_SIZE;
+        board.TimeScope =
+            daily ? eng::LeaderboardTimeScope::Today : eng::LeaderboardTimeScope::AllTime;
+        if (daily) {
+            eng::Log::Error("TestLB: LoadDailyScores");
+            self->LoadDailyScores(board);
+        } else {
+            eng::Log::Error("TestLB: LoadLBScores");
+            self->LoadCommonScores(board);
+        }
+    });
+}
+
+void RatingScreen::LoadDailyScores(const eng::Leaderboard& board) {
+    LoadScores(board, true);
+}
+
+void RatingScreen::LoadCommonScores(const eng::Leaderboard& board) {
+    LoadScores(board, false);
+}
+
+void RatingScreen::LoadScores(const eng::Leaderboard& board, bool daily) {
+    eng::Ref<RatingScreen> self(this);
+    const unsigned serial = _openSerial;
+    eng::Services::GameServices().LoadScores(
+        board, [self, serial, daily](const eng::LeaderboardScores& scores) {
+            if (self && self->_openSerial == serial) {
+                self->OnScores(scores, daily);
+            }
+        });
+}
+
+void RatingScreen::OnScores(const eng::LeaderboardScores& scores, bool daily) {
+    Board board = BoardOf(daily);
+    if (!scores.Error.empty()) {
+        eng::Log::Error("Test: Failed loading top scores with error : " + scores.Error);
+        Fill(daily);  // from the rows of the previous load, if any
+        return;
+    }
+    eng::Log::Info("Test: Scores loaded : " + scores.ToString());
+    const std::string name = PlayerName();
+    std::vector<RaitingData> rows;
+    rows.reserve(scores.Scores.size() + 1);
+    for (const eng::LeaderboardScore& score : scores.Scores) {
+        rows.push_back(RaitingData::FromScore(score, name));
+    }
+    const bool listed = std::any_of(rows.begin(), rows.end(),
+                                    [](const RaitingData& row) { return row.ThisPlayer; });
+    const SaveData* record = Record();
+    if (scores.PlayerScore) {
+        // The provider's own entry for the player, when the top does not hold it already; on
+        // the daily board only when it was reported today (by calendar date).
+        if (!listed && (!daily || Calendar::IsToday(scores.PlayerScore->Date))) {
+            rows.push_back(RaitingData::FromScore(*scores.PlayerScore, name));
+        }
+    } else if (record != nullptr) {
+        if (!daily) {
+            rows.push_back(RaitingData::Local(name, record->Record));
+        } else if (Calendar::IsToday(record->DailyRecordDate)) {
+            rows.push_back(RaitingData::Local(name, record->DailyRecord));
+        }
+    }
+    board.Data = std::move(rows);
+    Fill(daily);
+}
+
+void RatingScreen::UpdateRaitingDaily() {
+    Fill(true);
+}
+
+void RatingScreen::UpdateRaiting() {
+    Fill(false);
+}
+
+void RatingScreen::Fill(bool daily) {
+    Board board = BoardOf(daily);
+    if (IsDailyOpen == daily) {
+        if (board.Container != nullptr) {
+            Show(&board.Container->GetGameObject(), true);
+        }
+        Show(_requireObj, false);
+    }
+    std::vector<RaitingData> empty;
+    std::vector<RaitingData>& rows = board.Data ? *board.Data : empty;
+    std::stable_sort(rows.begin(), rows.end(), [](const RaitingData& a, const RaitingData& b) {
+        return a.Record > b.Record;
+    });
+    if (rows.empty()) {
+        for (RaitingElement* row : board.Elements) {
+            row->IsActive = false;
+            Show(&row->GetGameObject(), false);
+        }
+        eng::Log::Error("No Raiting Data");
+        // Nothing will arrive for this board until it is asked again: no endless loading.
+        Show(_loadIndicator, false);
+        UpdateEmptyNotice();
+        return;
+    }
+    const bool isFakeArrive = std::any_of(rows.begin(), rows.end(),
+                                          [](const RaitingData& row) { return row.IsFakeValue; });
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        RaitingElement* row = nullptr;
+        if (i < board.Elements.size()) {
+            row = board.Elements[i];
+            Show(&row->GetGameObject(), true);
+        } else if (_pfb && board.Container != nullptr && board.Container->Content() != nullptr) {
+            row = _pfb(*board.Container->Content(), i);
+            if (row != nullptr) {
+                board.Elements.push_back(row);
+            }
+        }
+        if (row != nullptr) {
+            row->SetData(rows[i], isFakeArrive);
+        }
+    }
+    // Rows left over from a longer fill would show stale entries.
+    for (std::size_t i = rows.size(); i < board.Elements.size(); ++i) {
+        board.Elements[i]->IsActive = false;
+    }
+    Show(_loadIndicator, false);
+    for (RaitingElement* row : board.Elements) {
+        if (!row->IsActive) {
+            Show(&row->GetGameObject(), false);
+        }
+    }
+    board.Updated = true;
+    UpdateEmptyNotice();
+}
+
+void RatingScreen::UpdateEmptyNotice() {
+    if (_emptyObj == nullptr) {
+        return;
+    }
+    Board board = BoardOf(IsDailyOpen);
+    const bool drawn = (_loadIndicator == nullptr || !_loadIndicator->ActiveSelf()) &&
+                       (_requireObj == nullptr || !_requireObj->ActiveSelf());
+    const bool anyRow =
+        std::any_of(board.Elements.begin(), board.Elements.end(),
+                    [](RaitingElement* row) { return row->GetGameObject().ActiveSelf(); });
+    Show(_emptyObj, drawn && !anyRow);
+}
