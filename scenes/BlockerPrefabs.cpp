@@ -88,11 +88,12 @@ CloudBlocker& ShellPrefabs::Clouds(eng::GameObject* canvas) {
 LoaderBlocker& ShellPrefabs::Loader(eng::GameObject* canvas) {
     eng::GameObject* root = UiKit::Object(UiKit::Node("LoaderBlocker", canvas, UiKit::Stretch()));
     eng::GameObject* cover = UiKit::Object(UiKit::Node("Blocker", root, UiKit::Stretch()));
-    UiKit::Veil(cover, 0.55f);
-    UiKit::Picture("Spinner", cover, "loading_spinner", UiKit::Centered(0, 0, {190, 190}))
+    // It covers the loading pages: a light veil that takes every touch, and a spinner between
+    // their art and their bar.
+    UiKit::Veil(cover, 0.4f);
+    UiKit::Picture("Spinner", cover, "loading_spinner", UiKit::FromTop(0, 1362, {120, 120}))
         .GetGameObject()
         .AddComponent<Spinner>();
-    UiKit::Term("Loading", cover, "loading", UiKit::Centered(0, -170, {900, 100}), 64.0f);
     auto* blocker = root->AddComponent<LoaderBlocker>();
     blocker->_blocker = cover;
     return *blocker;

@@ -329,6 +329,18 @@ TEST_F(RatingScreenTest, RowsLeftFromALongerFillAreHidden) {
     EXPECT_EQ(views, panel->_elements.size());  // views are reused, never destroyed
 }
 
+TEST_F(RatingScreenTest, TheLoadIndicatorStaysUpWhileTheFramesGoOnUntilTheAnswer) {
+    games->DelayFrames = 20;
+    Answer("Score", LeaderboardTimeScope::AllTime, {Score("Ann", 900, 1)});
+    panel->Open().Forget();
+    Step(25);  // the list has arrived, the scores have not
+    EXPECT_TRUE(Up(panel->_loadIndicator));
+    EXPECT_TRUE(Rows(false).empty());
+    Step(20);
+    EXPECT_FALSE(Up(panel->_loadIndicator));
+    EXPECT_EQ(1u, Rows(false).size());
+}
+
 TEST_F(RatingScreenTest, AnAnswerArrivingAfterTheCloseIsDropped) {
     games->DelayFrames = 30;
     Answer("Score", LeaderboardTimeScope::AllTime, {Score("Ann", 900, 1)});
