@@ -9,6 +9,7 @@
 #include "core/Json.h"
 #include "core/Log.h"
 #include "core/Resources.h"
+#include "shell/audio/ButtonSound.h"
 #include "shell/tutorial/TutorBrain.h"
 #include "shell/tutorial/TutorStep.h"
 #include "ui/Button.h"
@@ -135,6 +136,7 @@ TutorBrain& ShellPrefabs::Tutorial(eng::GameObject* canvas) {
     surface.RaycastTarget = true;
     brain->_nextBtn = surface.GetGameObject().AddComponent<eng::ui::Button>();
     brain->_nextBtn->UseColorTint = false;
+    surface.GetGameObject().AddComponent<ButtonSound>()->soundButton = brain->_nextBtn;
 
     for (std::size_t i = 0; i < MASCOTS.size(); ++i) {
         const Mascot& mascot = MASCOTS[i];

@@ -147,12 +147,14 @@ endforeach()
 
 # A game left mid-way comes back after a restart on the same data.
 run_script(midgame-leave.txt ${WORK}/data-mid before)
-last_dump("${before}" field left)
+last_dump("${before}" prefs stored)
 run_script(midgame-return.txt ${WORK}/data-mid after)
-last_dump("${after}" field back)
-string(JSON scoreLeft GET "${left}" score)
+dump_after("${after}" Canvas/MainMenu/Safe/Play field back)
+# The field and score stored when the app closed, against those that came back.
+string(JSON scoreLeft GET "${stored}" ScoreRuntime)
+string(JSON savedField GET "${stored}" runtime)
+string(JSON spheresLeft LENGTH "${savedField}")
 string(JSON scoreBack GET "${back}" score)
-count_dynamic("${left}" spheresLeft)
 count_dynamic("${back}" spheresBack)
 if(scoreLeft LESS_EQUAL 0 OR NOT scoreLeft EQUAL scoreBack OR spheresLeft LESS 3 OR NOT spheresLeft EQUAL spheresBack)
   message(FATAL_ERROR "restored field differs: score ${scoreLeft} -> ${scoreBack}, spheres ${spheresLeft} -> ${spheresBack}")
