@@ -8,6 +8,12 @@
 #include "boosters/BoosterHolder.h"
 #include "boosters/BuyPopupScreen.h"
 #include "boosters/ExtentionsController.h"
+#include "arcade/ArcadeMode.h"
+#include "arcade/ArcadePanels.h"
+#include "arcade/FailArcade.h"
+#include "arcade/GameArcade.h"
+#include "arcade/RoadmapScreen.h"
+#include "arcade/WinArcadePanel.h"
 #include "boot/TimeManager.h"
 #include "core/GameObject.h"
 #include "merge/GameBalanceSettings.h"
@@ -95,15 +101,18 @@ GameScene::Parts GameScene::Build() {
 
     // First on the canvas, so every panel's buttons lie over the field's touch area.
     eng::GameObject* fieldHud = UiKit::Object(UiKit::Node("Field", canvasObject, UiKit::Stretch()));
-    // This build does not carry the arcade with its roadmap yet, so its buttons stay hidden; the
-    // daily reward is not wired.
+    // The daily reward is not wired yet.
     ShellFeatures features;
     features.Leaderboards = true;
+    features.Arcade = true;
     parts.Game = &ShellPrefabs::Game(canvasObject, features);
     parts.Menu = &ShellPrefabs::Menu(canvasObject, features);
     parts.End = &ShellPrefabs::End(canvasObject, features);
     parts.Loading = &ShellPrefabs::Loading(canvasObject, config);
     parts.SecondChance = &ShellPrefabs::SecondChance(canvasObject);
+    parts.Roadmap = &ArcadePanels::Roadmap(canvasObject);
+    parts.LevelWon = &ArcadePanels::Win(canvasObject);
+    parts.LevelFailed = &ArcadePanels::Fail(canvasObject);
     parts.Settings = &ShellPrefabs::Settings(canvasObject, config);
     parts.OurGames = &ShellPrefabs::OurGames(canvasObject, config);
     parts.RateUs = &ShellPrefabs::RateUs(canvasObject, config);
@@ -140,17 +149,38 @@ GameScene::Parts GameScene::Build() {
     // The end picture shows the glass alone.
     mode.Field.Hud.Hider->_hideObjList.push_back(&game.GetGameObject());
 
+    ArcadeMode::Def arcadeDef;
+    arcadeDef.SecondChance = parts.SecondChance;
+    arcadeDef.Win = parts.LevelWon;
+    arcadeDef.Tutor = parts.Tutor;
+    ArcadeMode::Parts arcade = ArcadeMode::Build(nullptr, fieldHud, arcadeDef);
+    parts.Arcade = arcade.Session;
+    GameArcade* session = arcade.Session;
+    menu._roadmapScreen = parts.Roadmap;
+    menu._gameArcade = [session](int level, bool boss) { session->SetLevel(level, boss); };
+    parts.Roadmap->_gameArcade = session;
+    parts.Roadmap->_mainMenu = parts.Menu;
+    parts.LevelWon->_gameArcade = session;
+    parts.LevelFailed->_gameArcade = session;
+    parts.Roadmap->_bloker = parts.Clouds;
+    parts.LevelWon->_bloker = parts.Clouds;
+    parts.LevelFailed->_cloudBlocker = parts.Clouds;
+
     parts.Saves = Module<LocalSave>("Saves");
     parts.Audio = AudioPrefab::Build(nullptr);
     parts.Clock = Module<TimeManager>("TimeManager");
     parts.Switcher = Module<UIStateMachine>("UIStateMachine");
-    parts.Switcher->_panels = {parts.Loading, parts.Menu, parts.Game, parts.End, parts.Rating};
+    parts.Switcher->_panels = {parts.Loading, parts.Menu, parts.Game,
+                               parts.End, parts.Rating, parts.Roadmap};
     parts.Sessions = FieldBuilder::BuildSessionsControl(nullptr, mode);
+    ArcadeMode::AddTo(*parts.Sessions, arcade);
+    parts.Sessions->_failArcade = parts.LevelFailed;
     parts.Boosters = BoosterModules::Build(nullptr, mode, parts.Sessions);
     parts.Boosters.Holder->_buyPopupScreen = parts.BuyPopup;
     BoosterModules::SetCountLabels(parts.Boosters,
                                    {BoosterCount(game._destroy), BoosterCount(game._upgrade),
                                     BoosterCount(game._reroll), BoosterCount(game._slime)});
+    BoosterModules::WireArcade(parts.Boosters, arcade.Field.Pool, arcade.Session);
 
     // The loading panel is up from the first frame, where the bootstrap's loading view leaves
     // off; the switcher's Loading request then finds it open and runs its bar.

@@ -114,10 +114,11 @@ MainMenu& ShellPrefabs::Menu(eng::GameObject* canvas, const ShellFeatures& featu
 
     menu._play = &UiKit::WideButton(
         "Play", safe, "green", "play", "icon_play",
-        UiKit::FromTop(0, features.Arcade ? 1370.0f : 1440.0f, {780, 220}), 100.0f);
-    menu._playArcade = &UiKit::WideButton("PlayArcade", safe, "blue", "arcade", "trophy",
-                                          UiKit::FromTop(0, 1590, {700, 180}), 80.0f);
-    menu._playArcade->GetGameObject().SetActive(features.Arcade);
+        UiKit::FromTop(0, features.Arcade ? 1345.0f : 1440.0f, {780, features.Arcade ? 210.0f : 220.0f}), 100.0f);
+    // The arcade button leads to the roadmap, where a level is chosen and started.
+    menu._roadMap = &UiKit::WideButton("PlayArcade", safe, "blue", "arcade", "trophy",
+                                       UiKit::FromTop(0, 1555, {700, 170}), 80.0f);
+    menu._roadMap->GetGameObject().SetActive(features.Arcade);
 
     const float rowY = 150.0f;
     menu._settings = &UiKit::RoundButton("Settings", safe, "orange", "icon_settings",

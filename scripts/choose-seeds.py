@@ -3,8 +3,8 @@
 
 Tries seeds in a fixed pseudo-random order and keeps, for each normal level in play order, the
 first one whose wall fits that level's band: the number of blocks grows slowly with the level,
-early walls are never inverted (nearly full), most levels have a window for the chest, and no two
-levels share a wall. Each kept seed is saved with `levels save-seed` into the data folder given,
+every fourth level (the second, sixth, ...) is a small wall of strong blocks for a change of pace,
+most levels have a window for the chest, and no two levels share a wall. Each kept seed is saved with `levels save-seed` into the data folder given,
 whose persistent/seeds.json then becomes assets/arcade/seeds.json.
 
 usage: scripts/choose-seeds.py MERGEGLASS DATA_DIR [COUNT]
@@ -16,6 +16,8 @@ import sys
 
 
 def band(level):
+    if level % 4 == 1:
+        return 6, 7
     low = 14 + level // 4
     high = min(22 + level // 2, 44)
     return low, high

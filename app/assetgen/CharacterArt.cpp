@@ -176,24 +176,73 @@ void Cat(Image& img, bool sad) {
     cairo_fill(cr);
 }
 
-void Boss(Image& img, bool hit) {
+// The three bosses share a figure and differ in colour and headwear.
+struct BossLook {
+    Color Ink, Light, Dark, HitLight, HitDark, Arm, Belly, Spot;
+    int Headwear;  // 0 horns, 1 crown, 2 flame tuft
+};
+
+const BossLook BOSS_LOOKS[] = {
+    {Hex(0x2A0F4A), Hex(0xC08AFF), Hex(0x6A2AD0), Hex(0xF0C8FF), Hex(0xA060F0), Hex(0x7A3ADA),
+     Hex(0xE8D0FF), Hex(0x4A1A9A), 0},
+    {Hex(0x0F3A1E), Hex(0x9CF0A0), Hex(0x2EA84E), Hex(0xD8FFD8), Hex(0x6ED88A), Hex(0x3CB85C),
+     Hex(0xDFFFE0), Hex(0x1A7A3A), 1},
+    {Hex(0x4A140A), Hex(0xFFB080), Hex(0xE0502A), Hex(0xFFE0C8), Hex(0xFF8A60), Hex(0xEA6A3A),
+     Hex(0xFFE8D8), Hex(0x9A2A10), 2},
+};
+
+void Headwear(cairo_t* cr, double cx, const BossLook& look) {
+    if (look.Headwear == 0) {
+        for (int side = -1; side <= 1; side += 2) {
+            cairo_move_to(cr, cx + side * 56, 92);
+            cairo_curve_to(cr, cx + side * 70, 40, cx + side * 104, 20, cx + side * 124, 24);
+            cairo_curve_to(cr, cx + side * 108, 44, cx + side * 104, 72, cx + side * 100, 104);
+            cairo_close_path(cr);
+            StrokeKeep(cr, look.Ink, 7);
+            FillVertical(cr, 20, 104, Hex(0xFFF6E0), Hex(0xE0C8A8));
+        }
+    } else if (look.Headwear == 1) {
+        // A gold crown with three points and gems.
+        cairo_move_to(cr, cx - 62, 86);
+        cairo_line_to(cr, cx - 70, 24);
+        cairo_line_to(cr, cx - 32, 56);
+        cairo_line_to(cr, cx, 12);
+        cairo_line_to(cr, cx + 32, 56);
+        cairo_line_to(cr, cx + 70, 24);
+        cairo_line_to(cr, cx + 62, 86);
+        cairo_close_path(cr);
+        StrokeKeep(cr, Hex(0x7A4A00), 7);
+        FillVertical(cr, 12, 86, Hex(0xFFE978), Hex(0xF0A81E));
+        for (int i = -1; i <= 1; ++i) {
+            CirclePath(cr, cx + i * 34, 70, 9);
+            SetColor(cr, i == 0 ? Hex(0xFF3B5C) : Hex(0x3BB8FF));
+            cairo_fill(cr);
+        }
+    } else {
+        // A flickering tuft of flame.
+        for (int i = -2; i <= 2; ++i) {
+            const double x = cx + i * 24;
+            const double h = 58 - std::abs(i) * 12;
+            cairo_move_to(cr, x - 20, 96);
+            cairo_curve_to(cr, x - 22, 70, x - 4, 60, x + (i % 2 ? 6 : -6), 96 - h - 20);
+            cairo_curve_to(cr, x + 8, 70, x + 24, 74, x + 20, 96);
+            cairo_close_path(cr);
+            StrokeKeep(cr, look.Ink, 5);
+            FillVertical(cr, 96 - h - 20, 96, Hex(0xFFE45A), Hex(0xFF6A1E));
+        }
+    }
+}
+
+void Boss(Image& img, bool hit, const BossLook& look) {
     cairo_t* cr = img.Cr();
     const double cx = 160;
-    const Color ink = Hex(0x2A0F4A);
-    // Horns.
-    for (int side = -1; side <= 1; side += 2) {
-        cairo_move_to(cr, cx + side * 56, 92);
-        cairo_curve_to(cr, cx + side * 70, 40, cx + side * 104, 20, cx + side * 124, 24);
-        cairo_curve_to(cr, cx + side * 108, 44, cx + side * 104, 72, cx + side * 100, 104);
-        cairo_close_path(cr);
-        StrokeKeep(cr, ink, 7);
-        FillVertical(cr, 20, 104, Hex(0xFFF6E0), Hex(0xE0C8A8));
-    }
+    const Color ink = look.Ink;
+    Headwear(cr, cx, look);
     // Arms.
     for (int side = -1; side <= 1; side += 2) {
         EllipsePath(cr, cx + side * 120, 210, 30, 24);
         StrokeKeep(cr, ink, 7);
-        SetColor(cr, Hex(0x7A3ADA));
+        SetColor(cr, look.Arm);
         cairo_fill(cr);
     }
     auto body = [&](cairo_t* c) {
@@ -211,11 +260,10 @@ void Boss(Image& img, bool hit) {
     SoftShadow(img, body, 0, 8, 8, Hex(0x1A1040, 0.4));
     body(cr);
     StrokeKeep(cr, ink, 8);
-    FillRadial(cr, cx - 40, 130, 220, hit ? Hex(0xF0C8FF) : Hex(0xC08AFF),
-               hit ? Hex(0xA060F0) : Hex(0x6A2AD0));
+    FillRadial(cr, cx - 40, 130, 220, hit ? look.HitLight : look.Light, hit ? look.HitDark : look.Dark);
     // Belly.
     EllipsePath(cr, cx, 236, 70, 46);
-    SetColor(cr, WithAlpha(Hex(0xE8D0FF), 0.55));
+    SetColor(cr, WithAlpha(look.Belly, 0.55));
     cairo_fill(cr);
     // Gloss.
     cairo_new_sub_path(cr);
@@ -227,7 +275,7 @@ void Boss(Image& img, bool hit) {
     CirclePath(cr, cx + 86, 150, 10);
     CirclePath(cr, cx + 98, 180, 6);
     CirclePath(cr, cx - 92, 200, 8);
-    SetColor(cr, WithAlpha(Hex(0x4A1A9A), 0.45));
+    SetColor(cr, WithAlpha(look.Spot, 0.45));
     cairo_fill(cr);
     const double ey = 148;
     if (hit) {
@@ -353,11 +401,16 @@ void GenerateCharacters(AssetWriter& out) {
         out.Sprite(sad ? "mascot_cat_sad" : "mascot_cat", "characters", img, o);
     }
     for (int hit = 0; hit <= 1; ++hit) {
-        Image img(320, 320);
-        Boss(img, hit);
         SpriteOptions o;
         o.Pivot = std::array<double, 2>{160, 300};
-        out.Sprite(hit ? "boss_hit" : "boss", "characters", img, o);
+        Image first(320, 320);
+        Boss(first, hit, BOSS_LOOKS[0]);
+        out.Sprite(hit ? "boss_hit" : "boss", "characters", first, o);
+        for (int id = 0; id < 3; ++id) {
+            Image img(320, 320);
+            Boss(img, hit, BOSS_LOOKS[id]);
+            out.Sprite("boss_" + std::to_string(id) + (hit ? "_hit" : ""), "characters", img, o);
+        }
     }
 }
 

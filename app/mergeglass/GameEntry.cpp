@@ -12,7 +12,10 @@
 #include "account/flows/VelmoraCore.h"
 #include "account/flows/VelmoraIdentity.h"
 #include "core/GameObject.h"
+#include "arcade/ArcadeDump.h"
 #include "merge/FieldDump.h"
+#include "render/Camera.h"
+#include "ui/Canvas.h"
 #include "persistence/LocalSave.h"
 #include "shell/panels/BasePanel.h"
 #include "shell/panels/UIStateMachine.h"
@@ -42,6 +45,17 @@ eng::Json PanelState(eng::World& world) {
     return state;
 }
 
+// Where a world point shows on the game's canvas, in reference pixels.
+eng::Vector2 WorldToReference(eng::Vector3 world) {
+    const eng::Camera* camera = eng::Camera::Main();
+    for (const eng::ui::Canvas* canvas : eng::ui::Canvas::ActiveCanvases()) {
+        if (camera != nullptr && canvas->GetGameObject().Name() == "Canvas") {
+            return canvas->ScreenToReference(camera->WorldToScreenPoint(world));
+        }
+    }
+    return {};
+}
+
 eng::Json Record() {
     if (LocalSave::instance == nullptr || !LocalSave::instance->saveData) {
         return nullptr;
@@ -58,6 +72,7 @@ bool StartGame(eng::EngineRuntime& runtime, eng::ScriptDriver& driver) {
     GameScenes::Register(world);
     driver.SetDumpProvider("record", [] { return Record(); });
     driver.SetDumpProvider("field", [] { return FieldDump::Capture(); });
+    driver.SetDumpProvider("arcade", [] { return ArcadeDump::Capture(&WorldToReference); });
     driver.SetPanelStateProvider([&world] { return PanelState(world); });
     // The account module starts itself beside the game; the game never waits for it.
     VelmoraID::VelmoraIdentity::AutoInitialize();

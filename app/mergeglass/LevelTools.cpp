@@ -7,7 +7,13 @@
 #include <string>
 #include <vector>
 
+#include <fstream>
+
 #include "arcade/ArcadeAssets.h"
+#include "arcade/LevelEditorScene.h"
+#include "automation/ScriptDriver.h"
+#include "core/World.h"
+#include "runtime/EngineRuntime.h"
 #include "arcade/GameArcade.h"
 #include "arcade/LevelAuthoringFiles.h"
 #include "arcade/PatternData.h"
@@ -115,6 +121,33 @@ eng::Json Ids(const std::vector<PatternData>& patterns) {
     return ids;
 }
 
+// The authoring scene in the engine, with a window or headless under a script.
+int RunEditor(eng::RuntimeOptions options, const std::string& dataDir, const std::string& script) {
+    options.DataDir = dataDir;
+    options.LogToStderr = true;
+    eng::EngineRuntime runtime(options);
+    eng::ScriptDriver driver(runtime);
+    LevelEditorScene::Register(runtime.GetWorld());
+    if (!runtime.GetWorld().LoadSceneImmediate(LevelEditorScene::NAME)) {
+        return Fail("the authoring scene could not be started");
+    }
+    if (script.empty()) {
+        return runtime.Run();
+    }
+    int failures = 0;
+    if (script == "-") {
+        failures = driver.RunScript(std::cin, std::cout);
+    } else {
+        std::ifstream in(script);
+        if (!in) {
+            return Fail("cannot read the script " + script);
+        }
+        failures = driver.RunScript(in, std::cout);
+    }
+    runtime.Shutdown();
+    return failures == 0 ? 0 : 1;
+}
+
 }  // namespace
 
 int RunLevelTools(int argc, char** argv) {
@@ -169,6 +202,14 @@ int RunLevelTools(int argc, char** argv) {
 
     CLI::App* list = app.add_subcommand("list", "The authoring files' pattern ids and seeds");
 
+    eng::RuntimeOptions options;
+    std::string script;
+    CLI::App* edit = app.add_subcommand(
+        "edit", "The authoring scene: draw patterns, try and save seeds (writes the same files)");
+    edit->add_flag("--headless", options.Headless, "No window: offscreen software rendering");
+    edit->add_flag("--virtual-time", options.VirtualTime, "Fixed frame steps as fast as the CPU allows");
+    edit->add_option("--script", script, "Automation commands from a file, or - for stdin");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -176,6 +217,10 @@ int RunLevelTools(int argc, char** argv) {
     }
     if (!dataDir.empty()) {
         eng::Paths::SetDataDir(dataDir);
+    }
+
+    if (*edit) {
+        return RunEditor(options, dataDir, script);
     }
 
     std::string error;

@@ -19,4 +19,5 @@
 #include "render/SdlRenderer2D.h"
 #include "render/SpriteLibrary.h"
 #include "render/SpriteRenderer.h"
+#include "render/TextRenderer.h"
 #include "render/Texture.h"

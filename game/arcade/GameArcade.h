@@ -1,12 +1,97 @@
 #pragma once
 
-class GameBalanceSettings;
+#include <optional>
+#include <string>
+#include <vector>
 
-// The arcade play session: a numbered level to clear, a wall of blocks from the level's seed or,
-// every fifth level, a boss.
-class GameArcade {
+#include "arcade/GenerateData.h"
+#include "arcade/WindowData.h"
+#include "async/Task.h"
+#include "core/Event.h"
+#include "core/Object.h"
+#include "merge/BaseSession.h"
+
+namespace eng::ui {
+class Button;
+class Text;
+}  // namespace eng::ui
+class ArcadeBlock;
+class Boss;
+class CustomGrid;
+class GameBalanceSettings;
+class TutorBrain;
+class ParticleHandler;
+class TestBlockGenerator;
+class WinArcadePanel;
+
+// The arcade play session: the glass, spheres and merges of the endless game, but a numbered
+// level to clear instead of a score. A normal level is a wall of blocks from the level's seed;
+// every fifth level a boss. Clearing it opens the win panel; a lost level offers one second
+// chance, then the fail panel.
+class GameArcade : public BaseSession {
   public:
     static constexpr int BOSS_EVERY = 5;
+    static constexpr int BOSS_WIN_DELAY_MS = 3000;
+
+    // Raised by every destroyed block.
+    static inline eng::Event<> OnBlockDestroy;
+    // The effects of the arcade field, for the blocks.
+    static inline ParticleHandler* particleHandler = nullptr;
+    // The session that started last (for the automation's arcade dump); null when none.
+    static inline GameArcade* Current = nullptr;
+
+    CustomGrid* _grid = nullptr;
+    TestBlockGenerator* _blockGenerator = nullptr;
+    WinArcadePanel* _winPanel = nullptr;
+    // In the order boss levels use them.
+    std::vector<Boss*> _bosses;
+    eng::ui::Text* _currentLvlText = nullptr;
+    // Completes the level at once (a designer's button; hidden in the game).
+    eng::ui::Button* _skipBtn = nullptr;
+    // May be null.
+    TutorBrain* _torBrain = nullptr;
+    // The authored level list: a JSON array of seeds, one per normal level in play order.
+    std::string _currentLvlAsset = "arcade/seeds.json";
+
+    std::vector<int> seeds;
+    int ViewLevel = 1;
+    int DefaultLevel = 0;
+    bool IsBoss = false;
+    bool IsCompleted = false;
+    std::vector<eng::Ref<ArcadeBlock>> CurrentBlocks;
+    std::optional<::WindowData> WindowData;
+    ::GenerateData GenerateData;
+
+    // Number of authored seeds; the list is read on first use.
+    int LVLCount() { return GetSeedsCount(); }
+    int GetSeedsCount();
+    // Selects level lvl (0-based) before the session starts.
+    void SetLevel(int lvl, bool isBoss);
+    // Builds and starts the selected level.
+    void StartSession() override;
+    void ConfigDefaultLevel();
+    void ConfigBossLevel();
+    // Hit points of the 1-based level number.
+    int GetLvlHP(int lvl) const;
+    // Index into _bosses for the current boss level.
+    int GetBossId() const;
+    // On every destroyed block: completes the level once nothing is left standing.
+    void CheckCompleted();
+    // Completes the current level once: reward, progress, then the win panel.
+    void CompletedLevel();
+    void Skiplvl();
+    // Empties the glass and the block grid.
+    void ClearField();
+    // The one second chance of the level (IsUseAttemptArcade), then the fail panel.
+    void BeforeEndCall() override;
+    void EndSession() override {}
+    void Pause(bool pause) override {}
+    void Restart() override {}
+    bool IsArcade() const override { return true; }
+
+    void Start() override;
+    void OnDisable() override;
+    void OnDestroy() override;
 
     // Level index lvl (0-based, shown as lvl + 1) is a boss level.
     static bool IsBossLevel(int lvl);
@@ -17,4 +102,13 @@ class GameArcade {
     static int LvlHpFor(const GameBalanceSettings& settings, int lvl);
     // Index of the boss for the 1-based level number; bosses repeat from the first after the last.
     static int BossIdFor(int viewLevel, int bossCount);
+
+  private:
+    eng::Task<void> CompletedLevelAsync();
+    eng::Task<void> ContinueArcadeAfterChoice(bool isContinue);
+    void DestroyCurrentBlocks();
+    void PrepareField();
+
+    bool _seedsLoaded = false;
+    bool _listening = false;
 };

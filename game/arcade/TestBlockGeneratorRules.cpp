@@ -110,8 +110,12 @@ CellGrid TestBlockGenerator::CombineCells(const std::vector<PatternData>& patter
 
 LevelLayout TestBlockGenerator::Layout(const std::vector<PatternData>& patterns, int seed,
                                        int lvlHp, int patternsMaxCount) {
+    return FinishLayout(CombineCells(patterns, seed, patternsMaxCount), lvlHp);
+}
+
+LevelLayout TestBlockGenerator::FinishLayout(CellGrid cells, int lvlHp) {
     LevelLayout layout;
-    layout.Cells = CombineCells(patterns, seed, patternsMaxCount);
+    layout.Cells = std::move(cells);
     CellGrid& grid = layout.Cells;
     if (grid.Filled() <= MIN_FILLED) {
         Reverce(grid);

@@ -29,6 +29,8 @@ struct AdvertisementEvents {
     static inline eng::Event<> OnStartInterstitialTimer;
     // true while a tutorial script runs.
     static inline eng::Event<bool> OnTutorState;
+    // An arcade level starts: the ad service shows its arcade interstitial when one is due.
+    static inline eng::Event<> OnShowArcadeStitial;
 };
 
 // What callers need of the ad service: a rewarded ad with a completion. Until an ad service is

@@ -5,6 +5,7 @@
 #include "core/GameObject.h"
 #include "core/Transform.h"
 #include "field/EffectPrefabs.h"
+#include "field/FieldHudSession.h"
 #include "field/FieldLayout.h"
 #include "field/FieldPrefabs.h"
 #include "merge/BaseGameConfig.h"
@@ -137,7 +138,9 @@ FieldBuilder::DefaultMode FieldBuilder::BuildDefaultMode(eng::GameObject* worldP
     mode.Session->_extentionsController = def.Extentions;
     mode.Field.Hud.Score->_endGame = def.End;
     mode.Entry.GameType = GameType::Default;
-    mode.Entry.SessionObjects = {mode.Field.Root, mode.Field.Hud.ScorePanel,
+    // The interface goes with its mode, so another mode's field shows its own instead.
+    mode.Field.Hud.Root->AddComponent<FieldHudSession>();
+    mode.Entry.SessionObjects = {mode.Field.Root, mode.Field.Hud.Root, mode.Field.Hud.ScorePanel,
                                  &mode.Field.Hud.Input->GetGameObject()};
     mode.Entry.InputController = mode.Field.Hud.Input;
     return mode;

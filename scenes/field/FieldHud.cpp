@@ -144,8 +144,9 @@ FieldHud::Parts FieldHud::Build(eng::GameObject* hudParent) {
 
     RectDef chest;
     chest.AnchorMin = chest.AnchorMax = {0.0f, 1.0f};
-    chest.AnchoredPosition = {110.0f, -110.0f};
-    chest.SizeDelta = {120.0f, 120.0f};
+    // Below the game panel's corner buttons, left of the next-sphere row.
+    chest.AnchoredPosition = {110.0f, -300.0f};
+    chest.SizeDelta = {130.0f, 136.0f};
     parts.ChestSlot = &eng::ui::RectTransform::Create("ChestSlot", hud, chest).GetTransform();
 
     parts.Hider = hud->AddComponent<UiHider>();

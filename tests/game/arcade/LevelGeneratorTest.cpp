@@ -213,7 +213,7 @@ TEST(LevelContentTest, AuthoredLevelsAreVariedAndPlayable) {
     std::set<std::vector<int>> walls;
     for (int seed : *seeds) {
         const LevelLayout layout = Gen::Layout(*patterns, seed, 100, Gen::DEFAULT_PATTERNS_MAX_COUNT);
-        EXPECT_GE(layout.Blocks.size(), 14u) << seed;
+        EXPECT_GE(layout.Blocks.size(), 6u) << seed;
         std::vector<int> cells;
         for (int x = 0; x < layout.Cells.X(); ++x) {
             for (int y = 0; y < layout.Cells.Y(); ++y) {

@@ -114,9 +114,9 @@ TEST_F(GameScenesTest, BootsIntoTheMenuAndPlaysAGameToTheEndScreen) {
                          .Find("Canvas/MainMenu/Safe/Coins/Amount")
                          ->GetComponent<eng::ui::Text>()
                          ->GetText());
-    // Nothing leads to parts of the game that are not there yet.
+    // The leaderboards and the arcade are reachable from the menu.
     EXPECT_TRUE(World().Find("Canvas/MainMenu/Safe/Rating")->ActiveSelf());
-    EXPECT_FALSE(World().Find("Canvas/MainMenu/Safe/PlayArcade")->ActiveSelf());
+    EXPECT_TRUE(World().Find("Canvas/MainMenu/Safe/PlayArcade")->ActiveSelf());
     // A new player's first menu visit starts the menu tutorial.
     EXPECT_TRUE(World().Find("Canvas/Tutorial")->ActiveSelf());
 

@@ -1,0 +1,134 @@
+#include "arcade/WinArcadePanel.h"
+
+#include <string>
+
+#include "arcade/GameArcade.h"
+#include "common/BoosterEvents.h"
+#include "core/GameObject.h"
+#include "core/Object.h"
+#include "shell/blockers/CloudBlocker.h"
+#include "core/Random.h"
+#include "merge/PlayerRecord.h"
+#include "persistence/SaveData.h"
+#include "shell/panels/UIStateMachine.h"
+#include "ui/Button.h"
+#include "ui/RectTransform.h"
+#include "ui/Text.h"
+
+int WinArcadePanel::CompletedLevel() {
+    const SaveData* record = PlayerRecord::Get();
+    return record != nullptr ? record->CurrentLevel : 0;
+}
+
+void WinArcadePanel::SetBoss(bool state) {
+    IsBoss = state;
+    if (_defaultLvlText != nullptr) {
+        _defaultLvlText->SetActive(!state);
+    }
+    if (_bossLvlText != nullptr) {
+        _bossLvlText->SetActive(state);
+    }
+    GettedBoosters = GetBoostersReward();
+    GettedCoins = GetCoinsRewards();
+    ConfigureRewards();
+}
+
+int WinArcadePanel::GetCoinsRewards() const { return CoinsFor(CompletedLevel(), IsBoss); }
+
+std::map<Booster, int> WinArcadePanel::GetBoostersReward() const {
+    std::map<Booster, int> won;
+    const int draws = DrawsFor(CompletedLevel());
+    for (int i = 0; i < draws; ++i) {
+        const auto kind = static_cast<Booster>(eng::Random::Range(0, BOOSTER_COUNT));
+        won[kind] += IsBoss ? 2 : 1;
+    }
+    return won;
+}
+
+void WinArcadePanel::ConfigureRewards() {
+    SaveData* record = PlayerRecord::Get();
+    if (_coinText != nullptr) {
+        _coinText->SetText(std::to_string(GettedCoins));
+    }
+    if (record != nullptr) {
+        record->Coins += GettedCoins;
+    }
+    for (BoosterRewardData& slot : _boostersData) {
+        if (slot.Object != nullptr) {
+            slot.Object->SetActive(false);
+        }
+    }
+    for (const auto& [kind, amount] : GettedBoosters) {
+        for (BoosterRewardData& slot : _boostersData) {
+            if (slot.Type != kind) {
+                continue;
+            }
+            if (slot.Object != nullptr) {
+                slot.Object->SetActive(true);
+            }
+            if (slot.CountText != nullptr) {
+                std::string count = "X";
+                count += std::to_string(amount);
+                slot.CountText->SetText(count);
+            }
+            break;
+        }
+        if (record == nullptr) {
+            continue;
+        }
+        if (!record->BoostersData && BoosterEvents::OnRegenBooster.HasSubscribers()) {
+            BoosterEvents::OnRegenBooster.Raise();
+        }
+        // Nobody made the inventory: start it here, so the reward is not lost; the inventory
+        // adds the kinds it lacks when it boots.
+        if (!record->BoostersData) {
+            record->BoostersData.emplace();
+        }
+        (*record->BoostersData)[BoosterName(kind)] += amount;
+        PlayerRecord::ForceSave(true);
+    }
+    std::vector<eng::ui::RectTransform*> shown;
+    for (BoosterRewardData& slot : _boostersData) {
+        if (slot.Object != nullptr && slot.Object->ActiveSelf()) {
+            if (auto* rect = slot.Object->GetComponent<eng::ui::RectTransform>()) {
+                shown.push_back(rect);
+            }
+        }
+    }
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const float x = _slotSpacing * (static_cast<float>(i) - 0.5f * static_cast<float>(shown.size() - 1));
+        shown[i]->SetAnchoredPosition({x, shown[i]->AnchoredPosition().y});
+    }
+    if (BoosterEvents::OnUpdateBooster.HasSubscribers()) {
+        BoosterEvents::OnUpdateBooster.Raise();
+    }
+}
+
+eng::Task<void> WinArcadePanel::Open() {
+    _listeners.Connect(_nextBtn, [this] { OpenNextLevel().Forget(); });
+    co_await BasePanel::Open();
+}
+
+eng::Task<void> WinArcadePanel::Close() {
+    _listeners.DisconnectAll();
+    co_await BasePanel::Close();
+}
+
+eng::Task<void> WinArcadePanel::OpenNextLevel() {
+    eng::Ref<WinArcadePanel> self(this);
+    // One press leads on once.
+    _listeners.DisconnectAll();
+    if (_gameArcade != nullptr) {
+        _gameArcade->ClearField();
+    }
+    if (_bloker != nullptr) {
+        co_await _bloker->Show();
+    }
+    if (!self) {
+        co_return;
+    }
+    if (UIStateMachine::OnOpenPanel.HasSubscribers()) {
+        UIStateMachine::OnOpenPanel.Raise(UIState::Roadmap, false);
+    }
+    co_await Close();
+}

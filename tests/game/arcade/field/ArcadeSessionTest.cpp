@@ -1,0 +1,116 @@
+#include <algorithm>
+
+#include "ArcadeFixture.h"
+#include "arcade/ArcadeAssets.h"
+#include "arcade/ArcadeBlock.h"
+#include "arcade/Boss.h"
+#include "arcade/CustomGrid.h"
+#include "arcade/TestBlockGenerator.h"
+#include "core/Random.h"
+#include "merge/GameBalanceSettings.h"
+#include "shell/panels/RewardBeforeEnd.h"
+#include "ui/Text.h"
+
+namespace arcade_testing {
+namespace {
+
+class ArcadeSessionTest : public ArcadeFixture {};
+
+TEST_F(ArcadeSessionTest, ANormalLevelIsItsSeedsWallAndCompletesOnceWithoutDelay) {
+    StartLevel(0);
+    std::string error;
+    const std::vector<PatternData> patterns = *ArcadeAssets::LoadPatterns(error);
+    const int seed = Session().seeds.at(0);
+    const int hp = GameArcade::LvlHpFor(GameBalanceSettings::Shared(), 1);
+    const LevelLayout layout =
+        TestBlockGenerator::Layout(patterns, seed, hp, TestBlockGenerator::DEFAULT_PATTERNS_MAX_COUNT);
+    std::vector<ArcadeBlock*> blocks = Standing();
+    ASSERT_EQ(blocks.size(), layout.Blocks.size());
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        EXPECT_EQ(blocks[i]->CurrentData(), layout.Blocks[i]);
+        const eng::Vector3 cell = Session()._grid->CellPosition(layout.Blocks[i].pose);
+        EXPECT_NEAR(blocks[i]->GetTransform().LocalPosition().x, cell.x, 1e-4f);
+        EXPECT_NEAR(blocks[i]->GetTransform().LocalPosition().y, cell.y, 1e-4f);
+    }
+    EXPECT_EQ(Session().WindowData.has_value(), layout.Window.has_value());
+    EXPECT_EQ(Session()._grid->Window.size(), layout.Window ? 1u : 0u);
+    EXPECT_EQ(Session()._currentLvlText->GetText(), "1 lvl");
+
+    const int coins = Record().Coins;
+    // Every block breaks in one frame: completion runs once.
+    for (ArcadeBlock* block : blocks) {
+        block->DestroyBlock();
+    }
+    field->Frames(1);
+    EXPECT_TRUE(Session().IsCompleted);
+    EXPECT_EQ(Record().CurrentLevel, 1);
+    EXPECT_EQ(Record().CompletedLevels, std::vector<int>{0});
+    EXPECT_EQ(Record().Coins, coins + 50);
+    EXPECT_EQ(log.Count("Completed level", eng::LogLevel::Warning), 1u);
+    field->Advance(0.6);
+    EXPECT_TRUE(win->IsOpen);
+}
+
+TEST_F(ArcadeSessionTest, ABossLevelOpensTheWinPanelThreeSecondsAfterTheBossFalls) {
+    StartLevel(4);
+    Boss* boss = Session()._bosses.at(0);
+    EXPECT_TRUE(Standing().empty());
+    ASSERT_TRUE(boss->GetGameObject().ActiveSelf());
+    EXPECT_EQ(boss->BossHP(), GameArcade::LvlHpFor(GameBalanceSettings::Shared(), 5));
+    boss->_currentArcadeBlock->GetDamage(static_cast<float>(boss->BossHP()));
+    // The skip button pressed during the boss's exit changes nothing.
+    Session().Skiplvl();
+    field->Advance(2.5);
+    EXPECT_FALSE(win->IsOpen);
+    EXPECT_TRUE(boss->_vfx->ActiveSelf());
+    field->Advance(1.2);
+    EXPECT_TRUE(win->GetGameObject().ActiveSelf());
+    field->Advance(0.6);
+    EXPECT_TRUE(win->IsOpen);
+    EXPECT_FALSE(boss->GetGameObject().ActiveSelf());
+    EXPECT_EQ(Record().CompletedLevels, std::vector<int>{4});
+    EXPECT_EQ(Record().CurrentLevel, 5);
+    EXPECT_EQ(log.Count("Completed level", eng::LogLevel::Warning), 1u);
+}
+
+TEST_F(ArcadeSessionTest, ALevelPastTheListIsPlayableAndARetryKeepsTheSpentChance) {
+    const int past = static_cast<int>(Session().GetSeedsCount()) + 10;
+    Record().IsUseAttemptArcade = true;
+    StartLevel(past);
+    const std::size_t first = Standing().size();
+    EXPECT_GT(first, 0u);
+    // A lost level with its chance spent goes straight to the fail panel.
+    Session().BeforeEndCall();
+    field->Advance(0.6);
+    EXPECT_TRUE(fail->IsOpen);
+    EXPECT_FALSE(field->SecondChance().IsOpen);
+    EXPECT_FALSE(arcade.Field.Root->ActiveSelf());
+
+    const int startsBefore = arcadeStarts;
+    fail->Retry().Forget();
+    field->Advance(0.7);
+    EXPECT_EQ(arcadeStarts, startsBefore + 1);
+    EXPECT_EQ(Session().ViewLevel, past + 1);
+    EXPECT_TRUE(std::find(requested.begin(), requested.end(), UIState::Game) != requested.end());
+    EXPECT_TRUE(Record().IsUseAttemptArcade);
+    EXPECT_TRUE(arcade.Field.Root->ActiveSelf());
+}
+
+TEST_F(ArcadeSessionTest, ReturningFromTheFailPanelLeavesTheFieldForTheNextStart) {
+    StartLevel(1);
+    Place(2, {0.0f, 0.0f});
+    fail->Open().Forget();
+    field->Advance(0.6);
+    fail->Return().Forget();
+    field->Advance(0.6);
+    EXPECT_EQ(requested.back(), UIState::Roadmap);
+    int inPlay = 0;
+    for (SphereView* view : Session().pool->GetAllActiveObjects()) {
+        inPlay += view->IsStatic() ? 0 : 1;
+    }
+    EXPECT_EQ(inPlay, 1);
+    EXPECT_FALSE(Standing().empty());
+}
+
+}  // namespace
+}  // namespace arcade_testing
