@@ -203,8 +203,8 @@ TEST_F(ArcadeBinaryTest, TheFirstLevelIsClearedAndPaysItsReward) {
     EXPECT_EQ(won["CurrentLevel"], 1);
     EXPECT_EQ(won["CompletedLevels"], eng::Json::array({0}));
     EXPECT_EQ(won["Coins"].get<int>(), before["Coins"].get<int>() + 50);
-    // A new record has no inventory yet: the one drawn booster is all it holds.
-    EXPECT_EQ(Boosters(won), 1);
+    // One booster drawn on top of the new player's starting ones.
+    EXPECT_EQ(Boosters(won), Boosters(before) + 1);
 
     Ok("press Canvas/WinArcade/Card/Next");
     WaitOpen("Roadmap", 3000);
@@ -278,6 +278,7 @@ TEST_F(ArcadeBinaryTest, ALostLevelOffersOneSecondChanceThenTheFailPanelAndARetr
 TEST_F(ArcadeBinaryTest, BossLevelIsBeaten) {
     StoreLevel(4, {0, 1, 2, 3});
     Launch();
+    const eng::Json before = Dump("record");
     Ok("press Canvas/MainMenu/Safe/PlayArcade");
     PlayFromRoadmap(5, "roadmap-boss");
     const eng::Json arcade = Dump("arcade");
@@ -293,7 +294,7 @@ TEST_F(ArcadeBinaryTest, BossLevelIsBeaten) {
     Shot("win-boss");
     const eng::Json won = Dump("record");
     EXPECT_EQ(won["CurrentLevel"], 5);
-    EXPECT_EQ(Boosters(won), 4);  // two draws of two
+    EXPECT_EQ(Boosters(won), Boosters(before) + 4);  // two draws of two
     Ok("quit");
     EXPECT_EQ(game->ExitCode(std::chrono::seconds(20)), 0);
 }
