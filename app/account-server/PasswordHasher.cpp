@@ -15,7 +15,10 @@
 namespace AccountServer {
 namespace {
 
-constexpr int ITERATIONS = 100000;
+#ifndef MG_PASSWORD_ITERATIONS
+#define MG_PASSWORD_ITERATIONS 100000
+#endif
+constexpr int ITERATIONS = MG_PASSWORD_ITERATIONS;
 constexpr std::size_t SALT_SIZE = 16;
 constexpr std::size_t HASH_SIZE = 32;
 constexpr std::string_view SCHEME = "pbkdf2-sha256";

@@ -2,10 +2,17 @@
 // or an automation script.
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <iostream>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "GameEntry.h"
@@ -13,23 +20,85 @@
 #include "LevelTools.h"
 #endif
 #include "automation/ScriptDriver.h"
+#include "core/AtomicFile.h"
+#include "core/DeploymentSettings.h"
 #include "core/Log.h"
 #include "core/World.h"
+#include "platform/CrashReporter.h"
+#include "platform/StopSignals.h"
 #include "runtime/EngineRuntime.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+
+// Every option is checked before anything starts: a bad one is a message and exit code 2.
+constexpr int BAD_OPTION = 2;
+// A script longer than this is no automation script.
+constexpr std::size_t MAX_SCRIPT_BYTES = 64u << 20;
 
 bool ParseWindowSize(const std::string& text, int& width, int& height) {
     int w = 0;
     int h = 0;
     char x = 0;
-    if (std::sscanf(text.c_str(), "%d%c%d", &w, &x, &h) != 3 || (x != 'x' && x != 'X') || w < 120 ||
-        h < 120 || w > 8192 || h > 8192) {
+    int used = 0;
+    for (char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c)) && c != 'x' && c != 'X') {
+            return false;
+        }
+    }
+    if (text.empty() || std::sscanf(text.c_str(), "%d%c%d%n", &w, &x, &h, &used) != 3 ||
+        used != static_cast<int>(text.size()) || (x != 'x' && x != 'X') ||
+        w < 120 || h < 120 || w > 8192 || h > 8192) {
         return false;
     }
     width = w;
     height = h;
     return true;
+}
+
+// The data directory must be a folder the game can write: it is created when missing, and a
+// file is made and removed there to prove it (the kernel's own folders refuse that).
+std::string CheckDataDir(const std::string& dir) {
+    if (dir.empty()) {
+        return "--data-dir: the folder name is empty";
+    }
+    std::error_code ec;
+    const fs::path path = fs::absolute(dir, ec);
+    const std::string canonical = fs::weakly_canonical(path, ec).string();
+    for (const char* system : {"/proc", "/sys", "/dev"}) {
+        const std::string root = system;
+        if (canonical == root || canonical.rfind(root + "/", 0) == 0) {
+            return "--data-dir: " + dir + " is a system folder, not a place for game data";
+        }
+    }
+    if (fs::exists(path, ec) && !fs::is_directory(path, ec)) {
+        return "--data-dir: " + dir + " is not a folder";
+    }
+    fs::create_directories(path, ec);
+    if (!fs::is_directory(path, ec)) {
+        return "--data-dir: " + dir + " cannot be created";
+    }
+    std::string probe = (path / ".write-test-XXXXXX").string();
+    int fd = ::mkstemp(probe.data());
+    if (fd < 0) {
+        return "--data-dir: " + dir + " is not writable: " + std::strerror(errno);
+    }
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
+}
+
+std::string CheckScript(const std::string& script, std::string& text) {
+    if (script == "-") {
+        return {};
+    }
+    eng::AtomicFile::ReadResult read = eng::AtomicFile::ReadLimited(script, MAX_SCRIPT_BYTES);
+    if (read.Status != eng::AtomicFile::ReadStatus::Read) {
+        return "--script: cannot read " + script + " (" + read.Reason + ")";
+    }
+    text = std::move(read.Text);
+    return {};
 }
 
 }  // namespace
@@ -60,12 +129,39 @@ int main(int argc, char** argv) {
     app.add_option("--window", window, "Window size, WxH (default 540x960)");
     CLI11_PARSE(app, argc, argv);
 
+    auto refuse = [](const std::string& message) {
+        std::cerr << "mergeglass: " << message << "\n";
+        return BAD_OPTION;
+    };
     if (!ParseWindowSize(window, options.Width, options.Height)) {
-        std::cerr << "--window: expected WxH such as 540x960, got " << window << "\n";
-        return 2;
+        return refuse("--window: expected WxH such as 540x960 (each 120 to 8192), got " + window);
+    }
+    if (app.count("--data-dir") > 0) {
+        if (std::string error = CheckDataDir(options.DataDir); !error.empty()) {
+            return refuse(error);
+        }
+    }
+    std::string scriptText;
+    if (!script.empty()) {
+        if (std::string error = CheckScript(script, scriptText); !error.empty()) {
+            return refuse(error);
+        }
+    } else if (app.count("--script") > 0) {
+        return refuse("--script: the file name is empty");
+    }
+    if (!options.ConfigFile.empty()) {
+        // Read here, before anything starts, so a broken file stops the program instead of
+        // leaving it to run with settings it never had.
+        if (!eng::DeploymentSettings::Instance().LoadFile(options.ConfigFile)) {
+            return refuse("--config: " + options.ConfigFile +
+                          " is not a readable JSON object of settings");
+        }
+        options.ConfigFile.clear();
     }
     options.Seed = seed;
     options.LogToStderr = true;
+    eng::StopSignals::Install();
+    eng::CrashReporter::Install();
 
     eng::EngineRuntime runtime(options);
     eng::ScriptDriver driver(runtime);
@@ -75,19 +171,23 @@ int main(int argc, char** argv) {
     }
 
     if (script.empty()) {
-        return runtime.Run();
+        int code = runtime.Run();
+        if (eng::StopSignals::Requested()) {
+            eng::Log::Info(std::string("Stopped by ") + eng::StopSignals::Name() + "; saved and quit");
+        }
+        return code;
     }
     int failures = 0;
     if (script == "-") {
         failures = driver.RunScript(std::cin, std::cout);
     } else {
-        std::ifstream in(script);
-        if (!in) {
-            eng::Log::Error("Cannot read the script " + script);
-            return 2;
-        }
+        std::istringstream in(scriptText);
         failures = driver.RunScript(in, std::cout);
     }
     runtime.Shutdown();
+    if (eng::StopSignals::Requested()) {
+        eng::Log::Info(std::string("Stopped by ") + eng::StopSignals::Name() + "; saved and quit");
+        return 128 + eng::StopSignals::Signal();
+    }
     return failures == 0 ? 0 : 1;
 }

@@ -14,6 +14,7 @@
 #include "core/World.h"
 #include "input/InputEvents.h"
 #include "platform/Application.h"
+#include "platform/StopSignals.h"
 #include "render/ImageCodec.h"
 #include "render/RenderSystem.h"
 #include "render/Texture.h"
@@ -26,6 +27,9 @@ namespace eng {
 namespace {
 
 constexpr double DEFAULT_EXPECT_TIMEOUT_MS = 5000.0;
+// What expect-log looks back over: every saved field is logged whole, so a script of thousands of
+// drops would otherwise hold every line it ever saw.
+constexpr std::size_t EXPECT_LOG_HISTORY_BYTES = 8u << 20;
 // Safety net for a game that never draws: a screenshot waits at most this many frames.
 constexpr int MAX_CAPTURE_FRAMES = 10;
 
@@ -69,6 +73,10 @@ std::string_view RestAfter(std::string_view line, int skip) {
     return line.substr(std::min(i, line.size()));
 }
 
+bool StopRequested() {
+    return StopSignals::Requested();
+}
+
 Json Fail(Json answer, std::string_view error) {
     answer["ok"] = false;
     answer["error"] = std::string(error);
@@ -78,7 +86,7 @@ Json Fail(Json answer, std::string_view error) {
 }  // namespace
 
 ScriptDriver::ScriptDriver(EngineRuntime& runtime)
-    : _runtime(runtime), _log(std::make_unique<LogCapture>()) {}
+    : _runtime(runtime), _log(std::make_unique<LogCapture>(EXPECT_LOG_HISTORY_BYTES)) {}
 
 ScriptDriver::~ScriptDriver() = default;
 
@@ -98,12 +106,12 @@ void ScriptDriver::RunFor(double milliseconds) {
     double end = NowMs() + milliseconds;
     do {
         _runtime.Frame();
-    } while (NowMs() + 1e-6 < end && !_runtime.GetWorld().QuitRequested());
+    } while (NowMs() + 1e-6 < end && !_runtime.GetWorld().QuitRequested() && !StopRequested());
 }
 
 int ScriptDriver::RunScript(std::istream& in, std::ostream& out) {
     std::string line;
-    while (!_quit && std::getline(in, line)) {
+    while (!_quit && !StopRequested() && std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
@@ -127,52 +135,48 @@ Json ScriptDriver::Execute(std::string_view line) {
     Json answer = Json::object();
     answer["cmd"] = parts.empty() ? std::string() : std::string(parts[0]);
     answer["ok"] = true;
-    Json result;
     const std::string_view cmd = parts.empty() ? std::string_view{} : parts[0];
+    std::string error = CheckLine(line);
+    if (!error.empty()) {
+        ++_failures;
+        return Fail(std::move(answer), error);
+    }
     std::vector<double> n;
-    auto numbers = [&](std::size_t count) {
-        n.clear();
-        if (parts.size() < count + 1) {
-            return false;
-        }
-        for (std::size_t i = 1; i <= count; ++i) {
-            double v = 0;
-            if (!ParseNumber(parts[i], v)) {
-                return false;
-            }
-            n.push_back(v);
-        }
-        return true;
-    };
+    for (std::size_t i = 1; i < parts.size() && n.size() < 5; ++i) {
+        double v = 0;
+        n.push_back(ParseNumber(parts[i], v) ? v : 0.0);
+    }
 
-    if (cmd == "wait" && numbers(1) && n[0] >= 0) {
+    Json result;
+    if (cmd == "wait") {
         result = Wait(n[0]);
-    } else if (cmd == "frames" && numbers(1) && n[0] >= 0) {
-        int frames = static_cast<int>(n[0]);
-        for (int i = 0; i < frames; ++i) {
+    } else if (cmd == "frames") {
+        const int frames = static_cast<int>(n[0]);
+        int ran = 0;
+        for (; ran < frames && !StopRequested(); ++ran) {
             _runtime.Frame();
         }
         result = Json::object();
-        result["frames"] = frames;
-    } else if (cmd == "tap" && numbers(2)) {
+        result["frames"] = ran;
+    } else if (cmd == "tap") {
         result = Tap(static_cast<float>(n[0]), static_cast<float>(n[1]));
-    } else if (cmd == "drag" && numbers(5) && n[4] >= 0) {
+    } else if (cmd == "drag") {
         result = Drag(static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2]),
                       static_cast<float>(n[3]), n[4]);
-    } else if (cmd == "press" && parts.size() == 2) {
+    } else if (cmd == "press") {
         result = Press(parts[1]);
-    } else if (cmd == "type" && parts.size() >= 2) {
+    } else if (cmd == "type") {
         result = Type(parts[1], RestAfter(line, 2));
-    } else if (cmd == "focus" && parts.size() == 2 && (parts[1] == "on" || parts[1] == "off")) {
+    } else if (cmd == "focus") {
         Application::SetFocus(parts[1] == "on");
         _runtime.Frame();
         result = Json::object();
         result["focus"] = parts[1] == "on";
-    } else if (cmd == "screenshot" && parts.size() >= 2) {
+    } else if (cmd == "screenshot") {
         result = Screenshot(std::string(RestAfter(line, 1)));
-    } else if (cmd == "dump" && parts.size() == 2) {
+    } else if (cmd == "dump") {
         result = Dump(parts[1]);
-    } else if (cmd == "expect-log" && parts.size() >= 2) {
+    } else if (cmd == "expect-log") {
         double timeout = DEFAULT_EXPECT_TIMEOUT_MS;
         std::string_view text = RestAfter(line, 1);
         double given = 0;
@@ -185,10 +189,6 @@ Json ScriptDriver::Execute(std::string_view line) {
         _quit = true;
         _runtime.GetWorld().RequestQuit();
         result = Json::object();
-    } else {
-        result = Json::object();
-        result["error"] = "unknown command or bad arguments: " + std::string(line);
-        result["ok"] = false;
     }
 
     if (result.is_object()) {
@@ -196,10 +196,103 @@ Json ScriptDriver::Execute(std::string_view line) {
             answer[it.key()] = it.value();
         }
     }
+    if (StopRequested() && answer["ok"].get<bool>() && cmd != "quit") {
+        // The command was cut short: say so rather than report a full run.
+        answer["ok"] = false;
+        answer["error"] = std::string("stopped by ") + StopSignals::Name();
+    }
     if (!answer["ok"].get<bool>()) {
         ++_failures;
     }
     return answer;
+}
+
+std::string ScriptDriver::CheckLine(std::string_view line) {
+    for (char c : line) {
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f) {
+            return "the line holds a control character";
+        }
+    }
+    auto parts = Split(line);
+    if (parts.empty()) {
+        return "empty command";
+    }
+    const std::string_view cmd = parts[0];
+    const std::size_t args = parts.size() - 1;
+    auto count = [&](std::size_t exactly) -> std::string {
+        if (args == exactly) {
+            return {};
+        }
+        return std::string(cmd) + " takes " + std::to_string(exactly) +
+               (exactly == 1 ? " argument" : " arguments") + ", got " + std::to_string(args);
+    };
+    // One number argument: finite and within [lo, hi]; whole when asked.
+    auto number = [&](std::size_t index, const char* name, double lo, double hi,
+                      bool whole) -> std::string {
+        double v = 0;
+        if (!ParseNumber(parts[index], v) || v < lo || v > hi || (whole && std::floor(v) != v)) {
+            std::ostringstream text;
+            text << std::string(cmd) << ": " << name << " must be " << (whole ? "a whole" : "a")
+                 << " number from " << lo << " to " << hi << ", got " << std::string(parts[index]);
+            return text.str();
+        }
+        return {};
+    };
+    std::string error;
+    auto first = [&error](std::string e) {
+        if (error.empty()) {
+            error = std::move(e);
+        }
+    };
+    if (cmd == "wait") {
+        first(count(1));
+        if (error.empty()) {
+            first(number(1, "MS", 0, MAX_DURATION_MS, false));
+        }
+    } else if (cmd == "frames") {
+        first(count(1));
+        if (error.empty()) {
+            first(number(1, "N", 0, MAX_FRAMES, true));
+        }
+    } else if (cmd == "tap" || cmd == "drag") {
+        const bool drag = cmd == "drag";
+        first(count(drag ? 5 : 2));
+        const char* names[] = {"X0", "Y0", "X1", "Y1"};
+        for (std::size_t i = 1; error.empty() && i <= (drag ? 4u : 2u); ++i) {
+            first(number(i, drag ? names[i - 1] : (i == 1 ? "X" : "Y"), -MAX_COORDINATE,
+                         MAX_COORDINATE, false));
+        }
+        if (error.empty() && drag) {
+            first(number(5, "MS", 0, MAX_DURATION_MS, false));
+        }
+    } else if (cmd == "press" || cmd == "dump") {
+        first(count(1));
+    } else if (cmd == "type") {
+        if (args < 1) {
+            first("type takes PATH TEXT");
+        }
+    } else if (cmd == "focus") {
+        first(count(1));
+        if (error.empty() && parts[1] != "on" && parts[1] != "off") {
+            first("focus takes on or off, got " + std::string(parts[1]));
+        }
+    } else if (cmd == "screenshot") {
+        if (args < 1) {
+            first("screenshot takes FILE");
+        }
+    } else if (cmd == "expect-log") {
+        double given = 0;
+        if (args < 1) {
+            first("expect-log takes [MS] TEXT");
+        } else if (args >= 2 && ParseNumber(parts[1], given)) {
+            first(number(1, "MS", 0, MAX_DURATION_MS, false));
+        }
+    } else if (cmd == "quit") {
+        first(count(0));
+    } else {
+        first("unknown command " + std::string(cmd));
+    }
+    return error;
 }
 
 Json ScriptDriver::Wait(double milliseconds) {
@@ -240,7 +333,7 @@ Json ScriptDriver::Drag(float x0, float y0, float x1, float y1, double milliseco
             milliseconds <= 0.0 ? 1.0f : static_cast<float>(std::min(1.0, elapsed / milliseconds));
         _runtime.Input().PushTouchMove(
             ui.ReferenceToScreen({x0 + (x1 - x0) * t, y0 + (y1 - y0) * t}));
-    } while (elapsed + 1e-6 < milliseconds);
+    } while (elapsed + 1e-6 < milliseconds && !StopRequested());
     _runtime.Frame();
     _runtime.Input().PushTouchUp(ui.ReferenceToScreen({x1, y1}));
     _runtime.Frame();
@@ -348,7 +441,7 @@ Json ScriptDriver::ExpectLog(std::string_view text, double timeoutMs) {
     r["text"] = std::string(text);
     double end = NowMs() + timeoutMs;
     while (_log->CountContaining(text) == 0) {
-        if (NowMs() >= end || _runtime.GetWorld().QuitRequested()) {
+        if (NowMs() >= end || _runtime.GetWorld().QuitRequested() || StopRequested()) {
             return Fail(r, "log line not seen within " +
                                std::to_string(static_cast<int>(timeoutMs)) + " ms");
         }

@@ -29,7 +29,8 @@ class LogCapture;
 //   screenshot FILE      writes the next drawn frame as PNG
 //   dump record|field|ui|prefs
 //   expect-log TEXT      waits (default 5000 ms) until a log line containing TEXT was written
-//                        since the driver started; "expect-log 2000 TEXT" sets the time-out
+//                        since the driver started (the last 8 MiB of lines are looked back
+//                        over); "expect-log 2000 TEXT" sets the time-out
 //   quit                 ends the run
 class ScriptDriver {
   public:
@@ -43,10 +44,20 @@ class ScriptDriver {
     void SetDumpProvider(std::string_view what, DumpProvider provider);
     void SetPanelStateProvider(DumpProvider provider);
 
-    // Runs one command line and returns its answer.
+    // Upper bounds of what one line may ask for; more is refused, not clamped.
+    static constexpr double MAX_DURATION_MS = 3'600'000.0;  // wait, drag and expect-log
+    static constexpr double MAX_FRAMES = 1'000'000.0;
+    static constexpr double MAX_COORDINATE = 100'000.0;  // reference-canvas pixels, either sign
+
+    // Runs one command line and returns its answer. A line that breaks the grammar (unknown
+    // command, missing or extra arguments, a number out of its bounds, a control character)
+    // answers "ok": false with the reason and does nothing. A stop signal (SIGTERM, SIGINT)
+    // ends a running command within a frame; it then answers "ok": false.
     Json Execute(std::string_view line);
+    // The reason a line would be refused, or empty when it is well formed.
+    static std::string CheckLine(std::string_view line);
     // Runs every line of the stream, writing each answer as one line to `out`. Stops at quit or
-    // at the end of input. Returns the number of failed commands.
+    // at the end of input or a stop signal. Returns the number of failed commands.
     int RunScript(std::istream& in, std::ostream& out);
     bool Failed() const { return _failures > 0; }
     bool QuitRequested() const { return _quit; }

@@ -1,14 +1,14 @@
 #include "core/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "core/Clock.h"
 #include "core/Log.h"
@@ -64,14 +64,80 @@ bool AtomicFile::Write(const std::string& path, std::string_view contents) {
     return true;
 }
 
+AtomicFile::ReadResult AtomicFile::ReadLimited(const std::string& path, std::size_t maxBytes) {
+    ReadResult result;
+    // Non-blocking, so opening a FIFO with no writer returns at once instead of waiting.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        result.Status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+        result.Reason = std::strerror(errno);
+        return result;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        result.Status = ReadStatus::NotRegular;
+        result.Reason = "not a regular file";
+        return result;
+    }
+    auto tooLarge = [&] {
+        result.Status = ReadStatus::TooLarge;
+        result.Reason = "larger than " + std::to_string(maxBytes) + " bytes";
+        result.Text.clear();
+        result.Text.shrink_to_fit();
+    };
+    if (static_cast<std::uint64_t>(info.st_size) > maxBytes) {
+        ::close(fd);
+        tooLarge();
+        return result;
+    }
+    result.Text.resize(static_cast<std::size_t>(info.st_size));
+    std::size_t got = 0;
+    // One byte past the size found: a file that grew meanwhile is noticed, not read on and on.
+    char extra = 0;
+    while (true) {
+        char* into = got < result.Text.size() ? result.Text.data() + got : &extra;
+        std::size_t want = got < result.Text.size() ? result.Text.size() - got : 1;
+        ssize_t n = ::read(fd, into, want);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            result.Status = ReadStatus::Failed;
+            result.Reason = std::strerror(errno);
+            result.Text.clear();
+            ::close(fd);
+            return result;
+        }
+        if (n == 0) {
+            break;
+        }
+        if (into == &extra) {
+            if (result.Text.size() >= maxBytes) {
+                ::close(fd);
+                tooLarge();
+                return result;
+            }
+            result.Text.push_back(extra);
+            ++got;
+            continue;
+        }
+        got += static_cast<std::size_t>(n);
+    }
+    ::close(fd);
+    result.Text.resize(got);
+    result.Status = ReadStatus::Read;
+    return result;
+}
+
 std::optional<std::string> AtomicFile::Read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Assets and small files; the bound only keeps a wrong path from reading without end.
+    constexpr std::size_t GENEROUS = 256u << 20;
+    ReadResult read = ReadLimited(path, GENEROUS);
+    if (read.Status != ReadStatus::Read) {
         return std::nullopt;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return buffer.str();
+    return std::move(read.Text);
 }
 
 std::optional<std::string> AtomicFile::MoveAside(const std::string& path) {

@@ -1,10 +1,9 @@
 #include "core/DeploymentSettings.h"
 
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "core/AtomicFile.h"
 #include "core/Log.h"
 
 namespace eng {
@@ -32,14 +31,12 @@ DeploymentSettings& DeploymentSettings::Instance() {
 }
 
 bool DeploymentSettings::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        Log::Error("Cannot read the configuration file " + path);
+    AtomicFile::ReadResult read = AtomicFile::ReadLimited(path, AtomicFile::MAX_STORED_BYTES);
+    if (read.Status != AtomicFile::ReadStatus::Read) {
+        Log::Error("Cannot read the configuration file " + path + " (" + read.Reason + ")");
         return false;
     }
-    std::stringstream buffer;
-    buffer << in.rdbuf();
-    return LoadText(buffer.str(), path);
+    return LoadText(read.Text, path);
 }
 
 bool DeploymentSettings::LoadText(std::string_view jsonText, std::string_view sourceName) {

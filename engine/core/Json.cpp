@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <unordered_set>
 
 namespace eng::json {
 namespace {
@@ -266,6 +267,34 @@ std::optional<Json> Parse(std::string_view text) {
 
 std::string Dump(const Json& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace eng::json
+
+namespace eng::json {
+
+std::vector<std::string> DuplicateTopLevelKeys(std::string_view text) {
+    std::vector<std::string> duplicates;
+    std::unordered_set<std::string> seen;
+    std::unordered_set<std::string> reported;
+    bool rootIsObject = false;
+    auto noteKeys = [&](int depth, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::object_start && depth == 0) {
+            rootIsObject = true;
+        } else if (event == Json::parse_event_t::key && depth == 1 && rootIsObject) {
+            const std::string& key = parsed.get_ref<const std::string&>();
+            if (!seen.insert(key).second && reported.insert(key).second) {
+                duplicates.push_back(key);
+            }
+        }
+        // Nothing below the top level is kept: only the keys matter here.
+        return depth == 0 || event == Json::parse_event_t::key;
+    };
+    Json parsed = Json::parse(text, noteKeys, false);
+    if (parsed.is_discarded()) {
+        return {};
+    }
+    return duplicates;
 }
 
 }  // namespace eng::json

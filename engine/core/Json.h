@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/DateTime.h"
 #include "core/Math.h"
@@ -47,6 +48,10 @@ std::size_t FormatFloat(float value, char* out);
 
 // Parses text; nothing on malformed input.
 std::optional<Json> Parse(std::string_view text);
+// The keys that occur more than once in the text's top-level object, each named once, in the
+// order of their second occurrence (a parse keeps only the last of each: a caller that must not
+// lose the others in silence reports them). Empty for malformed text or a root that is no object.
+std::vector<std::string> DuplicateTopLevelKeys(std::string_view text);
 // Compact text as the records are stored.
 std::string Dump(const Json& value);
 

@@ -1,13 +1,14 @@
 #include "core/Log.h"
 
 #include <spdlog/async.h>
-#include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_sinks.h>
 #include <spdlog/spdlog.h>
 
 #include <algorithm>
 #include <memory>
 #include <mutex>
+
+#include "core/LogFileSink.h"
 
 namespace eng {
 namespace {
@@ -33,10 +34,10 @@ std::shared_ptr<spdlog::logger> MakeLogger(const std::string& filePath, bool toS
         sinks.push_back(std::make_shared<spdlog::sinks::stderr_sink_mt>());
     }
     if (!filePath.empty()) {
-        try {
-            sinks.push_back(std::make_shared<spdlog::sinks::basic_file_sink_mt>(filePath, true));
-        } catch (const spdlog::spdlog_ex&) {
-            // An unwritable log file must not stop the game; stderr still gets the lines.
+        // An unwritable log file must not stop the game; stderr still gets the lines.
+        auto file = std::make_shared<LogFileSink>(filePath);
+        if (file->IsOpen()) {
+            sinks.push_back(std::move(file));
         }
     }
     // Lines are written by a background thread, so a frame that logs never waits on the disk
@@ -108,7 +109,9 @@ const char* LogLevelName(LogLevel level) {
     return "info";
 }
 
-LogCapture::LogCapture() {
+LogCapture::LogCapture() : LogCapture(0) {}
+
+LogCapture::LogCapture(std::size_t maxBytes) : _maxBytes(maxBytes) {
     std::lock_guard lock(LogMutex());
     ActiveCaptures().push_back(this);
 }
@@ -121,6 +124,16 @@ LogCapture::~LogCapture() {
 
 void LogCapture::Append(LogLevel level, std::string_view text) {
     _lines.push_back({level, std::string(text)});
+    _bytes += text.size();
+    if (_maxBytes > 0 && _bytes > _maxBytes) {
+        std::size_t drop = 0;
+        std::size_t dropped = 0;
+        while (drop < _lines.size() && _bytes - dropped > _maxBytes / 2) {
+            dropped += _lines[drop++].Text.size();
+        }
+        _lines.erase(_lines.begin(), _lines.begin() + static_cast<std::ptrdiff_t>(drop));
+        _bytes -= dropped;
+    }
 }
 
 std::size_t LogCapture::Count(std::string_view text) const {

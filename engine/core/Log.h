@@ -18,7 +18,8 @@ class Log {
     static void Error(std::string_view message);
     static void Write(LogLevel level, std::string_view message);
 
-    // Sends log lines to stderr and, when filePath is not empty, to that file as well.
+    // Sends log lines to stderr and, when filePath is not empty, to that file as well; the file
+    // keeps the runs before it and is capped by rotation (LogFileSink).
     static void Configure(const std::string& filePath, bool toStderr = true);
     static void Shutdown();
 };
@@ -34,6 +35,9 @@ class LogCapture {
     };
 
     LogCapture();
+    // Keeps at most about maxBytes of text: past that the oldest half goes (a long-running
+    // script must not keep every line it ever saw). 0: keeps everything.
+    explicit LogCapture(std::size_t maxBytes);
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
@@ -52,6 +56,8 @@ class LogCapture {
 
   private:
     std::vector<Line> _lines;
+    std::size_t _maxBytes = 0;
+    std::size_t _bytes = 0;
 };
 
 const char* LogLevelName(LogLevel level);

@@ -49,16 +49,36 @@ void SettingsStore::Close() {
 }
 
 void SettingsStore::Load() {
-    auto text = AtomicFile::Read(_filePath);
-    if (!text) {
+    AtomicFile::ReadResult read = AtomicFile::ReadLimited(_filePath);
+    if (read.Status == AtomicFile::ReadStatus::Missing) {
         return;  // first start
     }
+    if (read.Status != AtomicFile::ReadStatus::Read) {
+        // Not a file a game wrote (a FIFO, a device, a link to one, something far too big):
+        // kept aside unread, like an unreadable one.
+        auto aside = AtomicFile::MoveAside(_filePath);
+        Log::Error("Settings file " + _filePath + " cannot be read (" + read.Reason + "); kept as " +
+                   aside.value_or("(could not move)") + " and starting with empty settings");
+        return;
+    }
+    const std::string* text = &read.Text;
     nlohmann::json root = nlohmann::json::parse(*text, nullptr, false);
     if (root.is_discarded() || !root.is_object()) {
         auto aside = AtomicFile::MoveAside(_filePath);
         Log::Error("Settings file " + _filePath + " is unreadable; kept as " +
                    aside.value_or("(could not move)") + " and starting with empty settings");
         return;
+    }
+    if (std::vector<std::string> duplicates = json::DuplicateTopLevelKeys(*text);
+        !duplicates.empty()) {
+        std::string names;
+        for (const std::string& key : duplicates) {
+            names += (names.empty() ? "" : ", ") + key;
+        }
+        std::string copy = _filePath + ".unread";
+        AtomicFile::Write(copy, *text);
+        Log::Warning("Settings file " + _filePath + " holds keys more than once (" + names +
+                     "); the last of each is used, original kept as " + copy);
     }
     bool skipped = false;
     for (const auto& [key, value] : root.items()) {

@@ -20,6 +20,7 @@
 #include "physics/PhysicsWorld.h"
 #include "platform/Application.h"
 #include "platform/HttpClient.h"
+#include "platform/StopSignals.h"
 #include "render/Display.h"
 #include "render/RecordingRenderer2D.h"
 #include "render/RenderSystem.h"
@@ -151,11 +152,11 @@ void EngineRuntime::Frame() {
 }
 
 int EngineRuntime::Run() {
-    while (!_world->QuitRequested()) {
+    while (!_world->QuitRequested() && !StopSignals::Requested()) {
         Frame();
     }
     Shutdown();
-    return 0;
+    return StopSignals::Requested() ? 128 + StopSignals::Signal() : 0;
 }
 
 void EngineRuntime::Shutdown() {

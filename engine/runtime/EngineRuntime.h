@@ -47,7 +47,8 @@ class EngineRuntime {
     // One frame: 1/60 s on the virtual clock; otherwise the real time since the last frame,
     // paced to the target frame rate.
     void Frame();
-    // Frames until the game asks to quit; returns the exit code.
+    // Frames until the game asks to quit or a stop signal arrives; returns the exit code (0, or
+    // 128 + the signal's number after a stop signal).
     int Run();
     // Quit callbacks and a final write of the settings store; safe to call twice.
     void Shutdown();

@@ -45,7 +45,21 @@ template <class Values>
 bool SyncFile(const std::string& directory, const std::string& path, const Values& sent,
               const std::string& stamp, Values& cloudValues) {
     Json cloud = Json::object();
-    if (std::optional<std::string> text = AtomicFile::Read(path)) {
+    AtomicFile::ReadResult read = AtomicFile::ReadLimited(path);
+    if (read.Status != AtomicFile::ReadStatus::Read &&
+        read.Status != AtomicFile::ReadStatus::Missing) {
+        // A FIFO, a device or a file far too big is kept aside unread, as an unreadable one is.
+        std::optional<std::string> aside = MoveAside(path, stamp);
+        if (!aside) {
+            Log::Error("Cloud store file " + path + " cannot be read (" + read.Reason +
+                       ") and could not be moved aside");
+            return false;
+        }
+        Log::Error("Cloud store file " + path + " cannot be read (" + read.Reason + "); kept as " +
+                   *aside + " and starting with an empty cloud");
+    }
+    if (read.Status == AtomicFile::ReadStatus::Read) {
+        const std::string* text = &read.Text;
         std::optional<Json> parsed = json::Parse(*text);
         if (parsed && parsed->is_object()) {
             cloud = std::move(*parsed);

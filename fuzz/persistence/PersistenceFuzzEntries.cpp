@@ -20,6 +20,7 @@ void Require(bool condition) {
 template <class T>
 bool RoundTrip(const std::uint8_t* data, std::size_t size, const char* key) {
     eng::SettingsStore& store = eng::SettingsStore::Instance();
+    store.DeleteAll();  // what an earlier input kept aside must not pile up
     store.SetString(key, std::string(reinterpret_cast<const char*>(data), size));
     T value;
     if (!LocalSave::TryLoad(key, value)) {

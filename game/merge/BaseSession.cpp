@@ -1,6 +1,7 @@
 #include "merge/BaseSession.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "async/Async.h"
@@ -179,15 +180,47 @@ void BaseSession::DropExtention(SphereView& sphere) {
     }
 }
 
+std::size_t BaseSession::GlassCapacity() const {
+    float smallest = 0.0f;
+    if (_config != nullptr) {
+        for (const SphereData& entry : _config->Spheres) {
+            if (entry.Scale > 0.0f && (smallest == 0.0f || entry.Scale < smallest)) {
+                smallest = entry.Scale;
+            }
+        }
+    }
+    const float radius = SphereBaseRadius * smallest * scaleCoef;
+    if (GlassArea <= 0.0f || radius <= 0.0f) {
+        return SIZE_MAX;
+    }
+    // Circles packed as densely as the plane allows (hexagonal packing).
+    constexpr double DENSEST_PACKING = 0.9069;
+    constexpr double PI = 3.14159265358979323846;
+    return static_cast<std::size_t>(DENSEST_PACKING * GlassArea / (PI * radius * radius));
+}
+
 void BaseSession::RestoreSpheres(const std::vector<SerializedSphereData>& data) {
     if (pool != nullptr) {
+        // A field beyond what the glass holds cannot come from play; placing it all would stall
+        // the physics for minutes.
+        const std::size_t capacity = GlassCapacity();
+        std::size_t placed = 0;
+        if (data.size() > capacity) {
+            eng::Log::Warning("Saved field holds " + std::to_string(data.size()) +
+                              " spheres, more than the glass holds; only the first " +
+                              std::to_string(capacity) + " are restored");
+        }
         for (const SerializedSphereData& record : data) {
+            if (placed == capacity) {
+                break;
+            }
             const SphereData* entry = GetNextData(record.Rank - 1);
             if (entry == nullptr) {
                 eng::Log::Warning("Saved sphere of unknown rank " + std::to_string(record.Rank) +
                                   " skipped");
                 continue;
             }
+            ++placed;
             SphereView* sphere = pool->GetObject();
             if (sphere == nullptr) {
                 break;

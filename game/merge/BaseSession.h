@@ -54,6 +54,10 @@ class BaseSession : public eng::Component, public ISession {
     const GameBalanceSettings* settings = nullptr;
     bool IsWaitState = false;
     float scaleCoef = 1.0f;
+    // The glass's inner area (pool units) and a sphere's collider radius at scale 1, set with the
+    // scene; they bound how many saved spheres a restore places. 0: no bound.
+    float GlassArea = 0.0f;
+    float SphereBaseRadius = 0.0f;
     bool IsEnded = false;
     // After each completed drop.
     eng::Event<> OnSphereDropped;
@@ -65,8 +69,12 @@ class BaseSession : public eng::Component, public ISession {
     void Spawn();
     // Places the next waiting sphere; the field is saved 500 ms later.
     void SetNext();
-    // Rebuilds a saved field, then places a waiting sphere. Records of unknown ranks are skipped.
+    // Rebuilds a saved field, then places a waiting sphere. Records of unknown ranks are skipped;
+    // past as many spheres as the glass can hold, the rest are logged and dropped.
     void RestoreSpheres(const std::vector<SerializedSphereData>& data);
+    // How many of the smallest spheres fit in the glass, densely packed; no bound without
+    // GlassArea and SphereBaseRadius.
+    std::size_t GlassCapacity() const;
     // Endless mode only, while the field is shown.
     void ForceSaveRuntimeSpheres();
     // The slime waits at the spawn point in place of the waiting sphere.

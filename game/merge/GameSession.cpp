@@ -9,6 +9,7 @@
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/SettingsStore.h"
+#include "core/Saturating.h"
 #include "merge/PlayerRecord.h"
 #include "merge/PoolHolder.h"
 #include "merge/ScoreListner.h"
@@ -91,7 +92,7 @@ eng::Task<void> GameSession::EndGameSession() {
     IsEnded = true;
     if (SaveData* record = PlayerRecord::Get()) {
         record->IsUseAttempt = false;
-        record->FailCount += 1;
+        record->FailCount = eng::math::SaturatingAdd(record->FailCount, 1);
     }
     PlayerRecord::ForceSave(true);
     if (pool != nullptr) {
@@ -102,7 +103,7 @@ eng::Task<void> GameSession::EndGameSession() {
     }
     for (std::size_t i = 0; i < _panels.size(); ++i) {
         eng::Ref<BasePanel> panel(_panels[i]);
-        if (panel && panel->IsOpen) {
+        if (panel && (panel->IsOpen || panel->IsOpening())) {
             co_await panel->Close();
             if (!self) {
                 co_return;

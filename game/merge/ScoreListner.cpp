@@ -11,6 +11,7 @@
 #include "core/Log.h"
 #include "core/Math.h"
 #include "core/Object.h"
+#include "core/Saturating.h"
 #include "core/Transform.h"
 #include "merge/GameBalanceSettings.h"
 #include "merge/ParticleHandler.h"
@@ -56,15 +57,16 @@ std::string ScoreListner::ComboText(float coefficient) {
 
 void ScoreListner::AddPoints(int points) {
     CheckCombo(points);
-    _score += static_cast<int>(_currentCoef * static_cast<float>(points));
+    _score = eng::math::SaturatingAdd(
+        _score, eng::math::TruncateToIntSaturated(_currentCoef * static_cast<float>(points)));
     const int divisor = settings != nullptr ? settings->IncomeMultiplier : 0;
     // A divisor of 0 is a balance error: merges then pay no coins.
     const int k = divisor != 0
                       ? static_cast<int>(std::floor(static_cast<double>(points) / divisor + 0.5))
                       : 0;
-    const int coins = static_cast<int>(_currentCoef * static_cast<float>(k));
+    const int coins = eng::math::TruncateToIntSaturated(_currentCoef * static_cast<float>(k));
     if (SaveData* record = PlayerRecord::Get()) {
-        record->Coins += coins;
+        record->Coins = eng::math::SaturatingAdd(record->Coins, coins);
     }
     PlayerRecord::ForceSave(false);
     UpdateText();

@@ -31,8 +31,9 @@ struct Stored<SaveData> {
     static void Text(const SaveData& data, std::string& out) {
         out = eng::json::Dump(data.ToJson());
     }
-    static bool Read(const eng::Json& json, SaveData& out, std::string& error) {
-        return SaveData::FromJson(json, out, error);
+    static bool Read(const eng::Json& json, SaveData& out, std::string& error,
+                     std::vector<std::string>& damaged) {
+        return SaveData::FromJson(json, out, error, &damaged);
     }
 };
 
@@ -40,11 +41,18 @@ template <>
 struct Stored<int> {
     static constexpr const char* NAME = "Int32";
     static void Text(int value, std::string& out) { out = std::to_string(value); }
-    static bool Read(const eng::Json& json, int& out, std::string& error) {
+    static bool Read(const eng::Json& json, int& out, std::string& error,
+                     std::vector<std::string>&) {
         std::optional<int> value = RecordFields::Int(json);
         if (!value) {
             error = "not a 32-bit integer";
             return false;
+        }
+        // The stored integers are scores: one below 0 cannot have been earned.
+        if (*value < 0) {
+            eng::Log::Warning("Stored integer was negative (" + std::to_string(*value) +
+                              "); read as 0");
+            value = 0;
         }
         out = *value;
         return true;
@@ -58,7 +66,7 @@ struct Stored<std::vector<SerializedSphereData>> {
         SerializedSphereData::ListToText(list, out);
     }
     static bool Read(const eng::Json& json, std::vector<SerializedSphereData>& out,
-                     std::string& error) {
+                     std::string& error, std::vector<std::string>&) {
         return SerializedSphereData::ListFromJson(json, out, error);
     }
 };
@@ -111,10 +119,20 @@ bool LocalSave::TryLoad(std::string_view key, T& data) {
     std::string error;
     std::optional<eng::Json> json = ParseText(text, error);
     T value{};
-    if (!json || !Stored<T>::Read(*json, value, error)) {
+    std::vector<std::string> damaged;
+    if (!json || !Stored<T>::Read(*json, value, error, damaged)) {
         eng::Log::Error(std::string("Failed to load ") + Stored<T>::NAME +
                         " data. Error: " + error);
         return false;
+    }
+    if (json->is_object()) {
+        for (std::string& key : eng::json::DuplicateTopLevelKeys(text)) {
+            damaged.push_back("duplicate " + key);
+        }
+    }
+    if (!damaged.empty()) {
+        // The readable fields are kept; the old bytes are kept too, so nothing is lost in silence.
+        ReportDamaged(std::string(key), std::string(key) + ".corrupt-", text, damaged);
     }
     data = std::move(value);
     eng::Log::Info(std::string("Loaded ") + Stored<T>::NAME + " data: " + text);
@@ -306,7 +324,16 @@ std::optional<SaveData> LocalSave::ReadCloudRecord(const std::string& text) {
     std::string error;
     std::optional<eng::Json> json = ParseText(text, error);
     SaveData record;
-    if (json && SaveData::FromJson(*json, record, error)) {
+    std::vector<std::string> damaged;
+    if (json && SaveData::FromJson(*json, record, error, &damaged)) {
+        for (std::string& key : eng::json::DuplicateTopLevelKeys(text)) {
+            damaged.push_back("duplicate " + key);
+        }
+        if (!damaged.empty() && text != _keptCloudText) {
+            _keptCloudText = text;
+            ReportDamaged(std::string("cloud ") + FileName,
+                          std::string(FileName) + ".cloud-corrupt-", text, damaged);
+        }
         return record;
     }
     eng::Log::Error("Cloud record is unreadable: " + error);
@@ -315,6 +342,17 @@ std::optional<SaveData> LocalSave::ReadCloudRecord(const std::string& text) {
         KeepAside(std::string(FileName) + ".cloud-corrupt-", text);
     }
     return std::nullopt;
+}
+
+void LocalSave::ReportDamaged(const std::string& what, const std::string& keyPrefix,
+                              const std::string& text, const std::vector<std::string>& damaged) {
+    std::string names;
+    for (const std::string& name : damaged) {
+        names += names.empty() ? name : ", " + name;
+    }
+    eng::Log::Error("Stored " + what + " has damaged fields (" + names +
+                    "); they start from their new values, the rest is kept");
+    KeepAside(keyPrefix, text);
 }
 
 void LocalSave::KeepAside(const std::string& keyPrefix, const std::string& text) {
@@ -328,7 +366,7 @@ void LocalSave::KeepAside(const std::string& keyPrefix, const std::string& text)
         key = keyPrefix + stamp + "-" + std::to_string(i);
     }
     store.SetString(key, text);
-    eng::Log::Warning("Unreadable player record kept aside as " + key);
+    eng::Log::Warning("Unreadable stored data kept aside as " + key);
 }
 
 std::optional<std::vector<SerializedSphereData>> LocalSave::LoadSpheresState() {

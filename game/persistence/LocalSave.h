@@ -102,6 +102,9 @@ class LocalSave : public BaseBoot {
     static void StartInterstitialTimer();
     static void FailCloudLoad(const std::function<void(bool)>& call);
     static void KeepAside(const std::string& keyPrefix, const std::string& text);
+    // Logs the damaged fields of a record that was otherwise read and keeps its text aside.
+    static void ReportDamaged(const std::string& what, const std::string& keyPrefix,
+                              const std::string& text, const std::vector<std::string>& damaged);
 
     eng::Task<void> CloudLoadSynchronized(bool success, std::function<void(bool)> call);
     void OnRestoreLoaded(bool isLoaded);

@@ -48,9 +48,12 @@ class SaveData {
     // The record's JSON: every field by name; dates as round-trip text, the absent inventory as
     // null.
     eng::Json ToJson() const;
-    // Reads a record field by field: a missing or wrongly typed field keeps its new-record
-    // value, unknown fields are ignored. Fails (with the reason) only when `json` is no object.
-    static bool FromJson(const eng::Json& json, SaveData& out, std::string& error);
+    // Reads a record field by field: a missing or damaged field (wrong type, out of range) keeps
+    // its new-record value, every other field is kept; unknown fields are ignored. The names of
+    // damaged fields go to `damaged` when given. A negative count or coin total reads as 0
+    // (logged). Fails (with the reason) only when `json` is no object.
+    static bool FromJson(const eng::Json& json, SaveData& out, std::string& error,
+                         std::vector<std::string>* damaged = nullptr);
 
     bool operator==(const SaveData&) const = default;
 };

@@ -101,6 +101,10 @@ void FieldBuilder::Wire(BaseSession& session, const FieldParts& field, GameType 
     session._config = &config;
     session.settings = &balance;
     session.pool = field.Pool;
+    // Up to the top of the fail zone: a full glass reaches into it before the game is lost.
+    session.GlassArea =
+        2.0f * FieldLayout::GLASS_HALF_WIDTH * (FieldLayout::ZONE_TOP_Y - FieldLayout::FLOOR_Y);
+    session.SphereBaseRadius = FieldLayout::SPHERE_RADIUS;
     session._particleHandler = field.Particles;
     session._tempSpawnPoint = field.SpawnPoint;
     session._nextSphereShower = field.Hud.NextSphere;

@@ -61,7 +61,7 @@ eng::Task<void> GamePanel::Open() {
 }
 
 eng::Task<void> GamePanel::Close() {
-    if (!IsOpen) {
+    if (!IsOpen && !IsOpening()) {
         co_return;
     }
     if (SessionsControl::OnPause.HasSubscribers()) {

@@ -59,8 +59,8 @@ eng::Task<void> MainMenu::Open() {
     }
     UpdateCoins();
     co_await BasePanel::Open();
-    if (!self) {
-        co_return;
+    if (!self || !IsOpen) {
+        co_return;  // left during its fade-in
     }
     const SaveData* record = Record();
     if (record != nullptr && _dailyReward != nullptr &&

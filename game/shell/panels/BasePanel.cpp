@@ -29,14 +29,24 @@ eng::Task<void> BasePanel::Open() {
     eng::Log::Info("Open " + GetGameObject().Name());
     Group()->SetAlpha(0.0f);
     GetGameObject().SetActive(true);
-    co_await eng::uitweens::Fade(*Group(), 1.0f, eng::tweens::Def(FADE_SECONDS));
-    if (self) {
+    _opening = true;
+    const int serial = ++_openSerial;
+    _openFade = eng::uitweens::Fade(*Group(), 1.0f, eng::tweens::Def(FADE_SECONDS));
+    co_await _openFade;
+    // A close during the fade stopped it: the panel did not open.
+    if (self && self->_openSerial == serial && self->_opening) {
+        self->_opening = false;
         self->IsOpen = true;
     }
 }
 
 eng::Task<void> BasePanel::Close() {
     eng::Ref<BasePanel> self(this);
+    if (_opening) {
+        _opening = false;
+        ++_openSerial;
+        _openFade.Kill();
+    }
     co_await eng::uitweens::Fade(*Group(), 0.0f, eng::tweens::Def(FADE_SECONDS));
     if (!self) {
         co_return;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Component.h"
+#include "tween/Tween.h"
 #include "shell/panels/IUIState.h"
 
 namespace eng::ui {
@@ -26,10 +27,18 @@ class BasePanel : public eng::Component, public IUIState {
 
     // Already active: completes at once, no fade. Panels with content override and call these.
     eng::Task<void> Open() override;
+    // Also during the open fade: the fade-in stops where it is, IsOpen never turns true and the
+    // panel fades out from there, so a close the player asked for is never lost.
     eng::Task<void> Close() override;
+    // True from the start of the open fade until it ends or a close stops it.
+    bool IsOpening() const { return _opening; }
 
     void Awake() override;
 
   private:
     eng::ui::CanvasGroup* Group();
+
+    bool _opening = false;
+    int _openSerial = 0;
+    eng::Tween _openFade;
 };

@@ -95,8 +95,8 @@ eng::Task<void> EndGame::Open() {
         _listeners.Connect(_ourGames, [this] { OpenOurGames(); });
         _listeners.Connect(_retry, [this] { Retry(); });
         co_await BasePanel::Open();
-        if (!self) {
-            co_return;
+        if (!self || !IsOpen) {
+            co_return;  // closed during its fade-in
         }
     }
     save = LocalSave::instance;
@@ -107,7 +107,8 @@ eng::Task<void> EndGame::Open() {
 }
 
 eng::Task<void> EndGame::Close() {
-    if (!IsOpen) {
+    // The menu button works during the fade-in too: closing then must not be skipped.
+    if (!IsOpen && !IsOpening()) {
         co_return;
     }
     eng::Ref<EndGame> self(this);

@@ -112,6 +112,16 @@ TEST_F(SettingsStoreTest, CorruptFileIsMovedAsideAndLogged) {
     EXPECT_TRUE(keptAside);
 }
 
+TEST_F(SettingsStoreTest, ADuplicateKeyIsReportedAndTheFileKeptWhole) {
+    const std::string text = "{\"LocalData\": \"first\", \"Session\": 1, \"LocalData\": \"second\"}";
+    std::ofstream(dir.Path() + "/prefs.json") << text;
+    LogCapture capture;
+    store.Open(dir.Path());
+    EXPECT_EQ(store.GetString("LocalData"), "second");
+    EXPECT_EQ(capture.CountContaining("holds keys more than once (LocalData)"), 1u);
+    EXPECT_EQ(AtomicFile::Read(dir.Path() + "/prefs.json.unread"), text);
+}
+
 // A writer process killed at random moments always leaves a store that reads back whole, holding
 // one of the values it wrote.
 TEST(SettingsStoreCrashTest, KillDuringWritesLeavesOldOrNewValue) {

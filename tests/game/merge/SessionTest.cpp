@@ -271,5 +271,33 @@ TEST_F(SessionTest, PauseShowsTheFieldOnlyWhileTrue) {
     EXPECT_TRUE(field->Session().GetGameObject().ActiveSelf());
 }
 
+// A saved field of 1,000 spheres (no game can make one) restores only what the glass can hold,
+// says so, and the game still runs: a game second stays a matter of milliseconds.
+TEST_F(SessionTest, ASavedFieldBeyondTheGlassIsCutToWhatItHolds) {
+    std::vector<SerializedSphereData> spheres(1000);
+    for (std::size_t i = 0; i < spheres.size(); ++i) {
+        spheres[i].Rank = 1 + static_cast<int>(i % 3);
+        spheres[i].PositionX = -4.0f + static_cast<float>(i % 20) * 0.4f;
+        spheres[i].PositionY = -7.0f + static_cast<float>(i / 20) * 0.3f;
+        spheres[i].QuaternionW = 1.0f;
+    }
+    std::string text;
+    SerializedSphereData::ListToText(spheres, text);
+    field.reset();
+    FieldHarnessDef again;
+    again.StoredStrings = {{"runtime", text}, {"ScoreRuntime", "40"}};
+    again.StartGame = false;
+    field = std::make_unique<FieldHarness>(again);
+    SessionsControl::OnStartSession.Raise(GameType::Default);
+
+    const std::size_t capacity = field->Session().GlassCapacity();
+    ASSERT_LT(capacity, 400u);
+    ASSERT_GT(capacity, 80u);  // a full glass of play still comes back whole
+    EXPECT_EQ(field->InPlay().size(), capacity);
+    EXPECT_EQ(log.CountContaining("Saved field holds 1000 spheres"), 1u);
+    field->Advance(1.0);
+    EXPECT_LE(field->InPlay().size(), capacity);
+}
+
 }  // namespace
 }  // namespace field_testing

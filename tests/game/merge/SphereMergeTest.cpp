@@ -6,6 +6,7 @@
 
 #include "FieldChecks.h"
 #include "FieldFixture.h"
+#include "core/SettingsStore.h"
 #include "core/GameObject.h"
 #include "core/Transform.h"
 #include "field/FieldLayout.h"
@@ -16,6 +17,8 @@
 #include "merge/SessionsControl.h"
 #include "merge/SphereCollider.h"
 #include "merge/SphereView.h"
+#include "merge/ScoreListner.h"
+#include "persistence/LocalSave.h"
 #include "persistence/SaveData.h"
 #include "physics/Collision2D.h"
 #include "physics/Rigidbody2D.h"
@@ -273,6 +276,28 @@ INSTANTIATE_TEST_SUITE_P(
                                       field.SecondChance().ViewAD();
                                   }}),
     [](const auto& info) { return std::string(info.param.Name); });
+
+// Coins and a running score near the int limit stop at the limit after a merge instead of
+// wrapping to a negative value, and the stored record holds the limit.
+TEST_F(SphereMergeTest, CoinsAndScoreAtTheLimitSaturateAfterAMerge) {
+    field->Record().Coins = 2147483640;
+    eng::SettingsStore::Instance().SetString("ScoreRuntime", "2147483600");
+    field->Score().SetCurrentScore();
+    ASSERT_EQ(field->Score().Score(), 2147483600);
+    for (float x : {-4.0f, 4.0f}) {
+        const float r = RadiusOf(Config(), 9);  // a high rank pays more than is left
+        const float y = FieldLayout::FLOOR_Y + r;
+        SphereView* a = field->Place(9, {x - r + 0.01f, y});
+        SphereView* b = field->Place(9, {x + r - 0.01f, y});
+        field->PhysicsSteps(2);
+        ASSERT_FALSE(a->IsActive() && b->IsActive());
+        EXPECT_EQ(field->Record().Coins, INT32_MAX);
+        EXPECT_EQ(field->Score().Score(), INT32_MAX);
+    }
+    SaveData stored;
+    ASSERT_TRUE(LocalSave::TryLoad(LocalSave::FileName, stored));
+    EXPECT_EQ(stored.Coins, INT32_MAX);
+}
 
 }  // namespace
 }  // namespace field_testing

@@ -96,10 +96,17 @@ const LenientCase LENIENT_CASES[] = {
      [](SaveData&) {}},
     {"NumbersOutOfRangeKeepTheDefaults",
      "{\"Coins\": 1e12, \"MusicVolume\": 1e39, \"FailCount\": -3000000000}", [](SaveData&) {}},
-    {"FractionsAreCutForInts", "{\"Coins\": 12.9, \"Record\": -3.5}",
+    {"FractionsAreCutForInts", "{\"Coins\": 12.9, \"Record\": 3.5}",
      [](SaveData& d) {
          d.Coins = 12;
-         d.Record = -3;
+         d.Record = 3;
+     }},
+    {"NegativeCountsReadAsZero",
+     "{\"Coins\": -5, \"Record\": -3.5, \"FailCount\": -1, \"BoostersData\": {\"Slime\": -2}}",
+     [](SaveData& d) {
+         d.Coins = 0;
+         d.BoostersData.emplace();
+         (*d.BoostersData)["Slime"] = 0;
      }},
     {"BadEntriesOfListsAndMapsAreSkipped",
      "{\"CompletedLevels\": [1, \"2\", 3, null], \"BoostersData\": {\"Destroy\": 2, \"Upgrade\": "
@@ -150,7 +157,8 @@ TEST(SaveDataTest, TryMinusMoneySubtractsOnlyWhatTheWalletCovers) {
         int Left;
     };
     for (const Case& c :
-         {Case{200, 200, true, 0}, Case{200, 201, false, 200}, Case{50, 20, true, 30}}) {
+         {Case{200, 200, true, 0}, Case{200, 201, false, 200}, Case{50, 20, true, 30},
+          Case{INT32_MAX - 5, -10, true, INT32_MAX}}) {
         SaveData data;
         data.Coins = c.Coins;
         EXPECT_EQ(data.TryMinusMoney(c.Price), c.Paid);
