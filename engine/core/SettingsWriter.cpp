@@ -27,7 +27,7 @@ void SettingsWriter::Reset(SettingsMap values) {
     {
         std::lock_guard lock(_mutex);
         if (!_pending) {
-            _pending.emplace();
+            _pending.emplace(Batch{});
         }
         // Whatever was pending belonged to the values being replaced.
         _pending->Replace = std::move(values);
@@ -42,7 +42,7 @@ void SettingsWriter::Hand(const std::string& path, bool clearFirst,
     {
         std::lock_guard lock(_mutex);
         if (!_pending) {
-            _pending.emplace();
+            _pending.emplace(Batch{});
         }
         Batch& batch = *_pending;
         if (clearFirst) {
@@ -74,7 +74,8 @@ std::size_t SettingsWriter::WritesCompleted() const {
 
 std::string SettingsWriter::ToText(const SettingsMap& values) {
     nlohmann::json root = nlohmann::json::object();
-    for (const auto& [key, value] : values) {
+    for (const auto& entry : values) {
+        const auto& key = entry.first;
         std::visit(
             [&root, &key](const auto& v) {
                 using V = std::decay_t<decltype(v)>;
@@ -85,7 +86,7 @@ std::string SettingsWriter::ToText(const SettingsMap& values) {
                     root[key] = v;
                 }
             },
-            value);
+            entry.second);
     }
     return root.dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
 }
