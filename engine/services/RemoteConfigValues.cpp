@@ -104,8 +104,9 @@ std::optional<RemoteValues> RemoteConfigValues::FromJson(std::string_view text,
 
 Json RemoteConfigValues::ToJson(const RemoteValues& values) {
     Json out = Json::object();
-    for (const auto& [key, value] : values) {
-        std::visit([&out, &key](const auto& v) { out[key] = v; }, value);
+    for (const auto& entry : values) {
+        const auto& key = entry.first;
+        std::visit([&out, &key](const auto& v) { out[key] = v; }, entry.second);
     }
     return out;
 }
