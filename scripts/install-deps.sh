@@ -9,7 +9,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libbox2d-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-dejavu-core
-  libopenal-dev libsndfile1-dev
+  libopenal-dev libsndfile1-dev libasound2-dev
   libcurl4-openssl-dev libssl-dev libpcre2-dev
   nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev
   libcairo2-dev libcpp-httplib-dev libsqlite3-dev

@@ -4,6 +4,7 @@
 #include <AL/alc.h>
 
 #include "audio/AudioClip.h"
+#include "audio/AlsaMessages.h"
 #include "core/Log.h"
 
 namespace eng {
@@ -37,6 +38,8 @@ struct OpenAlAudioBackend::Device {
 
 std::unique_ptr<OpenAlAudioBackend> OpenAlAudioBackend::Open() {
     auto device = std::make_unique<Device>();
+    // Probing devices makes the sound library talk; that belongs in the log, not the terminal.
+    AlsaMessages::RouteToLog();
     device->device = alcOpenDevice(nullptr);
     if (device->device == nullptr) {
         Log::Warning("No audio device could be opened; sound is silent");
