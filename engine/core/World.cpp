@@ -87,21 +87,23 @@ void World::UnregisterLive(Component* component) {
     if (component->_updateSlot != NO_SLOT && component->_updateSlot < _live.size() &&
         _live[component->_updateSlot] == component) {
         _live[component->_updateSlot] = nullptr;
-        _liveDirty = true;
+        ++_holes;
     }
     component->_updateSlot = NO_SLOT;
     for (int which = 0; which < 3; ++which) {
         std::uint32_t& slot = component->_phaseSlots[which];
         if (slot < _phases[which].size() && _phases[which][slot] == component) {
             _phases[which][slot] = nullptr;
-            _liveDirty = true;
+            ++_holes;
         }
         slot = Component::NO_PHASE_SLOT;
     }
 }
 
 void World::CompactLive() {
-    if (!_liveDirty || _iterating > 0) {
+    // Passes step over the holes left by components that went; closing them walks every list,
+    // so it waits until they are a good share (objects shown and hidden every few frames).
+    if (_iterating > 0 || _holes < 32 || _holes * 4 < _live.size()) {
         return;
     }
     std::size_t out = 0;
@@ -123,7 +125,7 @@ void World::CompactLive() {
         }
         phase.resize(kept);
     }
-    _liveDirty = false;
+    _holes = 0;
 }
 
 void World::RunPendingStarts() {
@@ -360,7 +362,7 @@ void World::Clear() {
     for (auto& phase : _phases) {
         phase.clear();
     }
-    _liveDirty = false;
+    _holes = 0;
 }
 
 }  // namespace eng

@@ -277,6 +277,20 @@ TEST_F(LifecycleTest, ComponentsChangedDuringAPassGetTheirCallsInOrder) {
          },
          {"F:a", "F:c", "F:d", "U:a", "U:c", "U:d", "L:a", "L:c", "L:d"},
          {"F:a", "F:c", "F:d", "U:a", "U:c", "L:a", "L:c"}},
+        {"many come and go at once, then a later one leaves on the next frame",
+         [](Scene& s, int frame) {
+             if (frame == 1) {
+                 for (int i = 0; i < 40; ++i) {
+                     GameObject* passing = GameObject::Create("passing");
+                     passing->AddComponent<Ticker>("passing");
+                     GameObject::DestroyImmediate(passing);
+                 }
+                 s.b->SetEnabled(false);
+             }
+             if (frame == 2) s.d->SetEnabled(false);
+         },
+         {"F:a", "F:c", "F:d", "U:a", "U:c", "U:d", "L:a", "L:c", "L:d"},
+         {"F:a", "F:c", "F:d", "U:a", "U:c", "L:a", "L:c"}},
         {"one, then a later one, on the next frame",
          [](Scene& s, int frame) {
              if (frame == 1) s.c->SetEnabled(false);
