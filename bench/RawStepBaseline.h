@@ -87,7 +87,8 @@ inline void AddSphere(b2World& world, const SphereView& view) {
     fixture.density = 1.0f;
     body->CreateFixture(&fixture);
     if (!view.IsStatic()) {
-        b2MassData mass{rb.Mass(), {0.0f, 0.0f}, 0.5f * rb.Mass() * circle.m_radius * circle.m_radius};
+        b2MassData mass{
+            rb.Mass(), {0.0f, 0.0f}, 0.5f * rb.Mass() * circle.m_radius * circle.m_radius};
         body->SetMassData(&mass);
     }
 }

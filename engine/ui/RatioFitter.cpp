@@ -31,7 +31,8 @@ void RatioFitter::OnDisable() {
 bool RatioFitter::AnyChangedSinceLayout() {
     for (const RatioFitter* fitter : g_enabled) {
         // A ratio that is not a number never equals itself: such a fitter lays out every frame.
-        if (fitter->Mode != fitter->_laidOutMode || !(fitter->AspectRatio == fitter->_laidOutRatio)) {
+        if (fitter->Mode != fitter->_laidOutMode ||
+            !(fitter->AspectRatio == fitter->_laidOutRatio)) {
             return true;
         }
     }

@@ -232,7 +232,8 @@ TEST_F(LifecycleTest, ComponentsChangedDuringAPassGetTheirCallsInOrder) {
         {"nothing", [](Scene&, int) {}, all, all},
         {"a later one disabled",
          [](Scene& s, int frame) {
-             if (frame == 1) s.c->SetEnabled(false);
+             if (frame == 1)
+                 s.c->SetEnabled(false);
          },
          {"F:a", "F:c", "F:d", "U:a", "U:d", "L:a", "L:b", "L:d"},
          {"F:a", "F:d", "U:a", "U:d", "L:a", "L:b", "L:d"}},
@@ -247,33 +248,39 @@ TEST_F(LifecycleTest, ComponentsChangedDuringAPassGetTheirCallsInOrder) {
          {"F:a", "F:d", "F:c", "U:a", "U:d", "U:c", "L:a", "L:b", "L:d", "L:c"}},
         {"one disables itself",
          [](Scene& s, int frame) {
-             if (frame == 1) s.a->SetEnabled(false);
+             if (frame == 1)
+                 s.a->SetEnabled(false);
          },
          {"F:a", "F:c", "F:d", "U:a", "U:c", "U:d", "L:b", "L:c", "L:d"},
          {"F:c", "F:d", "U:c", "U:d", "L:b", "L:c", "L:d"}},
         {"one added: starts on the next frame",
          [](Scene&, int frame) {
-             if (frame == 1) GameObject::Create("e")->AddComponent<Ticker>("e");
+             if (frame == 1)
+                 GameObject::Create("e")->AddComponent<Ticker>("e");
          },
          all,
          {"F:a", "F:c", "F:d", "F:e", "U:a", "U:c", "U:d", "U:e", "L:a", "L:b", "L:c", "L:d",
           "L:e"}},
         {"destroyed at the end of the frame",
          [](Scene& s, int frame) {
-             if (frame == 1) GameObject::Destroy(&s.d->GetGameObject());
+             if (frame == 1)
+                 GameObject::Destroy(&s.d->GetGameObject());
          },
          all,
          {"F:a", "F:c", "U:a", "U:c", "L:a", "L:b", "L:c"}},
         {"destroyed at once",
          [](Scene& s, int frame) {
-             if (frame == 1) GameObject::DestroyImmediate(&s.c->GetGameObject());
+             if (frame == 1)
+                 GameObject::DestroyImmediate(&s.c->GetGameObject());
          },
          {"F:a", "F:c", "F:d", "U:a", "U:d", "L:a", "L:b", "L:d"},
          {"F:a", "F:d", "U:a", "U:d", "L:a", "L:b", "L:d"}},
         {"late-only one, then a later one, on the next frame",
          [](Scene& s, int frame) {
-             if (frame == 1) s.b->SetEnabled(false);
-             if (frame == 2) s.d->SetEnabled(false);
+             if (frame == 1)
+                 s.b->SetEnabled(false);
+             if (frame == 2)
+                 s.d->SetEnabled(false);
          },
          {"F:a", "F:c", "F:d", "U:a", "U:c", "U:d", "L:a", "L:c", "L:d"},
          {"F:a", "F:c", "F:d", "U:a", "U:c", "L:a", "L:c"}},
@@ -287,14 +294,17 @@ TEST_F(LifecycleTest, ComponentsChangedDuringAPassGetTheirCallsInOrder) {
                  }
                  s.b->SetEnabled(false);
              }
-             if (frame == 2) s.d->SetEnabled(false);
+             if (frame == 2)
+                 s.d->SetEnabled(false);
          },
          {"F:a", "F:c", "F:d", "U:a", "U:c", "U:d", "L:a", "L:c", "L:d"},
          {"F:a", "F:c", "F:d", "U:a", "U:c", "L:a", "L:c"}},
         {"one, then a later one, on the next frame",
          [](Scene& s, int frame) {
-             if (frame == 1) s.c->SetEnabled(false);
-             if (frame == 2) s.d->SetEnabled(false);
+             if (frame == 1)
+                 s.c->SetEnabled(false);
+             if (frame == 2)
+                 s.d->SetEnabled(false);
          },
          {"F:a", "F:c", "F:d", "U:a", "U:d", "L:a", "L:b", "L:d"},
          {"F:a", "F:d", "U:a", "L:a", "L:b"}},

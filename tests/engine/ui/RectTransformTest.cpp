@@ -120,10 +120,10 @@ struct LayoutCounter : Component, RectDriver {
 // still reach the rects it moves by the end of its frame, and a frame after it lays out nothing.
 TEST_F(RectTransformTest, TheFrameLaysOutAgainOnlyWhatChangedAndThenRests) {
     struct Tree {
-        RectTransform* box;     // top-right corner of a full-canvas panel, 200×100
-        RectTransform* corner;  // on the box's lower-left corner
-        RectTransform* hidden;  // the same, inactive
-        RatioFitter* fitter;    // 100 high, width from the ratio
+        RectTransform* box;       // top-right corner of a full-canvas panel, 200×100
+        RectTransform* corner;    // on the box's lower-left corner
+        RectTransform* hidden;    // the same, inactive
+        RatioFitter* fitter;      // 100 high, width from the ratio
         RectTransform* onFitted;  // on the fitted rect's upper-right corner
         LayoutCounter* counter;
     };
@@ -137,23 +137,39 @@ TEST_F(RectTransformTest, TheFrameLaysOutAgainOnlyWhatChangedAndThenRests) {
     auto local = [](RectTransform* rect) { return rect->GetTransform().LocalPosition().XY(); };
     const Case cases[] = {
         {"nothing", [](Tree&) {}, [&](Tree& t) { return local(t.corner); }, {-200, -100}, false},
-        {"a parent grows", [](Tree& t) { t.box->SetSizeDelta({300, 100}); },
-         [&](Tree& t) { return local(t.corner); }, {-300, -100}, true},
+        {"a parent grows",
+         [](Tree& t) {
+             t.box->SetSizeDelta({300, 100});
+         },
+         [&](Tree& t) { return local(t.corner); },
+         {-300, -100},
+         true},
         {"the screen gets taller (canvas 1080×2400)",
-         [](Tree&) { UiScreen::SetSize(540.0f, 1200.0f); }, [&](Tree& t) { return local(t.box); },
-         {540, 1200}, true},
+         [](Tree&) { UiScreen::SetSize(540.0f, 1200.0f); },
+         [&](Tree& t) { return local(t.box); },
+         {540, 1200},
+         true},
         {"a notch takes the top 60 pixels",
-         [](Tree&) { UiScreen::SetSafeArea({0, 60, 540, 900}); },
-         [&](Tree& t) { return local(t.box); }, {540, 900}, true},
-        {"the fitter's ratio is set", [](Tree& t) { t.fitter->AspectRatio = 2.0f; },
-         [&](Tree& t) { return local(t.onFitted); }, {100, 50}, true},
+         [](Tree&) {
+             UiScreen::SetSafeArea({0, 60, 540, 900});
+         },
+         [&](Tree& t) { return local(t.box); },
+         {540, 900},
+         true},
+        {"the fitter's ratio is set",
+         [](Tree& t) { t.fitter->AspectRatio = 2.0f; },
+         [&](Tree& t) { return local(t.onFitted); },
+         {100, 50},
+         true},
         {"shown again after its parent grew",
          [this](Tree& t) {
              t.box->SetSizeDelta({400, 100});
              Step();
              t.hidden->GetGameObject().SetActive(true);
          },
-         [&](Tree& t) { return local(t.hidden); }, {-400, -100}, true},
+         [&](Tree& t) { return local(t.hidden); },
+         {-400, -100},
+         true},
     };
     for (const Case& c : cases) {
         world->Clear();
@@ -171,7 +187,8 @@ TEST_F(RectTransformTest, TheFrameLaysOutAgainOnlyWhatChangedAndThenRests) {
         RectTransform& fitted = MakeRect("Fitted", panel);
         t.fitter = fitted.GetGameObject().AddComponent<RatioFitter>();
         t.fitter->Mode = AspectMode::HeightControlsWidth;
-        t.onFitted = &MakeRect("OnFitted", fitted, Def({1, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {10, 10}));
+        t.onFitted =
+            &MakeRect("OnFitted", fitted, Def({1, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {10, 10}));
         Step();
         t.hidden->GetGameObject().SetActive(false);
         Step(2);
