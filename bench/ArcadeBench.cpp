@@ -4,8 +4,6 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <algorithm>
-#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,8 +19,6 @@
 #include "core/Resources.h"
 #include "core/Transform.h"
 #include "core/World.h"
-#include "field/FieldLayout.h"
-#include "field/FieldPhysics.h"
 #include "merge/BaseGameConfig.h"
 #include "merge/PoolHolder.h"
 #include "merge/SessionsControl.h"
@@ -31,9 +27,10 @@
 #include "support/FieldHarness.h"
 #include "tween/Tweens.h"
 
+#include "RawStepBaseline.h"
+
 namespace {
 
-using Clock = std::chrono::steady_clock;
 constexpr int SPHERES = 80;
 constexpr float STEP = 0.02f;
 
@@ -100,89 +97,29 @@ void BM_GenerateLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateLayout)->Unit(benchmark::kMicrosecond);
 
-b2Body* Box(b2World& world, b2Vec2 center, b2Vec2 half, bool sensor) {
-    b2BodyDef def;
-    def.position = center;
-    b2Body* body = world.CreateBody(&def);
-    b2PolygonShape shape;
-    shape.SetAsBox(half.x, half.y);
-    b2FixtureDef fixture;
-    fixture.shape = &shape;
-    fixture.isSensor = sensor;
-    fixture.friction = FieldPhysics::GlassMaterial().Friction;
-    body->CreateFixture(&fixture);
-    return body;
-}
-
 // The glass, the wall and the spheres as bare Box2D bodies, in the field's current state.
 std::unique_ptr<b2World> Replica(Arcade& arcade) {
-    const eng::PhysicsWorldDef def = FieldPhysics::WorldDef();
-    auto world = std::make_unique<b2World>(b2Vec2(def.Gravity.x, def.Gravity.y));
-    using L = FieldLayout;
-    const float w = L::GLASS_HALF_WIDTH;
-    const float t = L::WALL_THICKNESS;
-    const float wallTop = L::ZONE_TOP_Y + 2.0f;
-    const float wallMid = (wallTop + L::FLOOR_Y - t) * 0.5f;
-    const float wallHalf = (wallTop - L::FLOOR_Y + t) * 0.5f;
-    Box(*world, {-w - t * 0.5f, wallMid}, {t * 0.5f, wallHalf}, false);
-    Box(*world, {w + t * 0.5f, wallMid}, {t * 0.5f, wallHalf}, false);
-    Box(*world, {0.0f, L::FLOOR_Y - t * 0.5f}, {w + t, t * 0.5f}, false);
-    Box(*world, {0.0f, (L::RIM_Y + L::ZONE_TOP_Y) * 0.5f}, {w, (L::ZONE_TOP_Y - L::RIM_Y) * 0.5f},
-        true);
+    auto world = raw_step::Glass();
     for (const eng::Ref<ArcadeBlock>& ref : arcade.Parts.Session->CurrentBlocks) {
         if (const ArcadeBlock* block = ref.Get()) {
             const eng::Vector3 p = block->GetTransform().Position();
-            Box(*world, {p.x, p.y}, {0.55f, 0.34f}, false);
+            raw_step::Box(*world, {p.x, p.y}, {0.55f, 0.34f}, false);
         }
     }
-    const eng::Rigidbody2DDef bodyDef = FieldPhysics::SphereBody();
     for (SphereView* view : arcade.Parts.Session->pool->GetAllActiveObjects()) {
-        if (view->IsStatic()) {
-            continue;
+        if (!view->IsStatic()) {
+            raw_step::AddSphere(*world, *view);
         }
-        const eng::Rigidbody2D& rb = *view->_rb;
-        b2BodyDef def2;
-        def2.type = b2_dynamicBody;
-        def2.position = {rb.Position().x, rb.Position().y};
-        def2.linearVelocity = {rb.Velocity().x, rb.Velocity().y};
-        def2.linearDamping = bodyDef.LinearDamping;
-        def2.angularDamping = bodyDef.AngularDamping;
-        b2Body* body = world->CreateBody(&def2);
-        b2CircleShape circle;
-        circle.m_radius = FieldLayout::SPHERE_RADIUS * view->GetTransform().LossyScale().x;
-        b2FixtureDef fixture;
-        fixture.shape = &circle;
-        fixture.friction = FieldPhysics::SphereMaterial().Friction;
-        fixture.restitution = FieldPhysics::SphereMaterial().Bounciness;
-        fixture.density = 1.0f;
-        body->CreateFixture(&fixture);
-        b2MassData mass{rb.Mass(), {0.0f, 0.0f}, 0.5f * rb.Mass() * circle.m_radius * circle.m_radius};
-        body->SetMassData(&mass);
     }
     return world;
-}
-
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
-
-double Median(std::vector<double> values) {
-    if (values.empty()) {
-        return 0.0;
-    }
-    auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
 }
 
 // A level whose wall fills all 48 cells, and 80 spheres settled on it.
 void BM_ArcadeFrameVsRawStep_FullWall(benchmark::State& state) {
     const BaseGameConfig config = BenchCatalogue();
-    double game = 0.0;
-    double raw = 0.0;
-    std::int64_t frames = 0;
-    std::vector<double> gameSteps;
-    std::vector<double> rawSteps;
     std::size_t blocks = 0;
     constexpr int STEPS = 200;
+    raw_step::FrameVsRaw times(STEPS * 6);
     for (auto _ : state) {
         state.PauseTiming();
         Arcade arcade = Build(&config);
@@ -220,31 +157,16 @@ void BM_ArcadeFrameVsRawStep_FullWall(benchmark::State& state) {
         state.ResumeTiming();
         double iterationGame = 0.0;
         for (int i = 0; i < STEPS; ++i) {
-            Clock::time_point a = Clock::now();
-            arcade.Field->World().Step(STEP);
-            Clock::time_point b = Clock::now();
-            replica->Step(STEP, FieldPhysics::WorldDef().VelocityIterations,
-                          FieldPhysics::WorldDef().PositionIterations);
-            Clock::time_point c = Clock::now();
-            iterationGame += Seconds(b - a);
-            raw += Seconds(c - b);
-            gameSteps.push_back(Seconds(b - a));
-            rawSteps.push_back(Seconds(c - b));
+            iterationGame +=
+                times.Time([&arcade] { arcade.Field->World().Step(STEP); }, *replica, STEP);
         }
-        game += iterationGame;
-        frames += STEPS;
         state.SetIterationTime(iterationGame);
         state.PauseTiming();
         replica.reset();
         arcade.Field.reset();
         state.ResumeTiming();
     }
-    state.counters["game_us"] = 1e6 * game / static_cast<double>(frames);
-    state.counters["raw_us"] = 1e6 * raw / static_cast<double>(frames);
-    state.counters["ratio"] = raw > 0.0 ? game / raw : 0.0;
-    const double gameMedian = Median(gameSteps);
-    const double rawMedian = Median(rawSteps);
-    state.counters["median_ratio"] = rawMedian > 0.0 ? gameMedian / rawMedian : 0.0;
+    times.Report(state);
     state.counters["blocks"] = static_cast<double>(blocks);
 }
 BENCHMARK(BM_ArcadeFrameVsRawStep_FullWall)

@@ -28,9 +28,13 @@
 #include "physics/Rigidbody2D.h"
 #include "support/FieldHarness.h"
 
+#include "RawStepBaseline.h"
+
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = raw_step::Clock;
+using raw_step::Median;
+using raw_step::Seconds;
 constexpr int SPHERES = 80;
 constexpr int MAX_SPHERES = 160;
 constexpr float STEP = 0.02f;
@@ -45,60 +49,11 @@ BaseGameConfig BenchCatalogue() {
     return config;
 }
 
-b2Body* Box(b2World& world, b2Vec2 center, b2Vec2 half, bool sensor) {
-    b2BodyDef def;
-    def.position = center;
-    b2Body* body = world.CreateBody(&def);
-    b2PolygonShape shape;
-    shape.SetAsBox(half.x, half.y);
-    b2FixtureDef fixture;
-    fixture.shape = &shape;
-    fixture.isSensor = sensor;
-    fixture.friction = FieldPhysics::GlassMaterial().Friction;
-    body->CreateFixture(&fixture);
-    return body;
-}
-
 // The same glass and spheres as bare Box2D bodies, in the field's current state.
 std::unique_ptr<b2World> Replica(field_testing::FieldHarness& field) {
-    const eng::PhysicsWorldDef def = FieldPhysics::WorldDef();
-    auto world = std::make_unique<b2World>(b2Vec2(def.Gravity.x, def.Gravity.y));
-    using L = FieldLayout;
-    const float w = L::GLASS_HALF_WIDTH;
-    const float t = L::WALL_THICKNESS;
-    const float wallTop = L::ZONE_TOP_Y + 2.0f;
-    const float wallMid = (wallTop + L::FLOOR_Y - t) * 0.5f;
-    const float wallHalf = (wallTop - L::FLOOR_Y + t) * 0.5f;
-    Box(*world, {-w - t * 0.5f, wallMid}, {t * 0.5f, wallHalf}, false);
-    Box(*world, {w + t * 0.5f, wallMid}, {t * 0.5f, wallHalf}, false);
-    Box(*world, {0.0f, L::FLOOR_Y - t * 0.5f}, {w + t, t * 0.5f}, false);
-    Box(*world, {0.0f, (L::RIM_Y + L::ZONE_TOP_Y) * 0.5f}, {w, (L::ZONE_TOP_Y - L::RIM_Y) * 0.5f},
-        true);
-    const eng::Rigidbody2DDef bodyDef = FieldPhysics::SphereBody();
+    auto world = raw_step::Glass();
     for (SphereView* view : field.Session().pool->GetAllActiveObjects()) {
-        const eng::Rigidbody2D& rb = *view->_rb;
-        b2BodyDef def2;
-        def2.type = view->IsStatic() ? b2_staticBody : b2_dynamicBody;
-        def2.position = {rb.Position().x, rb.Position().y};
-        def2.angle = rb.Rotation() * eng::math::DEG2RAD;
-        def2.linearVelocity = {rb.Velocity().x, rb.Velocity().y};
-        def2.angularVelocity = rb.AngularVelocity() * eng::math::DEG2RAD;
-        def2.linearDamping = bodyDef.LinearDamping;
-        def2.angularDamping = bodyDef.AngularDamping;
-        b2Body* body = world->CreateBody(&def2);
-        b2CircleShape circle;
-        circle.m_radius = FieldLayout::SPHERE_RADIUS * view->GetTransform().LossyScale().x;
-        b2FixtureDef fixture;
-        fixture.shape = &circle;
-        fixture.friction = FieldPhysics::SphereMaterial().Friction;
-        fixture.restitution = FieldPhysics::SphereMaterial().Bounciness;
-        fixture.density = 1.0f;
-        body->CreateFixture(&fixture);
-        if (!view->IsStatic()) {
-            b2MassData mass{
-                rb.Mass(), {0.0f, 0.0f}, 0.5f * rb.Mass() * circle.m_radius * circle.m_radius};
-            body->SetMassData(&mass);
-        }
+        raw_step::AddSphere(*world, *view);
     }
     return world;
 }
@@ -111,6 +66,9 @@ std::unique_ptr<field_testing::FieldHarness> Field(const BaseGameConfig& config,
     def.Config = &config;
     auto field = std::make_unique<field_testing::FieldHarness>(def);
     field->StopDrawing();
+    // The session's start-up (the cloud store's answer and the save that follows) is over before
+    // anything is measured: it happens once, not on every frame.
+    field->Advance(field_testing::FieldHarness::FRAME);
     const float bottom = settled ? -6.8f : -1.0f;
     for (int i = 0; i < spheres; ++i) {
         const float x = -4.2f + 0.7f * static_cast<float>(i % 13) + (i / 13 % 2 == 0 ? 0.0f : 0.2f);
@@ -125,19 +83,6 @@ std::unique_ptr<field_testing::FieldHarness> Field(const BaseGameConfig& config,
     return field;
 }
 
-double Seconds(Clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
-double Median(std::vector<double> values) {
-    if (values.empty()) {
-        return 0.0;
-    }
-    auto middle = values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2);
-    std::nth_element(values.begin(), middle, values.end());
-    return *middle;
-}
-
 // Each iteration: `steps` game frames of one physics step and, interleaved, `steps` bare steps.
 // The reported time is the game frame's; raw_us and ratio compare.
 enum class Pile { Falling, Settled, Asleep };
@@ -145,15 +90,7 @@ enum class Pile { Falling, Settled, Asleep };
 void FrameVsRawStep(benchmark::State& state, Pile pile, int steps, int spheres) {
     const bool settled = pile != Pile::Falling;
     const BaseGameConfig config = BenchCatalogue();
-    double game = 0.0;
-    double raw = 0.0;
-    std::int64_t frames = 0;
-    // Per-step times as well: the machine may be shared, and a median shrugs off the steps
-    // another process interrupted.
-    std::vector<double> gameSteps;
-    std::vector<double> rawSteps;
-    gameSteps.reserve(static_cast<std::size_t>(steps) * 16);
-    rawSteps.reserve(static_cast<std::size_t>(steps) * 16);
+    raw_step::FrameVsRaw times(static_cast<std::size_t>(steps) * 16);
     std::size_t inPlay = 0;
     std::size_t awake = 0;
     for (auto _ : state) {
@@ -179,33 +116,15 @@ void FrameVsRawStep(benchmark::State& state, Pile pile, int steps, int spheres) 
         state.ResumeTiming();
         double iterationGame = 0.0;
         for (int i = 0; i < steps; ++i) {
-            Clock::time_point a = Clock::now();
-            field->World().Step(STEP);
-            Clock::time_point b = Clock::now();
-            replica->Step(STEP, FieldPhysics::WorldDef().VelocityIterations,
-                          FieldPhysics::WorldDef().PositionIterations);
-            Clock::time_point c = Clock::now();
-            iterationGame += Seconds(b - a);
-            raw += Seconds(c - b);
-            gameSteps.push_back(Seconds(b - a));
-            rawSteps.push_back(Seconds(c - b));
+            iterationGame += times.Time([&field] { field->World().Step(STEP); }, *replica, STEP);
         }
-        game += iterationGame;
-        frames += steps;
         state.SetIterationTime(iterationGame);
         state.PauseTiming();
         field.reset();
         replica.reset();
         state.ResumeTiming();
     }
-    state.counters["game_us"] = 1e6 * game / static_cast<double>(frames);
-    state.counters["raw_us"] = 1e6 * raw / static_cast<double>(frames);
-    state.counters["ratio"] = raw > 0.0 ? game / raw : 0.0;
-    const double gameMedian = Median(gameSteps);
-    const double rawMedian = Median(rawSteps);
-    state.counters["median_game_us"] = 1e6 * gameMedian;
-    state.counters["median_raw_us"] = 1e6 * rawMedian;
-    state.counters["median_ratio"] = rawMedian > 0.0 ? gameMedian / rawMedian : 0.0;
+    times.Report(state);
     state.counters["spheres"] = static_cast<double>(inPlay);
     state.counters["awake"] = static_cast<double>(awake);
 }

@@ -85,6 +85,10 @@ class Component : public Object {
     bool _live = false;  // counted as active and enabled (OnEnable ran, OnDisable not yet)
     std::uint16_t _handlers = 0;
     std::size_t _updateSlot = static_cast<std::size_t>(-1);
+    // Places in the world's FixedUpdate, Update and LateUpdate lists (only for the handlers the
+    // class overrides).
+    std::uint32_t _phaseSlots[3] = {NO_PHASE_SLOT, NO_PHASE_SLOT, NO_PHASE_SLOT};
+    static constexpr std::uint32_t NO_PHASE_SLOT = static_cast<std::uint32_t>(-1);
 };
 
 }  // namespace eng

@@ -25,6 +25,8 @@ GameObject* GameObject::Create(std::string_view name, GameObject* parent) {
         raw->_parent = parent;
         raw->_transform._parent = &parent->_transform;
         ++Transform::_edits;
+        raw->_transform._changedBelow = false;
+        raw->_transform.MarkChanged();
         parent->_children.push_back(std::move(object));
         raw->_activeInHierarchy = parent->_activeInHierarchy;
     } else {
@@ -60,6 +62,7 @@ void GameObject::DestroyImmediate(GameObject* object) {
     object->RunDestroyCallbacks();
     World& world = *object->_world;
     if (object->_parent != nullptr) {
+        object->_parent->_transform.MarkChanged();
         auto& siblings = object->_parent->_children;
         auto it = std::find_if(siblings.begin(), siblings.end(),
                                [object](const auto& p) { return p.get() == object; });
@@ -93,6 +96,7 @@ void GameObject::SetActive(bool active) {
     _activeSelf = active;
     bool parentActive = _parent == nullptr || _parent->_activeInHierarchy;
     bool after = active && parentActive;
+    _transform.MarkChanged();
     if (before != after && !_destroying) {
         PropagateActivation(after);
     }
@@ -151,6 +155,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::uint16_t hand
     c->_gameObject = this;
     c->_handlers = handlers;
     _components.push_back(std::move(component));
+    _transform.MarkChanged();
     ++s_componentsAdded;
     if (_activeInHierarchy && !_destroying) {
         c->_awoken = true;
@@ -170,6 +175,7 @@ void GameObject::Reparent(GameObject* newParent) {
     assert(newParent != this && "an object cannot be its own parent");
     std::unique_ptr<GameObject> self;
     if (_parent != nullptr) {
+        _parent->_transform.MarkChanged();
         auto& siblings = _parent->_children;
         auto it = std::find_if(siblings.begin(), siblings.end(),
                                [this](const auto& p) { return p.get() == this; });
@@ -181,6 +187,8 @@ void GameObject::Reparent(GameObject* newParent) {
     _parent = newParent;
     _transform._parent = newParent != nullptr ? &newParent->_transform : nullptr;
     ++Transform::_edits;
+    _transform._changedBelow = false;  // so that the new parents get marked too
+    _transform.MarkChanged();
     if (newParent != nullptr) {
         newParent->_children.push_back(std::move(self));
     } else {

@@ -23,6 +23,22 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     }
 }
 
+void Transform::MarkChain() {
+    for (Transform* t = this; t != nullptr && !t->_changedBelow; t = t->_parent) {
+        t->_changedBelow = true;
+    }
+}
+
+void Transform::ClearChanges() {
+    _changedBelow = false;
+    for (std::size_t i = 0; i < _owner->ChildCount(); ++i) {
+        Transform& child = _owner->Child(i)->GetTransform();
+        if (child._changedBelow) {
+            child.ClearChanges();
+        }
+    }
+}
+
 Vector2 Transform::TransformPoint(Vector2 local) const {
     Vector2 p = local;
     for (const Transform* t = this; t != nullptr; t = t->Parent()) {

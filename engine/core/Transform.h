@@ -26,6 +26,18 @@ class Transform {
     // count before knows that no pose anywhere has changed since.
     static std::uint64_t Edits() { return _edits; }
 
+    // Whether this transform or anything below it changed since ClearChanges: local values,
+    // parents, which objects are active, components added. Marking stops at the first transform
+    // up the chain that is marked already, so a moving object costs a flag test per edit.
+    bool ChangedBelow() const { return _changedBelow; }
+    void MarkChanged() {
+        if (!_changedBelow) {
+            MarkChain();
+        }
+    }
+    // Clears this transform and every marked one below it (active or not).
+    void ClearChanges();
+
     Vector3 LocalPosition() const { return _localPosition; }
     void SetLocalPosition(Vector3 p) { Assign(_localPosition, p); }
     float LocalRotationZ() const { return _localRotationZ; }
@@ -52,12 +64,17 @@ class Transform {
     friend class GameObject;
 
     template <class T>
-    static void Assign(T& field, const T& value) {
+    void Assign(T& field, const T& value) {
         if (!(field == value)) {
             field = value;
             ++_edits;
+            MarkChanged();
         }
     }
+
+    // Marks this transform and its parents up to the first one marked already (a marked transform
+    // always has marked parents).
+    void MarkChain();
 
     static inline std::uint64_t _edits = 0;
 
@@ -66,6 +83,7 @@ class Transform {
     Vector3 _localPosition{};
     float _localRotationZ = 0.0f;
     Vector3 _localScale = Vector3::One();
+    bool _changedBelow = true;
 };
 
 }  // namespace eng

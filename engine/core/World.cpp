@@ -16,13 +16,17 @@ namespace eng {
 namespace {
 World* g_current = nullptr;
 constexpr std::size_t NO_SLOT = static_cast<std::size_t>(-1);
-enum UpdateKind { UPDATE = 0, FIXED_UPDATE = 1, LATE_UPDATE = 2 };
+enum UpdateKind { FIXED_UPDATE = 0, UPDATE = 1, LATE_UPDATE = 2 };
+constexpr std::uint16_t PHASE_BITS[3] = {ComponentHandlers::FIXED_UPDATE, ComponentHandlers::UPDATE,
+                                         ComponentHandlers::LATE_UPDATE};
 }  // namespace
 
 World::World() : _previous(g_current) {
     g_current = this;
     _live.reserve(1024);
-    _liveHandlers.reserve(1024);
+    for (auto& phase : _phases) {
+        phase.reserve(256);
+    }
     _pendingStart.reserve(256);
 }
 
@@ -68,7 +72,12 @@ std::unique_ptr<GameObject> World::DetachRoot(GameObject* object) {
 void World::RegisterLive(Component* component) {
     component->_updateSlot = _live.size();
     _live.push_back(component);
-    _liveHandlers.push_back(component->Handlers());
+    for (int which = 0; which < 3; ++which) {
+        if ((component->Handlers() & PHASE_BITS[which]) != 0) {
+            component->_phaseSlots[which] = static_cast<std::uint32_t>(_phases[which].size());
+            _phases[which].push_back(component);
+        }
+    }
     if (!component->_started) {
         _pendingStart.emplace_back(component);
     }
@@ -78,26 +87,45 @@ void World::UnregisterLive(Component* component) {
     if (component->_updateSlot != NO_SLOT && component->_updateSlot < _live.size() &&
         _live[component->_updateSlot] == component) {
         _live[component->_updateSlot] = nullptr;
-        _liveDirty = true;
+        ++_holes;
     }
     component->_updateSlot = NO_SLOT;
+    for (int which = 0; which < 3; ++which) {
+        std::uint32_t& slot = component->_phaseSlots[which];
+        if (slot < _phases[which].size() && _phases[which][slot] == component) {
+            _phases[which][slot] = nullptr;
+            ++_holes;
+        }
+        slot = Component::NO_PHASE_SLOT;
+    }
 }
 
 void World::CompactLive() {
-    if (!_liveDirty || _iterating > 0) {
+    // Passes step over the holes left by components that went; closing them walks every list,
+    // so it waits until they are a good share (objects shown and hidden every few frames).
+    if (_iterating > 0 || _holes < 32 || _holes * 4 < _live.size()) {
         return;
     }
     std::size_t out = 0;
     for (std::size_t i = 0; i < _live.size(); ++i) {
         if (_live[i] != nullptr) {
             _live[i]->_updateSlot = out;
-            _liveHandlers[out] = _liveHandlers[i];
             _live[out++] = _live[i];
         }
     }
     _live.resize(out);
-    _liveHandlers.resize(out);
-    _liveDirty = false;
+    for (int which = 0; which < 3; ++which) {
+        std::vector<Component*>& phase = _phases[which];
+        std::uint32_t kept = 0;
+        for (Component* c : phase) {
+            if (c != nullptr) {
+                c->_phaseSlots[which] = kept;
+                phase[kept++] = c;
+            }
+        }
+        phase.resize(kept);
+    }
+    _holes = 0;
 }
 
 void World::RunPendingStarts() {
@@ -116,18 +144,13 @@ void World::RunPendingStarts() {
 }
 
 void World::RunUpdates(int which) {
-    // Most components override none of the three; their flags are kept beside the list so they
-    // are skipped without touching them.
-    const std::uint16_t wanted = which == UPDATE         ? ComponentHandlers::UPDATE
-                                 : which == FIXED_UPDATE ? ComponentHandlers::FIXED_UPDATE
-                                                         : ComponentHandlers::LATE_UPDATE;
+    // Only the components whose class has this handler; what becomes live during the pass is
+    // appended past `count` and waits for the next pass, as in the full list.
     ++_iterating;
-    const std::size_t count = _live.size();
+    const std::vector<Component*>& phase = _phases[which];
+    const std::size_t count = phase.size();
     for (std::size_t i = 0; i < count; ++i) {
-        if ((_liveHandlers[i] & wanted) == 0) {
-            continue;
-        }
-        Component* c = _live[i];
+        Component* c = phase[i];
         if (c == nullptr || !c->_started) {
             continue;
         }
@@ -336,8 +359,10 @@ void World::Clear() {
     _destroyQueue.clear();
     _pendingStart.clear();
     _live.clear();
-    _liveHandlers.clear();
-    _liveDirty = false;
+    for (auto& phase : _phases) {
+        phase.clear();
+    }
+    _holes = 0;
 }
 
 }  // namespace eng

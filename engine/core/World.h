@@ -96,8 +96,12 @@ class World {
     void DoSceneLoad(const std::string& name);
 
     std::vector<std::unique_ptr<GameObject>> _roots;
+    // Every live component in the order it became live (focus and quit messages), and, for each
+    // of FixedUpdate, Update and LateUpdate, the live ones whose class overrides it, in the same
+    // order: a pass touches only what it calls. Entries that leave are nulled, and the lists are
+    // compacted between passes once the holes are many.
     std::vector<Component*> _live;
-    std::vector<std::uint16_t> _liveHandlers;  // ComponentHandlers bits of each live entry
+    std::vector<Component*> _phases[3];
     std::vector<Ref<Component>> _pendingStart;
     std::vector<Ref<GameObject>> _destroyQueue;
     std::vector<FrameSystem*> _systems;
@@ -106,7 +110,7 @@ class World {
     std::string _activeScene;
     std::uint64_t _sceneSerial = 0;
     double _fixedAccumulator = 0.0;
-    bool _liveDirty = false;
+    std::size_t _holes = 0;  // nulled entries in the lists above
     bool _hasFocus = true;
     bool _quitRequested = false;
     int _iterating = 0;

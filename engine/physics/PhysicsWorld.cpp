@@ -184,10 +184,11 @@ void PhysicsWorld::OnFixedStep(float fixedDelta) {
     // Bodies match their transforms here; what moves them from now on (this push, the contact
     // handlers, the game) counts as a change for the next step.
     _posesSeen = Transform::Edits();
+    bool anyAwake = false;
     for (PhysicsBody* body : _active) {
-        body->PushToTransform();
+        anyAwake = body->PushToTransform() || anyAwake;
     }
-    _contacts->CollectStays();
+    _contacts->CollectStays(anyAwake);
     _contacts->Deliver();
 }
 

@@ -6,6 +6,7 @@
 #include "draw/Renderer2D.h"
 #include "ui/Graphic.h"
 #include "ui/InputField.h"
+#include "ui/RatioFitter.h"
 #include "ui/ScrollView.h"
 #include "ui/UiDrawContext.h"
 #include "ui/UiLayout.h"
@@ -15,8 +16,14 @@ namespace eng::ui {
 namespace {
 
 std::vector<Canvas*> g_active;
+// What the last layout of every canvas was made for: a new set of canvases, screen or safe area
+// lays everything out again.
+bool g_laidOut = false;
+Vector2 g_laidOutScreen{};
+Rect g_laidOutSafeArea{};
 
 void Insert(Canvas* canvas) {
+    g_laidOut = false;
     // After every canvas of the same or a lower order: equal orders keep their enable order.
     auto at = std::upper_bound(g_active.begin(), g_active.end(), canvas->SortOrder(),
                                [](int order, const Canvas* c) { return order < c->SortOrder(); });
@@ -32,6 +39,7 @@ void Canvas::SetSortOrder(int order) {
         g_active.erase(it);
         Insert(this);
     }
+    g_laidOut = false;
 }
 
 float Canvas::ScaleFactor() const {
@@ -83,6 +91,7 @@ void Canvas::OnEnable() {
 
 void Canvas::OnDisable() {
     std::erase(g_active, this);
+    g_laidOut = false;
 }
 
 void Canvas::RefreshLayout() {
@@ -102,11 +111,36 @@ void Canvas::RefreshNode(GameObject& object, const RectLayout& layout) {
     }
 }
 
+bool Canvas::LayoutUnchanged() {
+    ApplyWorldMapping();  // marks the canvas when someone else moved it
+    return !GetTransform().ChangedBelow() && CanvasSize() == _laidOutSize;
+}
+
 void Canvas::RefreshAllLayouts() {
+    // Nothing below any canvas changed since the last layout: it would write what is there.
+    // Otherwise all are laid out, in order, as a canvas below another one is laid out by both.
+    bool unchanged = g_laidOut && UiScreen::Size() == g_laidOutScreen &&
+                     UiScreen::SafeArea() == g_laidOutSafeArea &&
+                     !RatioFitter::AnyChangedSinceLayout();
+    for (std::size_t i = 0; i < g_active.size() && unchanged; ++i) {
+        unchanged = g_active[i]->LayoutUnchanged();
+    }
+    if (unchanged) {
+        return;
+    }
     // By index: nothing here enables or disables canvases, and the frame stays free of copies.
     for (std::size_t i = 0; i < g_active.size(); ++i) {
         g_active[i]->RefreshLayout();
     }
+    for (std::size_t i = 0; i < g_active.size(); ++i) {
+        Canvas& canvas = *g_active[i];
+        canvas._laidOutSize = canvas.CanvasSize();
+        canvas.GetTransform().ClearChanges();
+    }
+    RatioFitter::LaidOut();
+    g_laidOutScreen = UiScreen::Size();
+    g_laidOutSafeArea = UiScreen::SafeArea();
+    g_laidOut = true;
 }
 
 void Canvas::Draw(Renderer2D& renderer) {

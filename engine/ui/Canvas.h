@@ -42,7 +42,9 @@ class Canvas : public Component {
     void SetWorldMapping(Vector2 worldCenter, float worldUnitsPerCanvasUnit);
 
     // Lays out every active rect below the canvas (drivers applied, Transforms written). The event
-    // system calls this each frame after the update; drawing and touches lay out as they walk.
+    // system lays out every canvas each frame after the update (RefreshAllLayouts), unless nothing
+    // below any of them changed since (see Transform::ChangedBelow); drawing and touches lay out
+    // as they walk.
     void RefreshLayout();
     // Draws the active hierarchy with canvas-group alpha and scroll-view clipping. Render phase
     // only; follows the renderer's screen size (UiScreen) first, and draws sliced borders at the
@@ -59,6 +61,7 @@ class Canvas : public Component {
 
   private:
     void ApplyWorldMapping();
+    bool LayoutUnchanged();
     void RefreshNode(GameObject& object, const RectLayout& layout);
     void DrawNode(GameObject& object, const RectLayout& layout, float alpha,
                   UiDrawContext& context);
@@ -67,6 +70,7 @@ class Canvas : public Component {
     bool _mapsWorld = false;
     Vector2 _worldCenter{};
     float _worldScale = 1.0f;
+    Vector2 _laidOutSize{-1.0f, -1.0f};
 };
 
 }  // namespace eng::ui

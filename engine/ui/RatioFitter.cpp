@@ -1,20 +1,48 @@
 #include "ui/RatioFitter.h"
 
+#include <vector>
+
 #include <cmath>
 
 #include "ui/RectTransform.h"
 
 namespace eng::ui {
 
+namespace {
+std::vector<RatioFitter*> g_enabled;
+}
+
 void RatioFitter::OnEnable() {
     if (auto* rect = GetComponent<RectTransform>()) {
         rect->SetDriver(this);
     }
+    g_enabled.push_back(this);
+    _laidOutMode = Mode;
+    _laidOutRatio = AspectRatio;
 }
 
 void RatioFitter::OnDisable() {
     if (auto* rect = GetComponent<RectTransform>()) {
         rect->ClearDriver(this);
+    }
+    std::erase(g_enabled, this);
+}
+
+bool RatioFitter::AnyChangedSinceLayout() {
+    for (const RatioFitter* fitter : g_enabled) {
+        // A ratio that is not a number never equals itself: such a fitter lays out every frame.
+        if (fitter->Mode != fitter->_laidOutMode ||
+            !(fitter->AspectRatio == fitter->_laidOutRatio)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void RatioFitter::LaidOut() {
+    for (RatioFitter* fitter : g_enabled) {
+        fitter->_laidOutMode = fitter->Mode;
+        fitter->_laidOutRatio = fitter->AspectRatio;
     }
 }
 

@@ -23,6 +23,15 @@ class RatioFitter : public Component, public RectDriver {
     void DriveRect(RectValues& values, Vector2 parentSize) override;
     void OnEnable() override;
     void OnDisable() override;
+
+    // Whether an enabled fitter's mode or ratio changed since the last layout (they are plain
+    // fields, so the layout asks instead of being told); LaidOut records the values laid out.
+    static bool AnyChangedSinceLayout();
+    static void LaidOut();
+
+  private:
+    AspectMode _laidOutMode = AspectMode::None;
+    float _laidOutRatio = 1.0f;
 };
 
 }  // namespace eng::ui

@@ -85,6 +85,7 @@ void RectTransform::DriveAsRoot(Vector2 canvasSize) {
 
 template <class F>
 void RectTransform::Modify(F&& change) {
+    GetTransform().MarkChanged();  // the canvas lays out again
     if (IsCanvasRoot()) {
         change(_v);  // the canvas drives its root; the next layout overrides what it owns
         return;
@@ -210,9 +211,15 @@ Vector2 RectTransform::LocalToCanvas(Vector2 localPoint) {
     return Layout().ToCanvas.Apply(localPoint);
 }
 
+void RectTransform::SetDriver(RectDriver* driver) {
+    _driver = driver;
+    GetTransform().MarkChanged();
+}
+
 void RectTransform::ClearDriver(RectDriver* driver) {
     if (_driver == driver) {
         _driver = nullptr;
+        GetTransform().MarkChanged();
     }
 }
 

@@ -72,7 +72,7 @@ class RectTransform : public Component {
     void SetFeedbackScale(float scale) { _feedbackScale = scale; }
 
     // One driver at a time; the driver unregisters itself (ClearDriver) before it goes away.
-    void SetDriver(RectDriver* driver) { _driver = driver; }
+    void SetDriver(RectDriver* driver);
     void ClearDriver(RectDriver* driver);
 
     // Layout walkers only: brings the stored values and the Transform in line for the given

@@ -111,6 +111,7 @@ void ContactDispatcher::BeginContact(b2Contact* contact) {
     bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
     _pairs.push_back({a, b, contact, contact->GetFixtureA()->GetBody(),
                       contact->GetFixtureB()->GetBody(), 1, trigger, _step});
+    _triggerPairs += trigger ? 1 : 0;
     _pending.push_back(MakeMessage(Phase::Enter, _pairs.back(), contact));
 }
 
@@ -128,22 +129,39 @@ void ContactDispatcher::EndContact(b2Contact* contact) {
             if (pair.Contact != nullptr) {
                 pair.BodyA = pair.Contact->GetFixtureA()->GetBody();
                 pair.BodyB = pair.Contact->GetFixtureB()->GetBody();
+            } else {
+                ++_contactlessPairs;
             }
         }
         return;
     }
     _pending.push_back(MakeMessage(Phase::Exit, pair, contact));
+    _triggerPairs -= pair.Trigger ? 1 : 0;
+    _contactlessPairs -= pair.Contact == nullptr ? 1 : 0;
     // Keep the order of the rest: stays go out in the order the contacts began.
     _pairs.erase(_pairs.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
-void ContactDispatcher::CollectStays() {
+void ContactDispatcher::CountQuietExceptions() {
+    _triggerPairs = 0;
+    _contactlessPairs = 0;
+    for (const Pair& pair : _pairs) {
+        _triggerPairs += pair.Trigger ? 1 : 0;
+        _contactlessPairs += pair.Contact == nullptr ? 1 : 0;
+    }
+}
+
+void ContactDispatcher::CollectStays(bool anyAwake) {
+    if (!anyAwake && _triggerPairs == 0 && _contactlessPairs == 0) {
+        return;  // everything sleeps: every pair is quiet
+    }
     for (const Pair& pair : _pairs) {
         if (pair.BeganStep == _step) {
             continue;
         }
         // Sleeping pairs go quiet; a body resting in a trigger still hears of it every step.
-        if (!pair.Trigger && pair.Contact != nullptr && AtRest(pair.BodyA, pair.BodyB)) {
+        if (!pair.Trigger && pair.Contact != nullptr &&
+            (!anyAwake || AtRest(pair.BodyA, pair.BodyB))) {
             continue;
         }
         _pending.push_back(MakeMessage(Phase::Stay, pair, pair.Contact));
@@ -152,6 +170,7 @@ void ContactDispatcher::CollectStays() {
 
 void ContactDispatcher::Forget(const Collider2D* collider) {
     std::erase_if(_pairs, [collider](const Pair& p) { return p.A == collider || p.B == collider; });
+    CountQuietExceptions();
     for (auto* list : {&_pending, &_delivering}) {
         for (Message& m : *list) {
             if (m.A == collider) {

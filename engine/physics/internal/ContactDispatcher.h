@@ -27,8 +27,10 @@ class ContactDispatcher : public b2ContactListener {
     void EndContact(b2Contact* contact) override;
 
     void BeginStep(std::int64_t step) { _step = step; }
-    // After the step: a stay for every pair that was touching before it and still is.
-    void CollectStays();
+    // After the step: a stay for every pair that was touching before it and still is, unless
+    // both its bodies sleep. `anyAwake`: whether any body in the world is awake after the step
+    // (when none is, the pairs' bodies need not be asked).
+    void CollectStays(bool anyAwake);
     // Delivers everything collected. Messages raised by handlers wait for the next step.
     void Deliver();
     // A collider is being destroyed: drop it from pairs and undelivered messages.
@@ -66,7 +68,13 @@ class ContactDispatcher : public b2ContactListener {
     void DeliverSide(std::size_t index, bool sideA);
     static std::uint16_t HandlesBit(bool trigger, Phase phase);
 
+    void CountQuietExceptions();
+
     std::vector<Pair> _pairs;
+    // Pairs that still report while their bodies sleep: triggers, and pairs left without a
+    // touching contact to read.
+    std::size_t _triggerPairs = 0;
+    std::size_t _contactlessPairs = 0;
     std::vector<Message> _pending;
     std::vector<Message> _delivering;
     std::int64_t _step = 0;

@@ -174,9 +174,10 @@ void PhysicsBody::BeforeStep() {
     _wasAwake = _native->IsAwake();
 }
 
-void PhysicsBody::PushToTransform() {
-    if (_native->GetType() == b2_staticBody || (!_wasAwake && !_native->IsAwake())) {
-        return;
+bool PhysicsBody::PushToTransform() {
+    const bool awake = _native->IsAwake();
+    if (_native->GetType() == b2_staticBody || (!_wasAwake && !awake)) {
+        return false;
     }
     const b2Vec2& p = _native->GetPosition();
     _transform->SetPosition({p.x, p.y, _transform->LocalPosition().z});
@@ -196,6 +197,7 @@ void PhysicsBody::PushToTransform() {
     } else {
         RecordChain();
     }
+    return awake;
 }
 
 }  // namespace eng

@@ -53,8 +53,8 @@ class PhysicsBody {
     // Before a step: remembers whether the body was awake, so a body that fell asleep during the
     // step still writes its last motion.
     void BeforeStep();
-    // After a step: writes a moved body's pose to the transform.
-    void PushToTransform();
+    // After a step: writes a moved body's pose to the transform; returns whether it is awake.
+    bool PushToTransform();
 
   private:
     friend class PhysicsWorld;

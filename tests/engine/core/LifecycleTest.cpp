@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -186,6 +187,142 @@ TEST_F(LifecycleTest, HandlersAreWhatTheClassOrItsBasesOverride) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.Added->Handlers(), c.Expected) << c.Name;
+    }
+}
+
+// Frame calls logged by tag; Ticker has all three frame handlers, LateOnly just LateUpdate, so each
+// pass lists a different set of components.
+struct Ticker : Component {
+    explicit Ticker(std::string tag) : Tag(std::move(tag)) {}
+    void FixedUpdate() override { g_calls.push_back("F:" + Tag); }
+    void Update() override {
+        g_calls.push_back("U:" + Tag);
+        if (OnUpdate) {
+            OnUpdate(++frame);
+        }
+    }
+    void LateUpdate() override { g_calls.push_back("L:" + Tag); }
+    std::string Tag;
+    std::function<void(int)> OnUpdate;
+    int frame = 0;
+};
+struct LateOnly : Component {
+    void LateUpdate() override { g_calls.push_back("L:b"); }
+};
+
+// What a handler does to other components mid-pass shows in the same order of calls as a pass over
+// every live component would give: one that leaves is not called again, one that comes (back) is
+// called from the next pass on, after those that stayed.
+TEST_F(LifecycleTest, ComponentsChangedDuringAPassGetTheirCallsInOrder) {
+    struct Scene {
+        Ticker* a;
+        LateOnly* b;
+        Ticker* c;
+        Ticker* d;
+    };
+    using Calls = std::vector<std::string>;
+    struct Case {
+        const char* Name;
+        std::function<void(Scene&, int frame)> Action;  // run in a's Update of frames 1 and 2
+        Calls Frame1;
+        Calls Frame2;
+    };
+    const Calls all = {"F:a", "F:c", "F:d", "U:a", "U:c", "U:d", "L:a", "L:b", "L:c", "L:d"};
+    const Case cases[] = {
+        {"nothing", [](Scene&, int) {}, all, all},
+        {"a later one disabled",
+         [](Scene& s, int frame) {
+             if (frame == 1)
+                 s.c->SetEnabled(false);
+         },
+         {"F:a", "F:c", "F:d", "U:a", "U:d", "L:a", "L:b", "L:d"},
+         {"F:a", "F:d", "U:a", "U:d", "L:a", "L:b", "L:d"}},
+        {"disabled and enabled again: now last",
+         [](Scene& s, int frame) {
+             if (frame == 1) {
+                 s.c->SetEnabled(false);
+                 s.c->SetEnabled(true);
+             }
+         },
+         {"F:a", "F:c", "F:d", "U:a", "U:d", "L:a", "L:b", "L:d", "L:c"},
+         {"F:a", "F:d", "F:c", "U:a", "U:d", "U:c", "L:a", "L:b", "L:d", "L:c"}},
+        {"one disables itself",
+         [](Scene& s, int frame) {
+             if (frame == 1)
+                 s.a->SetEnabled(false);
+         },
+         {"F:a", "F:c", "F:d", "U:a", "U:c", "U:d", "L:b", "L:c", "L:d"},
+         {"F:c", "F:d", "U:c", "U:d", "L:b", "L:c", "L:d"}},
+        {"one added: starts on the next frame",
+         [](Scene&, int frame) {
+             if (frame == 1)
+                 GameObject::Create("e")->AddComponent<Ticker>("e");
+         },
+         all,
+         {"F:a", "F:c", "F:d", "F:e", "U:a", "U:c", "U:d", "U:e", "L:a", "L:b", "L:c", "L:d",
+          "L:e"}},
+        {"destroyed at the end of the frame",
+         [](Scene& s, int frame) {
+             if (frame == 1)
+                 GameObject::Destroy(&s.d->GetGameObject());
+         },
+         all,
+         {"F:a", "F:c", "U:a", "U:c", "L:a", "L:b", "L:c"}},
+        {"destroyed at once",
+         [](Scene& s, int frame) {
+             if (frame == 1)
+                 GameObject::DestroyImmediate(&s.c->GetGameObject());
+         },
+         {"F:a", "F:c", "F:d", "U:a", "U:d", "L:a", "L:b", "L:d"},
+         {"F:a", "F:d", "U:a", "U:d", "L:a", "L:b", "L:d"}},
+        {"late-only one, then a later one, on the next frame",
+         [](Scene& s, int frame) {
+             if (frame == 1)
+                 s.b->SetEnabled(false);
+             if (frame == 2)
+                 s.d->SetEnabled(false);
+         },
+         {"F:a", "F:c", "F:d", "U:a", "U:c", "U:d", "L:a", "L:c", "L:d"},
+         {"F:a", "F:c", "F:d", "U:a", "U:c", "L:a", "L:c"}},
+        {"many come and go at once, then a later one leaves on the next frame",
+         [](Scene& s, int frame) {
+             if (frame == 1) {
+                 for (int i = 0; i < 40; ++i) {
+                     GameObject* passing = GameObject::Create("passing");
+                     passing->AddComponent<Ticker>("passing");
+                     GameObject::DestroyImmediate(passing);
+                 }
+                 s.b->SetEnabled(false);
+             }
+             if (frame == 2)
+                 s.d->SetEnabled(false);
+         },
+         {"F:a", "F:c", "F:d", "U:a", "U:c", "U:d", "L:a", "L:c", "L:d"},
+         {"F:a", "F:c", "F:d", "U:a", "U:c", "L:a", "L:c"}},
+        {"one, then a later one, on the next frame",
+         [](Scene& s, int frame) {
+             if (frame == 1)
+                 s.c->SetEnabled(false);
+             if (frame == 2)
+                 s.d->SetEnabled(false);
+         },
+         {"F:a", "F:c", "F:d", "U:a", "U:d", "L:a", "L:b", "L:d"},
+         {"F:a", "F:d", "U:a", "L:a", "L:b"}},
+    };
+    for (const Case& c : cases) {
+        world->Clear();
+        Scene scene{GameObject::Create("a")->AddComponent<Ticker>("a"),
+                    GameObject::Create("b")->AddComponent<LateOnly>(),
+                    GameObject::Create("c")->AddComponent<Ticker>("c"),
+                    GameObject::Create("d")->AddComponent<Ticker>("d")};
+        world->Step(0.02);  // starts them
+        scene.a->OnUpdate = [&scene, &c](int frame) { c.Action(scene, frame); };
+        g_calls.clear();
+        world->Step(0.02);  // one fixed step a frame
+        EXPECT_EQ(g_calls, c.Frame1) << c.Name;
+        g_calls.clear();
+        world->Step(0.02);
+        EXPECT_EQ(g_calls, c.Frame2) << c.Name;
     }
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "UiFixture.h"
 
 namespace eng::ui::testing {
@@ -104,6 +106,103 @@ TEST_F(RectTransformTest, AParentThatGrowsKeepsItsChildrenOnTheirAnchors) {
     EXPECT_NEAR(2400.0f - 100.0f, top.CanvasRect().y + 50.0f, 1e-3f);
     EXPECT_EQ((Vector2{0, -100}), top.AnchoredPosition());
     ExpectRect({20, 20, 1040, 2360}, fill.CanvasRect(), "fill");
+}
+
+// Counts the layouts of its rect.
+struct LayoutCounter : Component, RectDriver {
+    void OnEnable() override { GetComponent<RectTransform>()->SetDriver(this); }
+    void OnDisable() override { GetComponent<RectTransform>()->ClearDriver(this); }
+    void DriveRect(RectValues&, Vector2) override { ++layouts; }
+    int layouts = 0;
+};
+
+// The frame's layout runs only when something below a canvas changed, so each kind of change must
+// still reach the rects it moves by the end of its frame, and a frame after it lays out nothing.
+TEST_F(RectTransformTest, TheFrameLaysOutAgainOnlyWhatChangedAndThenRests) {
+    struct Tree {
+        RectTransform* box;       // top-right corner of a full-canvas panel, 200×100
+        RectTransform* corner;    // on the box's lower-left corner
+        RectTransform* hidden;    // the same, inactive
+        RatioFitter* fitter;      // 100 high, width from the ratio
+        RectTransform* onFitted;  // on the fitted rect's upper-right corner
+        LayoutCounter* counter;
+    };
+    struct Case {
+        const char* Name;
+        std::function<void(Tree&)> Change;
+        std::function<Vector2(Tree&)> Read;
+        Vector2 Expected;
+        bool LaysOut;
+    };
+    auto local = [](RectTransform* rect) { return rect->GetTransform().LocalPosition().XY(); };
+    const Case cases[] = {
+        {"nothing", [](Tree&) {}, [&](Tree& t) { return local(t.corner); }, {-200, -100}, false},
+        {"a parent grows",
+         [](Tree& t) {
+             t.box->SetSizeDelta({300, 100});
+         },
+         [&](Tree& t) { return local(t.corner); },
+         {-300, -100},
+         true},
+        {"the screen gets taller (canvas 1080×2400)",
+         [](Tree&) { UiScreen::SetSize(540.0f, 1200.0f); },
+         [&](Tree& t) { return local(t.box); },
+         {540, 1200},
+         true},
+        {"a notch takes the top 60 pixels",
+         [](Tree&) {
+             UiScreen::SetSafeArea({0, 60, 540, 900});
+         },
+         [&](Tree& t) { return local(t.box); },
+         {540, 900},
+         true},
+        {"the fitter's ratio is set",
+         [](Tree& t) { t.fitter->AspectRatio = 2.0f; },
+         [&](Tree& t) { return local(t.onFitted); },
+         {100, 50},
+         true},
+        {"shown again after its parent grew",
+         [this](Tree& t) {
+             t.box->SetSizeDelta({400, 100});
+             Step();
+             t.hidden->GetGameObject().SetActive(true);
+         },
+         [&](Tree& t) { return local(t.hidden); },
+         {-400, -100},
+         true},
+    };
+    for (const Case& c : cases) {
+        world->Clear();
+        UiScreen::Reset();
+        UiScreen::SetSize(540.0f, 960.0f);
+        Canvas& root = MakeCanvas();
+        RectTransform& panel = MakeRect("Panel", root);
+        panel.Stretch();
+        panel.GetGameObject().AddComponent<SafeArea>();
+        Tree t{};
+        t.box = &MakeRect("Box", panel, Def({1, 1}, {1, 1}, {1, 1}, {0, 0}, {200, 100}));
+        t.corner = &MakeRect("Corner", *t.box, Def({0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {10, 10}));
+        t.counter = t.corner->GetGameObject().AddComponent<LayoutCounter>();
+        t.hidden = &MakeRect("Hidden", *t.box, Def({0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {10, 10}));
+        RectTransform& fitted = MakeRect("Fitted", panel);
+        t.fitter = fitted.GetGameObject().AddComponent<RatioFitter>();
+        t.fitter->Mode = AspectMode::HeightControlsWidth;
+        t.onFitted =
+            &MakeRect("OnFitted", fitted, Def({1, 1}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {10, 10}));
+        Step();
+        t.hidden->GetGameObject().SetActive(false);
+        Step(2);
+        const int before = t.counter->layouts;
+        c.Change(t);
+        Step();
+        const Vector2 got = c.Read(t);
+        EXPECT_NEAR(c.Expected.x, got.x, 1e-3f) << c.Name;
+        EXPECT_NEAR(c.Expected.y, got.y, 1e-3f) << c.Name;
+        EXPECT_EQ(c.LaysOut, t.counter->layouts > before) << c.Name;
+        const int after = t.counter->layouts;
+        Step(2);
+        EXPECT_EQ(after, t.counter->layouts) << c.Name << ": laid out again with nothing changed";
+    }
 }
 
 TEST_F(RectTransformTest, ReparentingKeepsTheWorldPlaceAndRecomputesTheAnchoredPosition) {
