@@ -15,16 +15,13 @@
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
-#include "ui/SafeArea.h"
 #include "ui/Text.h"
 
 namespace {
 
-// Content kept clear of notches: a stretched rectangle fitted to the safe area.
+// The panel's own content; the panel root fits it into the safe area.
 eng::GameObject* SafeContent(eng::GameObject* parent) {
-    eng::GameObject* safe = UiKit::Object(UiKit::Node("Safe", parent, UiKit::Stretch()));
-    safe->AddComponent<eng::ui::SafeArea>();
-    return safe;
+    return UiKit::Object(UiKit::Node("Safe", parent, UiKit::Stretch()));
 }
 
 struct SphereSpot {
