@@ -117,7 +117,6 @@ MainMenu& ShellPrefabs::Menu(eng::GameObject* canvas, const ShellFeatures& featu
                                        UiKit::FromTop(0, 1555, {700, 170}), 80.0f);
     menu._roadMap->GetGameObject().SetActive(features.Arcade);
 
-    // Low enough to stay clear of the play button when a banner lifts the safe area.
     const float rowY = 120.0f;
     menu._settings = &UiKit::RoundButton("Settings", safe, "orange", "icon_settings",
                                          UiKit::FromBottom(-240, rowY, {200, 211}));

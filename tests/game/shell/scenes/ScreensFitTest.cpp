@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 #include <sstream>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FittedText.h"
