@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -55,6 +56,10 @@ struct Layout {
     const char* Language;
     bool Banner;
 };
+
+void PrintTo(const Layout& layout, std::ostream* out) {
+    *out << layout.Language << (layout.Banner ? " with the banner" : "");
+}
 
 class ScreensFitTest : public ::testing::TestWithParam<Layout>,
                        protected eng::testing::GameProcess {
