@@ -97,7 +97,6 @@ def idle_cpu(game, env, settle_lines):
     """Share of one core over IDLE_SECONDS once settle_lines have run (real clock, windowed)."""
     data = tempfile.mkdtemp(prefix="mg-figures-")
     g = Game(game, data, [], env)
-    g.send("expect-log 10000 Open MainMenu")
     for line in settle_lines:
         g.send(line)
     g.send("wait 2000")
@@ -158,13 +157,14 @@ def main():
                 peak = whole_game_rss(opts.game, [], x.env(renderer))
                 print(f"peak RSS, whole game in a window ({name}): {peak:.0f} MiB")
         if want("idle"):
-            glass = ["press Canvas/MainMenu/Safe/Play", "expect-log Open GamePanel", "wait 800"]
-            for x_ref in (300, 780, 540):
-                glass += [f"tap {x_ref} 700", "wait 450"]
-            glass.append("wait 6000")
+            # The bot's own first start: the age wheel and the tutorials come first.
+            lines = bot_lines()
+            menu_lines = lines[:lines.index("press Canvas/MainMenu/Safe/Play")]
+            taps = [i for i, l in enumerate(lines) if l.startswith("tap ")]
+            glass_lines = lines[:taps[4] + 2] + ["wait 6000"]
             for name, renderer in (("software renderer", "software"), ("default renderer", None)):
-                menu = idle_cpu(opts.game, x.env(renderer), [])
-                settled = idle_cpu(opts.game, x.env(renderer), glass)
+                menu = idle_cpu(opts.game, x.env(renderer), menu_lines)
+                settled = idle_cpu(opts.game, x.env(renderer), glass_lines)
                 print(f"idle CPU over {IDLE_SECONDS} s in a window ({name}): menu "
                       f"{100 * menu:.1f} % of a core, settled glass {100 * settled:.1f} %")
     return 0

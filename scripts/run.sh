@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and plays it. Arguments go to the game.
-# Without a display (no DISPLAY or WAYLAND_DISPLAY) it runs the headless demo instead: a bot plays
-# one game on the virtual clock, the end screen with the picture of the final glass is saved in
-# the data directory, and the final record (with the score) is printed.
+# Without a display (no DISPLAY or WAYLAND_DISPLAY) it runs the headless demo instead: a bot starts
+# the game as a new player (its own empty data folder, so the player's own data is untouched) and
+# plays one game on the virtual clock; the end screen with the picture of the final glass is saved
+# and the final score is printed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,7 +25,8 @@ if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
   exec "$game" "$@"
 fi
 
-data="${XDG_DATA_HOME:-$HOME/.local/share}/mergeglass"
+data="${XDG_DATA_HOME:-$HOME/.local/share}/mergeglass/headless-demo"
+rm -rf "$data"
 mkdir -p "$data"
 echo "No display found: running the headless demo (screenshot in $data/demo.png)" >&2
 "$game" --headless --virtual-time --data-dir "$data" "$@" --script - > "$data/demo-answers.jsonl" <<SCRIPT

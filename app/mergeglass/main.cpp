@@ -141,6 +141,9 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
     if (!verbose) {
         eng::Log::SetConsoleFilter(&ConsoleFilter::Shows);
+        // The audio library prints its own errors ("AL lib: (EE) ...") on the terminal; the game
+        // already says in one line when there is no sound. A value set by the user wins.
+        ::setenv("ALSOFT_LOGLEVEL", "0", 0);
     }
 
     auto refuse = [](const std::string& message) {

@@ -73,6 +73,23 @@ class LruCache {
         }
         return evicted;
     }
+    // Evicts entries used neither at this tick nor the one before until `cost` more fits. False,
+    // with those entries left in place, when it cannot: evicting what the last tick used too
+    // would only make the next tick miss it again, and again, each time it comes round.
+    bool MakeRoomSparingRecent(std::size_t cost) {
+        const std::uint64_t recent = _now > 0 ? _now - 1 : 0;
+        while (_map.size() + 1 > _maxEntries || _cost + cost > _maxCost) {
+            if (_order.empty()) {
+                return cost <= _maxCost;
+            }
+            auto it = _map.find(*_order.back());
+            if (it->second.Used >= recent) {
+                return false;
+            }
+            Remove(it);
+        }
+        return true;
+    }
     // Evicts every entry whose key matches.
     template <class Pred>
     std::size_t EvictIf(Pred matches) {

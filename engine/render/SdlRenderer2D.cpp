@@ -72,7 +72,7 @@ SdlRenderer2D::SdlRenderer2D(SDL_Renderer* renderer, const FontDef& fonts)
                                     static_cast<std::size_t>(std::max(h, 1)) * 4;
     if (_software) {
         _baked = std::make_unique<SoftwareSpriteCache>(
-            _renderer, std::clamp(screenBytes * 4, std::size_t{8} << 20,
+            _renderer, std::clamp(screenBytes * 6, std::size_t{8} << 20,
                                   SoftwareSpriteCache::DEFAULT_MAX_BYTES));
     }
     _text = std::make_unique<TextCache>(

@@ -101,6 +101,9 @@ void SocketNetworkMonitor::StartMonitoring() {
     {
         std::lock_guard lock(_mutex);
         _monitoring = true;
+        // Whoever starts the monitor wants news: one check follows even if it is stopped at
+        // once, as the game does after reading the last result.
+        _checkAsked = true;
     }
     _wake.notify_all();
 }
@@ -153,10 +156,11 @@ bool SocketNetworkMonitor::CanConnect(const std::string& host, const std::string
 void SocketNetworkMonitor::Loop() {
     std::unique_lock lock(_mutex);
     while (!_stop) {
-        _wake.wait(lock, [this] { return _stop || _monitoring; });
+        _wake.wait(lock, [this] { return _stop || _monitoring || _checkAsked; });
         if (_stop) {
             break;
         }
+        _checkAsked = false;
         lock.unlock();
         const bool internet = InterfaceUp(_loopbackHost);
         const bool reachable =
@@ -165,7 +169,7 @@ void SocketNetworkMonitor::Loop() {
         _reachable.store(reachable);
         lock.lock();
         _wake.wait_for(lock, std::chrono::milliseconds(CHECK_PERIOD_MS),
-                       [this] { return _stop; });
+                       [this] { return _stop || _checkAsked; });
     }
 }
 

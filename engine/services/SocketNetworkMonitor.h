@@ -14,7 +14,8 @@ namespace eng {
 // The embedded network monitor: while started, a thread of its own checks about once a second
 // that an interface that can carry the host's traffic is up (getifaddrs; the loopback interface
 // counts for a loopback host) and that a TCP connection to the host opens within a short time.
-// The frame never waits for it. No host configured: the host is never reachable.
+// The frame never waits for it. Each start brings a new check soon after, even when the monitor is
+// stopped again at once. No host configured: the host is never reachable.
 class SocketNetworkMonitor : public INetworkMonitor {
   public:
     static constexpr const char* HOST_SETTING = "network.check_host";
@@ -51,6 +52,7 @@ class SocketNetworkMonitor : public INetworkMonitor {
     std::mutex _mutex;
     std::condition_variable _wake;
     bool _monitoring = false;
+    bool _checkAsked = false;
     bool _stop = false;
     std::thread _thread;
 };

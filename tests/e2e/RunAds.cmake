@@ -2,38 +2,7 @@
 #   -DMERGEGLASS=<program> -DSCRIPTS=<folder of scripts> -DWORK=<scratch folder>
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/shots)
-
-# Runs one script on a data folder; its answers land in OUT_VAR, one list element per line.
-function(run_script name data out_var)
-  file(READ ${SCRIPTS}/${name} text)
-  string(REPLACE "OUT/" "${WORK}/shots/" text "${text}")
-  file(WRITE ${WORK}/${name} "${text}")
-  execute_process(COMMAND ${MERGEGLASS} --headless --virtual-time --data-dir ${data} --seed 5
-                          --script ${WORK}/${name}
-                  OUTPUT_VARIABLE out ERROR_FILE ${WORK}/${name}.log RESULT_VARIABLE rc TIMEOUT 600)
-  file(WRITE ${WORK}/${name}.answers "${out}")
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${name}: mergeglass exited with ${rc}; answers in ${WORK}/${name}.answers")
-  endif()
-  string(REGEX MATCHALL "[^\n]+" lines "${out}")
-  set(${out_var} "${lines}" PARENT_SCOPE)
-endfunction()
-
-# The data of every answer to "dump <what>", in order.
-function(dumps lines what out_var)
-  set(found "")
-  foreach(line IN LISTS lines)
-    string(JSON cmd GET "${line}" cmd)
-    if(cmd STREQUAL "dump")
-      string(JSON w GET "${line}" what)
-      if(w STREQUAL what)
-        string(JSON data GET "${line}" data)
-        list(APPEND found "${data}")
-      endif()
-    endif()
-  endforeach()
-  set(${out_var} "${found}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/ScriptRuns.cmake)
 
 # Whether a `dump ui` answer lists a button at the path.
 function(has_button ui path out_var)

@@ -3,41 +3,9 @@
 #   -DMERGEGLASS=<program> -DSCRIPTS=<folder of scripts> -DWORK=<scratch folder> -DBALANCE=<json>
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/shots)
+include(${CMAKE_CURRENT_LIST_DIR}/ScriptRuns.cmake)
 # No ad is ever available, so the pop-up's ad button must grant nothing.
 file(WRITE ${WORK}/no-ads.json "{\"ads.fill\": 0.0}")
-
-# Runs one script; its answers land in the variable named by OUT_VAR, one list element per line.
-function(run_script name data out_var)
-  file(READ ${SCRIPTS}/${name} text)
-  string(REPLACE "OUT/" "${WORK}/shots/" text "${text}")
-  file(WRITE ${WORK}/${name} "${text}")
-  execute_process(COMMAND ${MERGEGLASS} --headless --virtual-time --data-dir ${data} --seed 5
-                          --config ${WORK}/no-ads.json --script ${WORK}/${name}
-                  OUTPUT_VARIABLE out ERROR_FILE ${WORK}/${name}.log RESULT_VARIABLE rc TIMEOUT 600)
-  file(WRITE ${WORK}/${name}.answers "${out}")
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${name}: mergeglass exited with ${rc}; answers in ${WORK}/${name}.answers")
-  endif()
-  string(REGEX MATCHALL "[^\n]+" lines "${out}")
-  set(${out_var} "${lines}" PARENT_SCOPE)
-endfunction()
-
-# The data of every answer to "dump <what>", in order.
-function(dumps lines what out_var)
-  set(found "")
-  foreach(line IN LISTS lines)
-    string(JSON cmd GET "${line}" cmd)
-    if(cmd STREQUAL "dump")
-      string(JSON w GET "${line}" what)
-      if(w STREQUAL what)
-        string(JSON data GET "${line}" data)
-        string(REPLACE ";" "\\;" data "${data}")
-        list(APPEND found "${data}")
-      endif()
-    endif()
-  endforeach()
-  set(${out_var} "${found}" PARENT_SCOPE)
-endfunction()
 
 # The ranks of the spheres in play, in field order.
 function(ranks_in_play field out_var)
@@ -93,7 +61,7 @@ string(TIMESTAMP today "%Y-%m-%dT%H:%M:%SZ" UTC)
 file(MAKE_DIRECTORY ${WORK}/data)
 file(WRITE ${WORK}/data/prefs.json
      "{\"user_age\": 30, \"LocalData\": \"{\\\"TutorCompleted\\\":true,\\\"MenuTutorCompleted\\\":true,\\\"Coins\\\":200,\\\"DailyRewardDate\\\":\\\"${today}\\\"}\"}")
-run_script(boosters-play.txt ${WORK}/data play)
+run_script(boosters-play.txt ${WORK}/data play ARGS --config ${WORK}/no-ads.json)
 dumps("${play}" record records)
 dumps("${play}" field fields)
 dumps("${play}" ui uis)
@@ -182,7 +150,7 @@ if(NOT coinsAfter EQUAL expected)
 endif()
 
 list(GET records -1 left)
-run_script(boosters-return.txt ${WORK}/data back)
+run_script(boosters-return.txt ${WORK}/data back ARGS --config ${WORK}/no-ads.json)
 dumps("${back}" record returned)
 list(GET returned 0 came)
 foreach(field BoostersData Coins)

@@ -2,27 +2,7 @@
 #   -DMERGEGLASS=<program> -DSCRIPTS=<folder of scripts> -DWORK=<scratch folder>
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK}/shots)
-
-# Runs one script; its answers land in the variable named by OUT_VAR, one list element per line.
-# A data folder used for the first time gets a stored age, so the age gate lets the game start at
-# once; set FIRST_START to leave the folder empty (the age wheel shows).
-function(run_script name data out_var)
-  if(NOT FIRST_START AND NOT EXISTS ${data}/prefs.json)
-    file(WRITE ${data}/prefs.json "{\"user_age\": 30}")
-  endif()
-  file(READ ${SCRIPTS}/${name} text)
-  string(REPLACE "OUT/" "${WORK}/shots/" text "${text}")
-  file(WRITE ${WORK}/${name} "${text}")
-  execute_process(COMMAND ${MERGEGLASS} --headless --virtual-time --data-dir ${data} --seed 5
-                          --script ${WORK}/${name}
-                  OUTPUT_VARIABLE out ERROR_FILE ${WORK}/${name}.log RESULT_VARIABLE rc TIMEOUT 600)
-  file(WRITE ${WORK}/${name}.answers "${out}")
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "${name}: mergeglass exited with ${rc}; answers in ${WORK}/${name}.answers")
-  endif()
-  string(REGEX MATCHALL "[^\n]+" lines "${out}")
-  set(${out_var} "${lines}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/ScriptRuns.cmake)
 
 # The data of the last answer to "dump <what>".
 function(last_dump lines what out_var)
@@ -99,7 +79,7 @@ endfunction()
 
 # A whole game as a new player: the tutorials, drops, a full glass, the offer, the end screen,
 # both leaderboards, back to the menu.
-run_script(endless-game.txt ${WORK}/data-game lines)
+run_script(endless-game.txt ${WORK}/data-game lines STORED_AGE)
 dump_after("${lines}" "" ui firstMenu)
 if(NOT firstMenu MATCHES "Canvas/Tutorial/Bubble")
   message(FATAL_ERROR "a new player's first menu shows no tutorial: ${firstMenu}")
@@ -152,7 +132,7 @@ foreach(board AllTime Daily)
   endif()
 endforeach()
 # Started again, the same player sees neither tutorial.
-run_script(tutorial-done.txt ${WORK}/data-game again)
+run_script(tutorial-done.txt ${WORK}/data-game again STORED_AGE)
 foreach(line IN LISTS again)
   if(line MATCHES "Canvas/Tutorial/")
     message(FATAL_ERROR "a tutorial came back after the restart: ${line}")
@@ -165,9 +145,9 @@ foreach(shot menu full-glass end cloud-cover tutorial-interactive tutorial-text 
 endforeach()
 
 # A game left mid-way comes back after a restart on the same data.
-run_script(midgame-leave.txt ${WORK}/data-mid before)
+run_script(midgame-leave.txt ${WORK}/data-mid before STORED_AGE)
 last_dump("${before}" prefs stored)
-run_script(midgame-return.txt ${WORK}/data-mid after)
+run_script(midgame-return.txt ${WORK}/data-mid after STORED_AGE)
 dump_after("${after}" Canvas/MainMenu/Safe/Play field back)
 # The field and score stored when the app closed, against those that came back.
 string(JSON scoreLeft GET "${stored}" ScoreRuntime)

@@ -5,13 +5,13 @@
 namespace {
 
 // Written at warning or error level by the game, though they report no problem.
-constexpr std::array<std::string_view, 11> DIAGNOSTIC_LINES = {
+constexpr std::array<std::string_view, 12> DIAGNOSTIC_LINES = {
     "Wait for choice call",          "End Game default",
     "Stert stitial delay",           "Execute explode",
     "Stitial was canceled by IsNotGameScreen", "Stitial was canceled by rewardProcess",
     "Stitial was canceled by token", "Stitial was canceled by tutor",
     "TestLB: LoadDailyScores",       "TestLB: LoadLBScores",
-    "TestLB: LoadLeadDaily"};
+    "TestLB: LoadLeadDaily",         "No empty audio source"};
 constexpr std::array<std::string_view, 5> DIAGNOSTIC_STARTS = {
     "Start session ", "ads is ", "Booster ", "Spheres to explode ", "Direction ("};
 

@@ -106,6 +106,14 @@ SoftwareSpriteCache::Key SoftwareSpriteCache::MakeKey(std::uint32_t sourceId,
     return k;
 }
 
+std::size_t SoftwareSpriteCache::EstimatedBytes(const BakeRequest& request) {
+    // A turned bake covers the turned rectangle's bounds; at most the diagonal squared.
+    const double w = request.DstWidth;
+    const double h = request.DstHeight;
+    const double area = request.RotationDegrees == 0.0f ? w * h : (w * w + h * h);
+    return static_cast<std::size_t>(area) * 4;
+}
+
 bool SoftwareSpriteCache::Drawable(const BakeRequest& request) {
     // Sizes beyond the key's range are far off any screen; skip them rather than alias.
     return request.DstWidth > 0 && request.DstHeight > 0 && request.Tint[3] != 0 &&
@@ -260,9 +268,12 @@ void SoftwareSpriteCache::Draw(std::uint32_t sourceId, const SoftwareImage& imag
                                const PixelRect& clip) {
     // A draw that changes every frame (a sprite turning, growing or fading) would fill the cache
     // with bakes used once: a new one is drawn from a reused buffer, kept once it comes back.
+    // So is one that fits only by evicting what this or the last frame drew: a screen whose
+    // bakes outgrow the cache keeps those that fit instead of baking every one every frame.
     if (target != nullptr && Drawable(request)) {
         const Key key = MakeKey(sourceId, request);
-        if (_cache.Find(key) == nullptr && !SeenRecently(key)) {
+        if (_cache.Find(key) == nullptr &&
+            (!SeenRecently(key) || !_cache.MakeRoomSparingRecent(EstimatedBytes(request)))) {
             image.Bake(request, _turning);
             BlitPixels(_turning, x + _turning.OffsetX, y + _turning.OffsetY, target, clip);
             return;

@@ -98,6 +98,7 @@ class SoftwareSpriteCache {
     };
 
     static Key MakeKey(std::uint32_t sourceId, const BakeRequest& request);
+    static std::size_t EstimatedBytes(const BakeRequest& request);
     // Something to draw, of a size the key can hold.
     static bool Drawable(const BakeRequest& request);
     Entry* Lookup(std::uint32_t sourceId, const SoftwareImage& image, const BakeRequest& request);

@@ -27,6 +27,7 @@ const Line LINES[] = {
     {LogLevel::Warning, "Booster Slime", false},
     {LogLevel::Error, "Spheres to explode 4", false},
     {LogLevel::Error, "TestLB: LoadLBScores", false},
+    {LogLevel::Warning, "No empty audio source", false},
     {LogLevel::Error, "No sphere extension templates are configured", true},
     {LogLevel::Warning, "Unreadable player record kept aside as LocalData.corrupt-1", true},
     {LogLevel::Error, "The account module cannot start: account.game_id is not a whole number",

@@ -228,6 +228,9 @@ TEST(ProgramTest, ThePreviousLogIsKeptAfterACrashWithItsNote) {
     const std::string script = dir.Path() + "/script.txt";
     const std::string log = data + "/mergeglass.log";
     std::ofstream(script) << "frames 1000000\n";
+    // Past the age question, so the game reaches its menu while the frames run.
+    std::filesystem::create_directories(data);
+    std::ofstream(data + "/prefs.json") << R"({"user_age": 30})";
     {
         Program crashing(dir, {"--headless", "--virtual-time", "--data-dir", data, "--script",
                                script});

@@ -364,6 +364,46 @@ TEST(SdlRenderer2DSoftware, AnAnimatedSpriteIsKeptOnlyOnceItStops) {
     }
 }
 
+// A screen whose pictures outgrow the bake cache keeps those that fit from frame to frame and
+// draws the rest uncached, instead of evicting and baking every one of them every frame.
+TEST(SdlRenderer2DSoftware, AFrameLargerThanTheCacheKeepsWhatFits) {
+    auto display = testing::MakeOffscreen(RendererKind::Software);
+    ASSERT_NE(display, nullptr);
+    SdlRenderer2D& r = display->Renderer();
+    // Twelve pictures of 1 MiB baked: more than the smallest cache (8 MiB) holds.
+    std::vector<Sprite> sprites;
+    for (int i = 0; i < 12; ++i) {
+        Sprite s;
+        s.TextureId = r.CreateTexture(testing::Solid(64, 64, i % 2 == 0 ? GREEN : RED)).Id;
+        s.Width = s.Height = 64;
+        sprites.push_back(s);
+    }
+    // Drawn in turn forwards and backwards, as layers come and go, so what one frame needs
+    // last the next needs first.
+    auto frame = [&](bool backwards) {
+        r.BeginFrame(CLEAR_BLUE);
+        for (std::size_t i = 0; i < sprites.size(); ++i) {
+            r.DrawSprite(sprites[backwards ? sprites.size() - 1 - i : i], {0, 0, 512, 512},
+                         Color::White());
+        }
+        r.Present();
+        return r.ReadPixels();
+    };
+    frame(false);
+    frame(false);
+    const std::size_t kept = r.SoftwareBakes();
+    EXPECT_GT(kept, 0u);
+    EXPECT_LT(kept, sprites.size());
+    for (int i = 0; i < 4; ++i) {
+        const bool backwards = i % 2 == 0;
+        const std::optional<Bitmap> shown = frame(backwards);
+        ASSERT_TRUE(shown);
+        // Some of the pictures are drawn uncached; the last one drawn is still what shows.
+        EXPECT_TRUE(Near(shown->GetPixel(5, 5), backwards ? GREEN : RED));
+    }
+    EXPECT_EQ(r.SoftwareBakes(), kept);
+}
+
 // A software renderer on a surface of another layout cannot take baked pixels directly; they go
 // through SDL textures instead and must look the same.
 TEST(SdlRenderer2DSoftware, SurfaceOfAnotherLayoutDrawsThroughTextures) {

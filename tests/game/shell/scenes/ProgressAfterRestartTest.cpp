@@ -68,6 +68,7 @@ TEST_F(ProgressAfterRestartTest, AGameKilledAtTheSecondChanceComesBackWithItsOff
     const int score = Session()->_scoresHolder->Score();
     ASSERT_GT(score, 0);
     RunSeconds(1.5);  // the offer waits for the player
+    AwaitWriter();    // a kill comes later in real time than the save's write
     EXPECT_EQ(field, SavedRanks());
     Kill();
 

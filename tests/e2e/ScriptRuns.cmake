@@ -1,0 +1,43 @@
+# What the end-to-end runs of the real program share. The including file sets MERGEGLASS, SCRIPTS
+# and WORK.
+
+# Runs one script on a data folder; its answers land in the variable named by OUT_VAR, one list
+# element per line. OUT/ in the script becomes the run's shots folder.
+#   STORED_AGE   a data folder used for the first time gets a stored age, so the age gate lets
+#                the game start at once
+#   ARGS ...     more options for the program (e.g. --config FILE)
+function(run_script name data out_var)
+  cmake_parse_arguments(RUN "STORED_AGE" "" "ARGS" ${ARGN})
+  if(RUN_STORED_AGE AND NOT EXISTS ${data}/prefs.json)
+    file(WRITE ${data}/prefs.json "{\"user_age\": 30}")
+  endif()
+  file(READ ${SCRIPTS}/${name} text)
+  string(REPLACE "OUT/" "${WORK}/shots/" text "${text}")
+  file(WRITE ${WORK}/${name} "${text}")
+  execute_process(COMMAND ${MERGEGLASS} --headless --virtual-time --data-dir ${data} --seed 5
+                          ${RUN_ARGS} --script ${WORK}/${name}
+                  OUTPUT_VARIABLE out ERROR_FILE ${WORK}/${name}.log RESULT_VARIABLE rc TIMEOUT 600)
+  file(WRITE ${WORK}/${name}.answers "${out}")
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "${name}: mergeglass exited with ${rc}; answers in ${WORK}/${name}.answers")
+  endif()
+  string(REGEX MATCHALL "[^\n]+" lines "${out}")
+  set(${out_var} "${lines}" PARENT_SCOPE)
+endfunction()
+
+# The data of every answer to "dump <what>", in order.
+function(dumps lines what out_var)
+  set(found "")
+  foreach(line IN LISTS lines)
+    string(JSON cmd GET "${line}" cmd)
+    if(cmd STREQUAL "dump")
+      string(JSON w GET "${line}" what)
+      if(w STREQUAL what)
+        string(JSON data GET "${line}" data)
+        string(REPLACE ";" "\\;" data "${data}")
+        list(APPEND found "${data}")
+      endif()
+    endif()
+  endforeach()
+  set(${out_var} "${found}" PARENT_SCOPE)
+endfunction()
