@@ -18,7 +18,7 @@ BuyPopupScreen& BoosterPopupPrefab::Build(eng::GameObject* canvas,
     eng::GameObject* root = &panel.GetGameObject();
     UiKit::Veil(root, 0.7f);
     eng::GameObject* card =
-        UiKit::Object(UiKit::Card("Card", root, UiKit::Centered(0, 0, {900, 1280}), "buy_title"));
+        UiKit::Object(UiKit::Card("Card", root, UiKit::Centered(0, 0, {900, 1400}), "buy_title"));
     panel._return = &UiKit::RoundButton("Close", card, "red", "icon_close",
                                         UiKit::Pin({1, 1}, {-36, -30}, {150, 158}));
 
@@ -46,14 +46,15 @@ BuyPopupScreen& BoosterPopupPrefab::Build(eng::GameObject* canvas,
         panel._boostersDescriptions.push_back(description);
     }
 
-    // The price with a coin, then the two ways to get one more.
+    // The price with a coin, then the two ways to get one more, one above the other so the
+    // longer translations keep a readable size.
     eng::GameObject* price =
         &UiKit::Picture("Price", card, "ui_pill", UiKit::FromTop(0, 880, {340, 112})).GetGameObject();
     UiKit::Picture("Coin", price, "coin", UiKit::Pin({0, 0.5f}, {40, 0}, {130, 130}));
     panel._priceText = &UiKit::Label("Amount", price, UiKit::Stretch(110, 0, 30, 0), 62.0f);
     panel._buy = &UiKit::WideButton("Buy", card, "green", "buy", "coin",
-                                    UiKit::FromTop(-190, 1080, {380, 170}), 66.0f);
+                                    UiKit::FromTop(0, 1040, {620, 160}), 62.0f);
     panel._showReward = &UiKit::WideButton("WatchAd", card, "blue", "free", "icon_ad",
-                                           UiKit::FromTop(190, 1080, {380, 170}), 66.0f);
+                                           UiKit::FromTop(0, 1220, {620, 160}), 62.0f);
     return panel;
 }

@@ -114,8 +114,8 @@ SettingsPanel& ShellPrefabs::Settings(eng::GameObject* canvas, const ShellPanels
     eng::ui::Image& track = UiKit::Picture("Vibration", card, "ui_toggle_track_on",
                                            UiKit::FromTop(controlX - 170, 610, {240, 131}));
     eng::GameObject* toggle = &track.GetGameObject();
-    panel._off = &HitArea("Off", toggle, UiKit::Centered(-56, 0, {120, 131}));
-    panel._on = &HitArea("On", toggle, UiKit::Centered(56, 0, {120, 131}));
+    panel._off = &HitArea("Off", toggle, UiKit::Centered(-56, 0, {112, 131}));
+    panel._on = &HitArea("On", toggle, UiKit::Centered(56, 0, {112, 131}));
     // Starts at the on place: a new record has vibration on.
     panel._toggleImg =
         UiKit::Picture("Knob", toggle, "ui_toggle_knob", UiKit::Centered(56, 0, {104, 104}))

@@ -15,16 +15,13 @@
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
-#include "ui/SafeArea.h"
 #include "ui/Text.h"
 
 namespace {
 
-// Content kept clear of notches: a stretched rectangle fitted to the safe area.
+// The panel's own content; the panel root fits it into the safe area.
 eng::GameObject* SafeContent(eng::GameObject* parent) {
-    eng::GameObject* safe = UiKit::Object(UiKit::Node("Safe", parent, UiKit::Stretch()));
-    safe->AddComponent<eng::ui::SafeArea>();
-    return safe;
+    return UiKit::Object(UiKit::Node("Safe", parent, UiKit::Stretch()));
 }
 
 struct SphereSpot {
@@ -120,7 +117,6 @@ MainMenu& ShellPrefabs::Menu(eng::GameObject* canvas, const ShellFeatures& featu
                                        UiKit::FromTop(0, 1555, {700, 170}), 80.0f);
     menu._roadMap->GetGameObject().SetActive(features.Arcade);
 
-    // Low enough to stay clear of the play button when a banner lifts the safe area.
     const float rowY = 120.0f;
     menu._settings = &UiKit::RoundButton("Settings", safe, "orange", "icon_settings",
                                          UiKit::FromBottom(-240, rowY, {200, 211}));

@@ -1,6 +1,7 @@
 #include "UiKit.h"
 
 #include "FittedText.h"
+#include "ScreenBleed.h"
 
 #include <string>
 
@@ -8,7 +9,6 @@
 #include "render/SpriteLibrary.h"
 #include "shell/audio/ButtonSound.h"
 #include "shell/panels/LocalizedLabel.h"
-#include "ui/RatioFitter.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
@@ -83,9 +83,7 @@ eng::ui::Image& UiKit::Fill(std::string_view name, eng::GameObject* parent, eng:
 eng::ui::Image& UiKit::Backdrop(eng::GameObject* parent, std::string_view sprite) {
     eng::ui::Image& image = Picture("Backdrop", parent, sprite, Centered(0, 0, {1080.0f, 1920.0f}));
     image.PreserveAspect = false;
-    auto* fitter = image.GetGameObject().AddComponent<eng::ui::RatioFitter>();
-    fitter->Mode = eng::ui::AspectMode::EnvelopeParent;
-    fitter->AspectRatio = BACKDROP_ASPECT;
+    image.GetGameObject().AddComponent<ScreenBleed>()->Aspect = BACKDROP_ASPECT;
     return image;
 }
 
@@ -93,6 +91,7 @@ eng::ui::Image& UiKit::Veil(eng::GameObject* parent, float alpha) {
     eng::ui::Image& veil =
         Fill("Veil", parent, eng::Color::Hex(0x140F2E, alpha), Stretch(-200, -200, -200, -200));
     veil.RaycastTarget = true;
+    veil.GetGameObject().AddComponent<ScreenBleed>()->Margin = 200.0f;
     return veil;
 }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string_view>
 
 #include "core/Log.h"
@@ -49,6 +50,40 @@ PlatformEvent TouchEvent(PlatformEventType type, Vector2 position) {
     return e;
 }
 
+// The GL driver's own name for what draws, as glGetString(GL_RENDERER) gives it; empty when the
+// renderer is not GL or the driver does not say.
+std::string GlRendererName(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        std::string_view(info.name).rfind("opengl", 0) != 0) {
+        return {};
+    }
+    constexpr unsigned GL_RENDERER_NAME = 0x1F01;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (getString == nullptr) {
+        return {};
+    }
+    const unsigned char* name = getString(GL_RENDERER_NAME);
+    return name != nullptr ? reinterpret_cast<const char*>(name) : "";
+}
+
+// Whether the machine has a graphics device for GL to drive. Without one, GL can only rasterise
+// on the CPU, which is known before its driver is loaded (a compiler that, once in, stays in).
+bool HasGraphicsDevice() {
+    std::error_code ec;
+    if (std::filesystem::exists("/dev/nvidiactl", ec)) {
+        return true;
+    }
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("renderD", 0) == 0 || name.rfind("card", 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 PlatformEvent Simple(PlatformEventType type) {
     PlatformEvent e;
     e.Type = type;
@@ -87,33 +122,36 @@ std::unique_ptr<Display> Display::Create(const DisplayDef& def) {
     }
 
     const char* renderDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    const bool software =
+    bool software =
         def.Renderer == RendererKind::Software || (offscreen && def.Renderer == RendererKind::Auto) ||
         (renderDriver != nullptr && std::string_view(renderDriver) == "software");
-    if (software) {
-        // The software renderer draws into the window's own pixels; SDL must not put a GL
-        // context (and its driver's memory) behind them.
-        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+    // Left to choose, GL that rasterises on the CPU is traded for our software renderer: it draws
+    // no faster, and with damage tracking and partial presents ours does less work, without the
+    // driver's memory (tens of megabytes that stay once loaded).
+    const bool chosen = def.Renderer != RendererKind::Auto ||
+                        (renderDriver != nullptr && *renderDriver != '\0');
+    if (!software && !chosen && !HasGraphicsDevice()) {
+        Log::Info("No graphics device: GL would draw on the CPU, drawing with the software "
+                  "renderer instead");
+        software = true;
     }
-    Uint32 windowFlags = offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    if (def.Resizable) {
-        windowFlags |= SDL_WINDOW_RESIZABLE;
-    }
-    display->_window = SDL_CreateWindow(def.Title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                        SDL_WINDOWPOS_CENTERED, def.Width, def.Height, windowFlags);
-    if (display->_window == nullptr) {
-        Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
+    if (!display->OpenWindow(def, software)) {
         return nullptr;
     }
-    Uint32 rendererFlags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
-    if (!software && def.VSync) {
-        rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
-    }
-    display->_renderer = SDL_CreateRenderer(display->_window, -1, rendererFlags);
-    if (display->_renderer == nullptr && !software) {
-        Log::Warning(std::string("No accelerated renderer, drawing in software: ") +
-                     SDL_GetError());
-        display->_renderer = SDL_CreateRenderer(display->_window, -1, SDL_RENDERER_SOFTWARE);
+    // A device that GL still does not use (a virtual display, for instance) shows in the
+    // driver's name; the GL window is closed and opened again without GL.
+    if (!software && !chosen && display->_renderer != nullptr) {
+        const std::string gl = GlRendererName(display->_renderer);
+        if (IsCpuRasteriser(gl)) {
+            Log::Info("GL draws on the CPU (" + gl + "): drawing with the software renderer instead");
+            SDL_DestroyRenderer(display->_renderer);
+            display->_renderer = nullptr;
+            SDL_DestroyWindow(display->_window);
+            display->_window = nullptr;
+            if (!display->OpenWindow(def, true)) {
+                return nullptr;
+            }
+        }
     }
     if (display->_renderer == nullptr) {
         Log::Error(std::string("Cannot create a renderer: ") + SDL_GetError());
@@ -124,6 +162,44 @@ std::unique_ptr<Display> Display::Create(const DisplayDef& def) {
               " " + std::to_string(display->_renderer2D->ScreenWidth()) + "x" +
               std::to_string(display->_renderer2D->ScreenHeight()));
     return display;
+}
+
+bool Display::IsCpuRasteriser(std::string_view glRenderer) {
+    for (std::string_view cpu : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (glRenderer.find(cpu) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Display::OpenWindow(const DisplayDef& def, bool software) {
+    if (software) {
+        // The software renderer draws into the window's own pixels; SDL must not put a GL
+        // context (and its driver's memory) behind them.
+        SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
+    }
+    Uint32 windowFlags = _mode == DisplayMode::Offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    if (def.Resizable) {
+        windowFlags |= SDL_WINDOW_RESIZABLE;
+    }
+    _window = SDL_CreateWindow(def.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               def.Width, def.Height, windowFlags);
+    if (_window == nullptr) {
+        Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
+        return false;
+    }
+    Uint32 rendererFlags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+    if (!software && def.VSync) {
+        rendererFlags |= SDL_RENDERER_PRESENTVSYNC;
+    }
+    _renderer = SDL_CreateRenderer(_window, -1, rendererFlags);
+    if (_renderer == nullptr && !software) {
+        Log::Warning(std::string("No accelerated renderer, drawing in software: ") +
+                     SDL_GetError());
+        _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    return true;
 }
 
 Display::~Display() {

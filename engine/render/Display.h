@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "input/IPlatformEventSource.h"
 #include "render/SdlRenderer2D.h"
@@ -20,7 +21,8 @@ enum class DisplayMode {
 };
 
 enum class RendererKind {
-    Auto,         // Window: accelerated, else software. Offscreen: software.
+    Auto,         // Window: accelerated (unless GL rasterises on the CPU), else software.
+                  // Offscreen: software.
     Software,     // SDL's software renderer
     Accelerated,  // a GPU renderer, else software (offscreen too, where a GL context exists)
 };
@@ -52,6 +54,10 @@ class Display : public IPlatformEventSource {
     DisplayMode Mode() const { return _mode; }
     std::string VideoDriver() const;
 
+    // Whether a GL renderer name (glGetString(GL_RENDERER)) is one of the CPU rasterisers, which
+    // draw no faster than the software renderer and bring a large driver into memory.
+    static bool IsCpuRasteriser(std::string_view glRenderer);
+
     // Translates every pending SDL event into `events` (call during OnInput, after BeginFrame).
     void PumpEvents(InputEvents& events) override;
     // Waits until an event arrives or the time is up, leaving the event to PumpEvents; true when
@@ -64,6 +70,8 @@ class Display : public IPlatformEventSource {
 
   private:
     Display() = default;
+    // Opens the window and its renderer (null when none can be made); false without a window.
+    bool OpenWindow(const DisplayDef& def, bool software);
     Vector2 ToScreen(float windowX, float windowY) const;
 
     SDL_Window* _window = nullptr;

@@ -16,16 +16,14 @@
 #include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
-#include "ui/SafeArea.h"
 #include "ui/ScrollView.h"
 #include "ui/Text.h"
 
 namespace {
 
+// The panel's own content; the panel root fits it into the safe area.
 eng::GameObject* SafeContent(eng::GameObject* parent) {
-    eng::GameObject* safe = UiKit::Object(UiKit::Node("Safe", parent, UiKit::Stretch()));
-    safe->AddComponent<eng::ui::SafeArea>();
-    return safe;
+    return UiKit::Object(UiKit::Node("Safe", parent, UiKit::Stretch()));
 }
 
 // A crouch, a stretch in the air and a landing squash.

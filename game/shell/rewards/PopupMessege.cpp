@@ -11,6 +11,7 @@
 #include "ui/CanvasGroup.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "ui/UiScreen.h"
 #include "ui/UiTweens.h"
 
 void PopupMessege::Awake() {
@@ -88,11 +89,24 @@ void PopupMessege::ShowNotStitial() {
     Begin(false, RewardTexts::Translate("Stitial"));
 }
 
+float PopupMessege::BottomInset() const {
+    // What the safe area leaves free at the bottom (the banner), in the parent's units.
+    const eng::GameObject* parent = GetGameObject().Parent();
+    auto* parentRect = parent != nullptr ? parent->GetComponent<eng::ui::RectTransform>() : nullptr;
+    const eng::Vector2 screen = eng::ui::UiScreen::Size();
+    if (parentRect == nullptr || screen.y <= 0.0f) {
+        return 0.0f;
+    }
+    const eng::Rect safe = eng::ui::UiScreen::SafeArea();
+    const float freePixels = screen.y - safe.y - safe.height;
+    return freePixels > 0.0f ? freePixels * parentRect->Size().y / screen.y : 0.0f;
+}
+
 eng::Task<void> PopupMessege::ShowOn() {
     eng::Ref<PopupMessege> self(this);
     const eng::TweenDef slide = eng::tweens::Def(SLIDE_SECONDS, eng::Ease::OutBack);
     eng::uitweens::Fade(*_canvasGroup, 1.0f, eng::tweens::Def(SLIDE_SECONDS));
-    co_await eng::uitweens::AnchorPos(*_thisTransform, {0.0f, _height}, slide);
+    co_await eng::uitweens::AnchorPos(*_thisTransform, {0.0f, _height + BottomInset()}, slide);
     if (!self) {
         co_return;
     }

@@ -49,6 +49,7 @@ class PopupMessege : public eng::Component {
   private:
     bool Begin(bool happy, const std::string& text);
     eng::Task<void> ShowOn();
+    float BottomInset() const;
 
     bool _isProcess = false;
     bool _subscribed = false;

@@ -10,7 +10,6 @@
 #include <sstream>
 #include <string>
 
-#include "GameScenes.h"
 #include "automation/ScriptDriver.h"
 #include "core/GameObject.h"
 #include "core/Json.h"
@@ -20,17 +19,8 @@
 #include "merge/FieldDump.h"
 #include "merge/SessionsControl.h"
 #include "persistence/LocalSave.h"
-#include "platform/Application.h"
-#include "platform/FakeShareSheet.h"
-#include "platform/UrlOpener.h"
-#include "runtime/EngineRuntime.h"
 #include "services/IGameServices.h"
-#include "services/Services.h"
-#include "boot/TimeManager.h"
-#include "shell/panels/BasePanel.h"
-#include "shell/startup/AppBootstrap.h"
-#include "shell/startup/AppCore.h"
-#include "support/ReturningPlayer.h"
+#include "support/GameProcess.h"
 #include "support/TempDir.h"
 #include "ui/UiQuery.h"
 
@@ -40,7 +30,7 @@ namespace scenes_testing {
 // outlives it: started, played, then quit as a player quits or killed as the system kills an app.
 // A kill leaves the disk exactly as it was at that moment: whatever the stores had not written
 // yet is lost.
-class GameLife : public ::testing::Test {
+class GameLife : public ::testing::Test, protected eng::testing::GameProcess {
   protected:
     static constexpr const char* PREFS = "prefs.json";
     static constexpr const char* CLOUD = "cloud/keyvalue.json";
@@ -53,19 +43,10 @@ class GameLife : public ::testing::Test {
 
     // Starts the program and runs it to the main menu.
     void Start(unsigned seed = 7) {
-        AppCore::ResetProcessState();
-        eng::RuntimeOptions options;
-        options.NoDisplay = true;
-        options.VirtualTime = true;
+        Options options;
         options.Seed = seed;
-        options.DataDir = dataDir.Path();
-        options.LogToStderr = false;
-        runtime = std::make_unique<eng::EngineRuntime>(options);
-        eng::IShareSheet::SetCurrent(&sheet);
-        eng::UrlOpener::SetLauncher([](const std::string&) { return true; });
-        eng::testing::PrepareReturningPlayer(true);
-        GameScenes::Register(runtime->GetWorld());
-        runtime->GetWorld().LoadSceneImmediate(GameScenes::BOOTSTRAP);
+        options.ToursTaken = true;
+        StartGame(dataDir.Path(), options);
         driver = std::make_unique<eng::ScriptDriver>(*runtime);
         ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/MainMenu"); }, 15.0));
         // The day's entry reward comes over the menu once a day: the player takes it.
@@ -78,8 +59,7 @@ class GameLife : public ::testing::Test {
     // The player quits: every store writes what it holds.
     void Quit() {
         driver.reset();
-        runtime.reset();
-        Forget();
+        StopGame();
     }
 
     // The process dies now: the files stay as they are on disk at this moment.
@@ -114,34 +94,6 @@ class GameLife : public ::testing::Test {
     // Waits until the settings writer has put on disk what it was handed. Changes older than a
     // second were all handed, so after a quiet second this adds nothing of its own.
     static void AwaitWriter() { eng::SettingsStore::Instance().FlushAndWait(); }
-
-    eng::World& World() { return runtime->GetWorld(); }
-
-    bool RunUntil(const std::function<bool()>& done, double seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) {
-            if (done()) {
-                return true;
-            }
-            runtime->Frame();
-        }
-        return done();
-    }
-
-    void RunSeconds(double seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) {
-            runtime->Frame();
-        }
-    }
-
-    BasePanel* Panel(const std::string& path) {
-        eng::GameObject* object = World().Find(path);
-        return object != nullptr ? object->GetComponent<BasePanel>() : nullptr;
-    }
-
-    bool IsOpen(const std::string& path) {
-        BasePanel* panel = Panel(path);
-        return panel != nullptr && panel->IsOpen;
-    }
 
     bool Press(const std::string& path) {
         return eng::ui::UiQuery::PressButton(path) == eng::ui::UiQuery::PressResult::Pressed;
@@ -202,21 +154,9 @@ class GameLife : public ::testing::Test {
     }
 
     eng::testing::TempDir dataDir;
-    eng::FakeShareSheet sheet;
-    std::unique_ptr<eng::EngineRuntime> runtime;
     std::unique_ptr<eng::ScriptDriver> driver;
 
   private:
-    static void Forget() {
-        eng::IShareSheet::SetCurrent(nullptr);
-        eng::UrlOpener::SetLauncher({});
-        eng::Services::Reset();
-        eng::Application::Reset();
-        AppCore::ResetProcessState();
-        AppBootstrap::OnAppLoaded.Clear();
-        TimeManager::Instance = nullptr;
-    }
-
     std::optional<std::string> ReadFile(const std::string& name) const {
         std::ifstream in(std::filesystem::path(dataDir.Path()) / name, std::ios::binary);
         if (!in) {

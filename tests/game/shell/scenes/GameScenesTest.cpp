@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-#include <memory>
 #include <string>
 
 #include "GameLocalization.h"
@@ -12,17 +10,11 @@
 #include "core/World.h"
 #include "merge/FieldDump.h"
 #include "merge/SessionsControl.h"
-#include "platform/FakeShareSheet.h"
-#include "platform/UrlOpener.h"
-#include "runtime/EngineRuntime.h"
-#include "services/FakeAdMediation.h"
 #include "services/ILocalization.h"
 #include "services/Services.h"
 #include "shell/panels/BasePanel.h"
 #include "shell/panels/EndGame.h"
-#include "shell/startup/AppBootstrap.h"
-#include "shell/startup/AppCore.h"
-#include "support/ReturningPlayer.h"
+#include "support/GameProcess.h"
 #include "support/TempDir.h"
 #include "ui/RawImage.h"
 #include "ui/Text.h"
@@ -32,62 +24,10 @@ namespace {
 
 // The real scenes on the engine without a display, on the virtual clock, from the bootstrap to
 // the end of a game.
-class GameScenesTest : public ::testing::Test {
+class GameScenesTest : public ::testing::Test, protected eng::testing::GameProcess {
   protected:
-    void SetUp() override {
-        AppCore::ResetProcessState();
-        eng::RuntimeOptions options;
-        options.NoDisplay = true;
-        options.VirtualTime = true;
-        options.Seed = 7;
-        options.DataDir = dataDir.Path();
-        options.LogToStderr = false;
-        runtime = std::make_unique<eng::EngineRuntime>(options);
-        eng::IShareSheet::SetCurrent(&sheet);
-        eng::UrlOpener::SetLauncher([](const std::string&) { return true; });
-        eng::testing::PrepareReturningPlayer();
-        GameScenes::Register(runtime->GetWorld());
-        runtime->GetWorld().LoadSceneImmediate(GameScenes::BOOTSTRAP);
-    }
-
-    void TearDown() override {
-        runtime.reset();
-        eng::IShareSheet::SetCurrent(nullptr);
-        eng::UrlOpener::SetLauncher({});
-        eng::Services::Reset();
-        AppCore::ResetProcessState();
-        AppBootstrap::OnAppLoaded.Clear();
-        TimeManager::Instance = nullptr;
-    }
-
-    eng::World& World() { return runtime->GetWorld(); }
-
-    // Frames until the condition holds; false when `seconds` of game time passed first.
-    bool RunUntil(const std::function<bool()>& done, double seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) {
-            if (done()) {
-                return true;
-            }
-            runtime->Frame();
-        }
-        return done();
-    }
-
-    void RunSeconds(double seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) {
-            runtime->Frame();
-        }
-    }
-
-    BasePanel* Panel(const std::string& path) {
-        eng::GameObject* object = World().Find(path);
-        return object != nullptr ? object->GetComponent<BasePanel>() : nullptr;
-    }
-
-    bool IsOpen(const std::string& path) {
-        BasePanel* panel = Panel(path);
-        return panel != nullptr && panel->IsOpen;
-    }
+    void SetUp() override { StartGame(dataDir.Path(), {}); }
+    void TearDown() override { StopGame(); }
 
     void Press(const std::string& path) {
         ASSERT_EQ(eng::ui::UiQuery::PressResult::Pressed, eng::ui::UiQuery::PressButton(path))
@@ -95,8 +35,6 @@ class GameScenesTest : public ::testing::Test {
     }
 
     eng::testing::TempDir dataDir;
-    eng::FakeShareSheet sheet;
-    std::unique_ptr<eng::EngineRuntime> runtime;
 };
 
 TEST_F(GameScenesTest, BootsIntoTheMenuAndPlaysAGameToTheEndScreen) {

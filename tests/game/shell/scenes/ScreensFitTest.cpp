@@ -1,38 +1,38 @@
-// Every screen in every language, laid out and measured with the real fonts: a text that does
-// not fit its place, a label shrunk below a readable size or a caption touching its icon fails.
+// Every screen in every language, with and without the bottom banner, laid out and measured with
+// the real fonts: a text that does not fit its place, a label shrunk below a readable size, a
+// caption touching its icon, a button or text under the banner or a button over another fails.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FittedText.h"
-#include "GameScenes.h"
 #include "account/flows/VelmoraIdentity.h"
 #include "account/ui/Form.h"
-#include "boot/TimeManager.h"
 #include "core/DeploymentSettings.h"
 #include "core/GameObject.h"
 #include "core/World.h"
 #include "merge/SessionsControl.h"
 #include "persistence/LocalSave.h"
-#include "platform/Application.h"
-#include "platform/FakeShareSheet.h"
-#include "platform/UrlOpener.h"
 #include "draw/Renderer2D.h"
 #include "render/RenderSystem.h"
 #include "runtime/EngineRuntime.h"
+#include "services/FakeAdMediation.h"
 #include "services/ILocalization.h"
 #include "services/Services.h"
 #include "shell/panels/BasePanel.h"
-#include "shell/startup/AppBootstrap.h"
-#include "shell/startup/AppCore.h"
-#include "support/ReturningPlayer.h"
+#include "support/GameProcess.h"
 #include "support/TempDir.h"
+#include "ui/Button.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "ui/UiLayout.h"
 #include "ui/UiQuery.h"
 
 namespace {
@@ -43,28 +43,46 @@ constexpr float READABLE = 0.7f;
 constexpr float ICON_GAP = 8.0f;
 // Measuring slack, canvas units.
 constexpr float SLACK = 2.0f;
+// The layout's height the banner's height is given in.
+constexpr float REFERENCE_HEIGHT = 1920.0f;
 
-class ScreensFitTest : public ::testing::TestWithParam<const char*> {
+// The ad SDK's fake without a banner to show: the whole screen is the game's.
+class NoBannerAds : public eng::FakeAdMediation {
+  public:
+    void LoadBanner() override {}
+};
+
+struct Layout {
+    const char* Language;
+    bool Banner;
+};
+
+void PrintTo(const Layout& layout, std::ostream* out) {
+    *out << layout.Language << (layout.Banner ? " with the banner" : "");
+}
+
+class ScreensFitTest : public ::testing::TestWithParam<Layout>,
+                       protected eng::testing::GameProcess {
   protected:
     void SetUp() override {
-        AppCore::ResetProcessState();
         eng::DeploymentSettings::Instance().Clear();
         // The account windows are reachable only with an account service configured.
         ASSERT_TRUE(eng::DeploymentSettings::Instance().LoadFile(ACCOUNT_TEST_CONFIG));
-        eng::RuntimeOptions options;
-        options.Headless = true;
-        options.VirtualTime = true;
+        Options options;
         options.Seed = 11;
-        options.DataDir = dataDir.Path();
-        options.LogToStderr = false;
-        runtime = std::make_unique<eng::EngineRuntime>(options);
-        eng::IShareSheet::SetCurrent(&sheet);
-        eng::UrlOpener::SetLauncher([](const std::string&) { return true; });
-        eng::testing::PrepareReturningPlayer();
-        GameScenes::Register(runtime->GetWorld());
-        eng::Services::Localization().SetCurrentLanguage(GetParam());
-        VelmoraID::VelmoraIdentity::AutoInitialize();
-        runtime->GetWorld().LoadSceneImmediate(GameScenes::BOOTSTRAP);
+        options.Draws = true;
+        // The banner stays away while a tutorial runs: with it, the player is past them.
+        options.ToursTaken = GetParam().Banner;
+        options.BeforeBootstrap = [] {
+            if (!GetParam().Banner) {
+                auto ads = std::make_unique<NoBannerAds>();
+                ads->Fill = false;
+                eng::Services::SetAds(std::move(ads));
+            }
+            eng::Services::Localization().SetCurrentLanguage(GetParam().Language);
+            VelmoraID::VelmoraIdentity::AutoInitialize();
+        };
+        StartGame(dataDir.Path(), options);
         overlay = runtime->Render().AddOverlay([this](eng::Renderer2D& renderer) {
             if (audit) {
                 audit(renderer);
@@ -75,53 +93,60 @@ class ScreensFitTest : public ::testing::TestWithParam<const char*> {
     void TearDown() override {
         runtime->Render().RemoveOverlay(overlay);
         VelmoraID::VelmoraIdentity::Shutdown();
-        runtime.reset();
-        eng::IShareSheet::SetCurrent(nullptr);
-        eng::UrlOpener::SetLauncher({});
-        eng::Services::Reset();
-        eng::Application::Reset();
+        StopGame();
         eng::DeploymentSettings::Instance().Clear();
-        AppCore::ResetProcessState();
-        AppBootstrap::OnAppLoaded.Clear();
-        TimeManager::Instance = nullptr;
     }
 
-    eng::World& World() { return runtime->GetWorld(); }
+    const char* Language() const { return GetParam().Language; }
 
-    bool RunUntil(const std::function<bool()>& done, double seconds) {
-        for (int frame = 0; frame < static_cast<int>(seconds * 60.0); ++frame) {
-            if (done()) {
-                return true;
-            }
-            runtime->Frame();
-        }
-        return done();
-    }
-    void RunSeconds(double seconds) {
-        RunUntil([] { return false; }, seconds);
-    }
-    bool IsOpen(const std::string& path) {
-        eng::GameObject* object = World().Find(path);
-        BasePanel* panel = object != nullptr ? object->GetComponent<BasePanel>() : nullptr;
-        return panel != nullptr && panel->IsOpen;
-    }
     void Press(const std::string& path) {
         EXPECT_EQ(eng::ui::UiQuery::PressResult::Pressed, eng::ui::UiQuery::PressButton(path))
             << path;
     }
+    void Open(const std::string& path) {
+        BasePanel* panel = Panel(path);
+        ASSERT_NE(nullptr, panel) << path;
+        panel->Open().Forget();
+        ASSERT_TRUE(RunUntil([&] { return IsOpen(path); }, 2.0)) << path;
+        RunSeconds(0.5);
+    }
+    void Close(const std::string& path) {
+        Panel(path)->Close().Forget();
+        ASSERT_TRUE(RunUntil([&] { return !Panel(path)->GetGameObject().ActiveSelf(); }, 2.0))
+            << path;
+    }
 
-    // Measures every shown text under `root` on the next drawn frame.
-    void Audit(const std::string& screen, const std::string& rootPath) {
+    // The canvas rows the banner covers, from the bottom edge (canvas units, y up).
+    float BannerTop() {
+        if (!eng::Services::HasAds()) {
+            return 0.0f;
+        }
+        auto* canvas = World().Find("Canvas")->GetComponent<eng::ui::RectTransform>();
+        return eng::Services::Ads().BannerReferenceHeight() * canvas->CanvasRect().height /
+               REFERENCE_HEIGHT;
+    }
+
+    // Measures every shown text under `root` and places the buttons of the screen's own panel
+    // (`buttonsPath`, the root when empty) on the next drawn frame.
+    void Audit(const std::string& screen, const std::string& rootPath,
+               const std::string& buttonsPath = {}) {
         eng::GameObject* root = World().Find(rootPath);
         ASSERT_NE(nullptr, root) << rootPath;
+        eng::GameObject* buttonsRoot = buttonsPath.empty() ? root : World().Find(buttonsPath);
+        ASSERT_NE(nullptr, buttonsRoot) << buttonsPath;
         bool done = false;
         audit = [&](eng::Renderer2D& renderer) {
             done = true;
+            const float bannerTop = BannerTop();
             std::vector<eng::ui::Text*> texts;
             root->GetComponentsInChildren(texts);
             for (eng::ui::Text* text : texts) {
                 Check(screen, *text, renderer);
+                if (!text->GetText().empty()) {
+                    CheckAboveBanner(screen, text->GetGameObject(), bannerTop);
+                }
             }
+            CheckButtons(screen, *buttonsRoot, bannerTop);
         };
         for (int i = 0; i < 3 && !done; ++i) {
             runtime->Frame();
@@ -135,23 +160,27 @@ class ScreensFitTest : public ::testing::TestWithParam<const char*> {
         if (rect == nullptr || text.GetText().empty()) {
             return;
         }
+        // Measured in the text's own units: a screen fitted above the banner is drawn smaller as
+        // a whole, its texts at the same share of their places.
+        const eng::Vector2 place = rect->Size();
         const eng::Rect box = rect->CanvasRect();
-        if (box.width <= 0.0f || box.height <= 0.0f) {
+        if (place.x <= 0.0f || place.y <= 0.0f || box.width <= 0.0f) {
             return;
         }
+        const float toCanvas = box.width / place.x;
         const eng::TextStyle style = text.StyleFor(1.0f, 1.0f);
         const eng::Vector2 measured =
-            renderer.MeasureText(text.GetText(), style, text.WordWrap ? box.width : 0.0f, 1.0f);
-        const std::string where = std::string(GetParam()) + " " + screen + ": " +
-                                  text.GetGameObject().Path() + " \"" + text.GetText() + "\"";
+            renderer.MeasureText(text.GetText(), style, text.WordWrap ? place.x : 0.0f, 1.0f);
+        const std::string where =
+            Where(screen, text.GetGameObject()) + " \"" + text.GetText() + "\"";
         float drawn = 1.0f;
         if (auto* fitted = dynamic_cast<FittedText*>(&text)) {
-            drawn = FittedText::FitFactor(measured, {box.width, box.height}, text.WordWrap);
+            drawn = FittedText::FitFactor(measured, place, text.WordWrap);
             EXPECT_GE(drawn, READABLE) << where << " shrinks to " << drawn << " of its size";
             drawn = std::max(drawn, fitted->MinScale);
         } else {
-            EXPECT_LE(measured.x, box.width + SLACK) << where << " is wider than its place";
-            EXPECT_LE(measured.y, box.height + SLACK) << where << " is taller than its place";
+            EXPECT_LE(measured.x, place.x + SLACK) << where << " is wider than its place";
+            EXPECT_LE(measured.y, place.y + SLACK) << where << " is taller than its place";
         }
         if (eng::GameObject* parent = text.GetGameObject().Parent()) {
             eng::GameObject* icon = parent->FindChild("Icon");
@@ -159,13 +188,71 @@ class ScreensFitTest : public ::testing::TestWithParam<const char*> {
                                  ? icon->GetComponent<eng::ui::RectTransform>()
                                  : nullptr;
             if (iconRect != nullptr && text.Align == eng::TextAlign::Center) {
-                const float width = std::min(measured.x * std::min(drawn, 1.0f), box.width);
+                const float width =
+                    std::min(measured.x * std::min(drawn, 1.0f), place.x) * toCanvas;
                 const float textLeft = box.x + (box.width - width) * 0.5f;
                 const eng::Rect iconBox = iconRect->CanvasRect();
-                EXPECT_GE(textLeft, iconBox.x + iconBox.width + ICON_GAP)
+                EXPECT_GE(textLeft, iconBox.x + iconBox.width + ICON_GAP * toCanvas)
                     << where << " touches its icon";
             }
         }
+    }
+
+    void CheckAboveBanner(const std::string& screen, eng::GameObject& object, float bannerTop) {
+        auto* rect = object.GetComponent<eng::ui::RectTransform>();
+        // Faded out is not shown (a message waiting below the screen).
+        if (rect == nullptr || eng::ui::UiLayout::GroupsOf(object).Alpha <= 0.0f) {
+            return;
+        }
+        const eng::Rect box = rect->CanvasRect();
+        EXPECT_GE(box.y, bannerTop - SLACK)
+            << Where(screen, object) << " reaches " << bannerTop - box.y << " into the banner";
+    }
+
+    // Every shown button clear of the banner and of every other button beside it.
+    void CheckButtons(const std::string& screen, eng::GameObject& root, float bannerTop) {
+        std::vector<eng::ui::Button*> buttons;
+        root.GetComponentsInChildren(buttons);
+        std::vector<std::pair<eng::GameObject*, eng::Rect>> placed;
+        for (eng::ui::Button* button : buttons) {
+            eng::GameObject& object = button->GetGameObject();
+            auto* rect = object.GetComponent<eng::ui::RectTransform>();
+            if (rect == nullptr || !object.ActiveInHierarchy()) {
+                continue;
+            }
+            CheckAboveBanner(screen, object, bannerTop);
+            placed.emplace_back(&object, rect->CanvasRect());
+        }
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            for (std::size_t j = i + 1; j < placed.size(); ++j) {
+                const auto& [a, boxA] = placed[i];
+                const auto& [b, boxB] = placed[j];
+                if (IsWithin(*a, *b) || IsWithin(*b, *a)) {
+                    continue;
+                }
+                const float across = std::min(boxA.x + boxA.width, boxB.x + boxB.width) -
+                                     std::max(boxA.x, boxB.x);
+                const float along = std::min(boxA.y + boxA.height, boxB.y + boxB.height) -
+                                    std::max(boxA.y, boxB.y);
+                EXPECT_FALSE(across > SLACK && along > SLACK)
+                    << Where(screen, *a) << " overlaps " << b->Path() << " by " << across << " x "
+                    << along;
+            }
+        }
+    }
+
+    static bool IsWithin(const eng::GameObject& inner, const eng::GameObject& outer) {
+        for (const eng::GameObject* at = inner.Parent(); at != nullptr; at = at->Parent()) {
+            if (at == &outer) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::string Where(const std::string& screen, eng::GameObject& object) const {
+        return std::string(Language()) + (GetParam().Banner ? " with the banner " : " ") + screen +
+               ": " + object.Path();
     }
 
     // Each form of an account window in turn, the others hidden.
@@ -186,19 +273,25 @@ class ScreensFitTest : public ::testing::TestWithParam<const char*> {
     }
 
     eng::testing::TempDir dataDir;
-    eng::FakeShareSheet sheet;
-    std::unique_ptr<eng::EngineRuntime> runtime;
     std::function<void(eng::Renderer2D&)> audit;
     int overlay = -1;
 };
 
-TEST_P(ScreensFitTest, EveryTextFitsItsPlace) {
+TEST_P(ScreensFitTest, EveryScreenFitsItsPlace) {
     ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/MainMenu"); }, 15.0));
+    // The banner of this layout is up (or stays away) before anything is measured.
+    ASSERT_TRUE(RunUntil([&] { return (BannerTop() > 0.0f) == GetParam().Banner; }, 2.0));
     // The settings panel applies the record's language when it opens.
-    LocalSave::instance->saveData->Language = GetParam();
-    ASSERT_EQ(GetParam(), eng::Services::Localization().CurrentLanguage());
+    LocalSave::instance->saveData->Language = Language();
+    ASSERT_EQ(Language(), eng::Services::Localization().CurrentLanguage());
+    if (RunUntil([&] { return IsOpen("Canvas/DailyReward"); }, 0.5)) {
+        RunSeconds(0.5);
+        Audit("daily reward", "Canvas/DailyReward");
+        Press("Canvas/DailyReward/Card/Take");
+        ASSERT_TRUE(RunUntil([&] { return !IsOpen("Canvas/DailyReward"); }, 5.0));
+    }
     RunSeconds(0.5);
-    Audit("menu", "Canvas");
+    Audit("menu", "Canvas", "Canvas/MainMenu");
 
     Press("Canvas/MainMenu/Safe/Settings");
     RunSeconds(0.7);
@@ -210,11 +303,23 @@ TEST_P(ScreensFitTest, EveryTextFitsItsPlace) {
     Audit("other games", "Canvas/OurGames");
     Press("Canvas/OurGames/Card/Close");
     RunSeconds(0.7);
+    Press("Canvas/MainMenu/Safe/Rating");
+    ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/RatingScreen"); }, 2.0));
+    RunSeconds(0.7);
+    Audit("leaderboards", "Canvas/RatingScreen");
+    Press("Canvas/RatingScreen/Card/Close");
+    RunSeconds(0.7);
+    Open("Canvas/DailyReward");
+    Audit("daily reward", "Canvas/DailyReward");
+    Close("Canvas/DailyReward");
 
     Press("Canvas/MainMenu/Safe/Play");
     ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/GamePanel"); }, 3.0));
-    ASSERT_EQ(GetParam(), eng::Services::Localization().CurrentLanguage());
-    Audit("game", "Canvas");
+    ASSERT_EQ(Language(), eng::Services::Localization().CurrentLanguage());
+    Audit("game", "Canvas", "Canvas/GamePanel");
+    Open("Canvas/BuyPopup");
+    Audit("boosters", "Canvas/BuyPopup");
+    Close("Canvas/BuyPopup");
     SessionsControl::OnGameOver.Raise(GameType::Default);
     ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/SecondChance"); }, 2.0));
     Audit("second chance", "Canvas/SecondChance");
@@ -225,6 +330,21 @@ TEST_P(ScreensFitTest, EveryTextFitsItsPlace) {
     Press("Canvas/EndGame/Share");
     RunSeconds(0.3);
     Audit("end after sharing", "Canvas/EndGame");
+    Open("Canvas/RateUs");
+    Audit("rate us", "Canvas/RateUs");
+    Close("Canvas/RateUs");
+    Press("Canvas/EndGame/Menu");
+    ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/MainMenu"); }, 4.0));
+    Press("Canvas/MainMenu/Safe/PlayArcade");
+    ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/Roadmap"); }, 4.0));
+    RunSeconds(1.0);
+    Audit("roadmap", "Canvas/Roadmap");
+    for (const char* result : {"Canvas/WinArcade", "Canvas/FailArcade"}) {
+        Open(result);
+        Audit(result, result);
+        Close(result);
+    }
+
 
     struct Window {
         eng::Task<void> (*Open)();
@@ -245,7 +365,14 @@ TEST_P(ScreensFitTest, EveryTextFitsItsPlace) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ScreensFitTest, ::testing::Values("en", "ru", "ua", "kz"),
-                         [](const auto& info) { return std::string(info.param); });
+INSTANTIATE_TEST_SUITE_P(Layouts, ScreensFitTest,
+                         ::testing::Values(Layout{"en", false}, Layout{"ru", false},
+                                           Layout{"ua", false}, Layout{"kz", false},
+                                           Layout{"en", true}, Layout{"ru", true},
+                                           Layout{"ua", true}, Layout{"kz", true}),
+                         [](const auto& info) {
+                             return std::string(info.param.Language) +
+                                    (info.param.Banner ? "WithBanner" : "");
+                         });
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "GameScenes.h"
 #include "core/GameObject.h"
+#include "core/SettingsStore.h"
 #include "core/World.h"
 #include "merge/SessionsControl.h"
 #include "persistence/LocalSave.h"
@@ -62,6 +63,21 @@ class Shooter {
 
     eng::World& World() { return _runtime.GetWorld(); }
 
+    // Opens a panel that no button of the shown screens reaches, shoots it and closes it.
+    void ShootPanel(const std::string& path, const std::string& name) {
+        eng::GameObject* object = World().Find(path);
+        BasePanel* panel = object != nullptr ? object->GetComponent<BasePanel>() : nullptr;
+        if (panel == nullptr) {
+            std::printf("no panel %s\n", path.c_str());
+            return;
+        }
+        panel->Open().Forget();
+        Run(0.8);
+        Shoot(name);
+        panel->Close().Forget();
+        Run(0.8);
+    }
+
   private:
     eng::EngineRuntime& _runtime;
     std::string _dir;
@@ -87,6 +103,11 @@ int main(int argc, char** argv) {
     eng::FakeShareSheet sheet;
     eng::IShareSheet::SetCurrent(&sheet);
     eng::UrlOpener::SetLauncher([](const std::string&) { return true; });
+    // A returning player past the age question and the tutorials, so the screens show as they
+    // do in play, the house banner under them.
+    eng::SettingsStore::Instance().SetInt("user_age", 30);
+    eng::SettingsStore::Instance().SetString(
+        "LocalData", R"({"TutorCompleted":true,"MenuTutorCompleted":true})");
     GameScenes::Register(runtime.GetWorld());
     if (argc > 3) {
         eng::Services::Localization().SetCurrentLanguage(argv[3]);
@@ -109,6 +130,14 @@ int main(int argc, char** argv) {
         // The settings panel shows the record's language.
         LocalSave::instance->saveData->Language = argv[3];
     }
+    if (eng::GameObject* daily = shots.World().Find("Canvas/DailyReward")) {
+        if (daily->GetComponent<BasePanel>()->IsOpen) {
+            shots.Run(0.5);
+            shots.Shoot("04_daily_reward");
+            shots.Press("Canvas/DailyReward/Card/Take");
+            shots.Run(3.0);
+        }
+    }
     shots.Shoot("04_menu");
     if (argc > 4) {
         // Idle frames on the menu, for timing the drawing from outside.
@@ -124,6 +153,18 @@ int main(int argc, char** argv) {
     shots.Shoot("06_our_games");
     shots.Press("Canvas/OurGames/Card/Close");
     shots.Run(0.7);
+    shots.Press("Canvas/MainMenu/Safe/Rating");
+    shots.Run(1.0);
+    shots.Shoot("06_leaderboards");
+    shots.Press("Canvas/RatingScreen/Card/Close");
+    shots.Run(0.7);
+    shots.Press("Canvas/MainMenu/Safe/PlayArcade");
+    shots.Run(2.5);
+    shots.Shoot("06_roadmap");
+    shots.ShootPanel("Canvas/WinArcade", "06_level_won");
+    shots.ShootPanel("Canvas/FailArcade", "06_level_failed");
+    shots.Press("Canvas/Roadmap/Safe/Return");
+    shots.Run(2.5);
     shots.Press("Canvas/MainMenu/Safe/Play");
     shots.Run(1.5);
     // A few drops so the glass is not empty.
@@ -133,6 +174,7 @@ int main(int argc, char** argv) {
     }
     shots.Run(1.0);
     shots.Shoot("07_game");
+    shots.ShootPanel("Canvas/BuyPopup", "07_boosters");
     SessionsControl::OnGameOver.Raise(GameType::Default);
     shots.Run(0.8);
     shots.Shoot("08_second_chance");
