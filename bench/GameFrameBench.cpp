@@ -237,25 +237,36 @@ void RegisterFrameBenchmarks() {
     }
 }
 
-// The record written after every merge (local store only).
+// The record written after every merge (local store only): what the frame does; the writer's
+// composition of the text is awaited off the clock.
 void BM_LocalSaveForceSave(benchmark::State& state) {
     const BaseGameConfig config = BenchCatalogue();
     auto field = Field(config, true);
+    eng::SettingsStore& store = eng::SettingsStore::Instance();
     for (auto _ : state) {
+        Clock::time_point a = Clock::now();
         LocalSave::instance->ForceSave(false);
+        Clock::time_point b = Clock::now();
+        state.SetIterationTime(Seconds(b - a));
+        store.AwaitComposed();
     }
 }
-BENCHMARK(BM_LocalSaveForceSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LocalSaveForceSave)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The field of 80 spheres written 500 ms after every drop.
+// The field of 80 spheres written 500 ms after every drop, as above.
 void BM_SaveField80(benchmark::State& state) {
     const BaseGameConfig config = BenchCatalogue();
     auto field = Field(config, true);
+    eng::SettingsStore& store = eng::SettingsStore::Instance();
     for (auto _ : state) {
+        Clock::time_point a = Clock::now();
         field->Session().ForceSaveRuntimeSpheres();
+        Clock::time_point b = Clock::now();
+        state.SetIterationTime(Seconds(b - a));
+        store.AwaitComposed();
     }
 }
-BENCHMARK(BM_SaveField80)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveField80)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The frames in which the game saves, as it plays: the settings store on disk with its writer
 // thread, the log going to its file. Every 30 frames a save frame writes the record, the field of

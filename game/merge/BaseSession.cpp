@@ -258,7 +258,8 @@ void BaseSession::ForceSaveRuntimeSpheres() {
         return;
     }
     const int score = _scoresHolder != nullptr ? _scoresHolder->GetCurrentScore() : 0;
-    LocalSave::SaveSpheresState(pool->GetAllActiveObjects(), score);
+    pool->GetAllActiveObjects(_savedViews);
+    LocalSave::SaveSpheresState(_savedViews, score);
 }
 
 void BaseSession::SetCustomSphere(ICustomSphere* sphere) {

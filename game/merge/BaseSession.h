@@ -128,4 +128,6 @@ class BaseSession : public eng::Component, public ISession {
     const SphereData* _bufferSphereData = nullptr;
     std::optional<int> _nextSpawnIndexCashed;
     eng::Ref<ICustomSphere> _currentSlimeSphere;
+    // Reused by every field save.
+    std::vector<SphereView*> _savedViews;
 };

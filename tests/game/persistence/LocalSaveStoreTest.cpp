@@ -20,6 +20,7 @@ class LocalSaveStoreTest : public PersistenceFixture {
         cloud->Fails = false;
         save->saveData->CurrentLevel = level;
         save->saveData->Record = record;
+        Store().AwaitComposed();  // the line of the restore's save
         log.Clear();
     }
     std::string StoredText() { return Store().GetString("LocalData"); }
@@ -147,8 +148,12 @@ TEST_F(LocalSaveStoreTest, BootingTwiceStartsOnePeriodicSave) {
     cloud->Fails = true;
     save->RestoreData();
     RunSeconds(1.0);
+    // The writer logs a save once it has composed its text: the lines counted are those of the
+    // saves made between the two waits.
+    Store().AwaitComposed();
     log.Clear();
     RunSeconds(60.0);
+    Store().AwaitComposed();
     EXPECT_EQ(log.CountContaining("Saved SaveData data: "), 1u);
 }
 
