@@ -204,6 +204,31 @@ TEST_F(LocalSaveStoreTest, TryLoadGivesTheDefaultAndAnErrorLineForWhatDoesNotRea
     }
 }
 
+// The writer composes the record's text: stored and logged as the record's own JSON, and a
+// record changed between two saves is stored as it was at each save.
+TEST_F(LocalSaveStoreTest, ARecordIsStoredAndLoggedAsItsJsonAtTheMomentOfTheSave) {
+    SaveData full;
+    full.Record = 98765;
+    full.Coins = 3;
+    full.SoundVolume = 0.1f;
+    full.Language = "ru";
+    full.DailyRecordDate = eng::DateTime::FromParts(2026, 12, 24, 23, 59, 58);
+    full.BoostersData.emplace();
+    (*full.BoostersData)["Destroy"] = 2;
+    (*full.BoostersData)["Slime"] = 0;
+    full.CompletedLevels = {1, 2, 5};
+    for (const SaveData& record : {SaveData{}, full}) {
+        const std::string expected = eng::json::Dump(record.ToJson());
+        SCOPED_TRACE(expected);
+        SaveData changed = record;
+        log.Clear();
+        LocalSave::Save(changed, "LocalData");
+        changed.Coins += 1000;  // after the save: not part of it
+        EXPECT_EQ(Store().GetString("LocalData"), expected);
+        EXPECT_EQ(log.Count("Saved SaveData data: " + expected, eng::LogLevel::Info), 1u);
+    }
+}
+
 TEST_F(LocalSaveStoreTest, SaveStoresTheJsonAndLogsIt) {
     LocalSave::Save(1234, "ScoreRuntime");
     EXPECT_EQ(Store().GetString("ScoreRuntime"), "1234");
