@@ -269,8 +269,9 @@ void BM_SaveField80(benchmark::State& state) {
 BENCHMARK(BM_SaveField80)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The frames in which the game saves, as it plays: the settings store on disk with its writer
-// thread, the log going to its file. Every 30 frames a save frame writes the record, the field of
-// 80 spheres or both, and hands the changes to the writer; the frame before it is the baseline.
+// thread, the log going to its file. Every 30 frames a save frame saves the record, the field of
+// 80 spheres or both (the frame takes their snapshots; the writer composes their texts and log
+// lines meanwhile) and hands the changes to the writer; the frame before it is the baseline.
 // The hand-over is set against building the whole store's text on the frame, which it replaces.
 enum class Saves { Record, Field, Both };
 
@@ -318,8 +319,10 @@ void SaveFrameOnDisk(benchmark::State& state, Saves saves) {
         plain.push_back(Seconds(b - a));
         saving.push_back(Seconds(c - b));
         state.SetIterationTime(Seconds(c - b));
-        // The hand-over alone, and what it replaced, off the timed frames.
+        // The hand-over alone, and what it replaced, off the timed frames (the record's text
+        // composed first, so neither waits for the writer).
         LocalSave::instance->ForceSave(false);
+        store.AwaitComposed();
         store.Save();
         Clock::time_point d = Clock::now();
         store.OnFlush();
