@@ -268,8 +268,7 @@ void SettingsStore::TakeComposed(const SettingsComposition* until) const {
         }
         composition.Release();
     }
-    _composing.erase(_composing.begin(),
-                     _composing.begin() + static_cast<std::ptrdiff_t>(taken));
+    _composing.erase(_composing.begin(), _composing.begin() + static_cast<std::ptrdiff_t>(taken));
 }
 
 void SettingsStore::DeleteAll() {

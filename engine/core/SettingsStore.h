@@ -48,8 +48,8 @@ class SettingsStore : public FrameSystem {
     // Takes the text over without copying it (large records written while the game plays).
     void SetStringMoved(std::string_view key, std::string&& value);
     // Stores under `key` the text `composition` builds on the writer thread (started at once;
-    // its text is taken in at the end of a frame or by the first read of the key). Later sets, deletes and clears of the
-    // key win over it, as for any other value.
+    // its text is taken in at the end of a frame or by the first read of the key). Later sets,
+    // deletes and clears of the key win over it, as for any other value.
     void SetComposed(std::string_view key, SettingsComposition& composition);
     void DeleteKey(std::string_view key);
     void DeleteAll();

@@ -85,8 +85,7 @@ void SettingsWriter::WaitIdle() {
 void SettingsWriter::WaitComposed(const SettingsComposition& composition) {
     std::unique_lock lock(_mutex);
     _idle.wait(lock, [&composition] {
-        return composition._state.load(std::memory_order_acquire) !=
-               SettingsComposition::Waiting;
+        return composition._state.load(std::memory_order_acquire) != SettingsComposition::Waiting;
     });
 }
 
@@ -120,8 +119,8 @@ void SettingsWriter::Compose(SettingsComposition& composition) {
         composed = composition.Compose(composition._text);
         if (composed) {
             auto it = _written.find(composition._key);
-            std::string* held = it != _written.end() ? std::get_if<std::string>(&it->second)
-                                                     : nullptr;
+            std::string* held =
+                it != _written.end() ? std::get_if<std::string>(&it->second) : nullptr;
             if (held != nullptr) {
                 held->assign(composition._text);  // keeps the buffer of the value it replaces
             } else {

@@ -13,5 +13,5 @@ void SpheresRuntimeData::Append(const ISavedSphere& sphere,
     eng::Vector3 position = sphere.SavedLocalPosition();
     eng::Quaternion rotation = sphere.SavedLocalRotation();
     out.push_back(SerializedSphereData{sphere.SavedRank(), position.x, position.y, rotation.x,
-                                          rotation.y, rotation.z, rotation.w});
+                                       rotation.y, rotation.z, rotation.w});
 }

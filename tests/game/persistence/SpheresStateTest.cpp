@@ -5,8 +5,8 @@
 
 #include "PersistenceFixture.h"
 #include "core/AtomicFile.h"
-#include "support/TempDir.h"
 #include "persistence/ISavedSphere.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -88,7 +88,8 @@ TEST_F(SpheresStateTest, TheStoredTextAndItsLogLineAreTheFieldsOwnText) {
     };
     std::vector<FakeSphere> full;
     for (int i = 0; i < 80; ++i) {
-        full.emplace_back(i % 11, i % 17 == 0, eng::Vector3{-4.2f + 0.11f * i, -6.8f + 0.09f * i, 0},
+        full.emplace_back(i % 11, i % 17 == 0,
+                          eng::Vector3{-4.2f + 0.11f * i, -6.8f + 0.09f * i, 0},
                           7.3f * static_cast<float>(i));
     }
     const std::vector<Field> fields = {
