@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/Log.h"
@@ -237,8 +238,9 @@ void RegisterFrameBenchmarks() {
     }
 }
 
-// The record written after every merge (local store only): what the frame does; the writer's
-// composition of the text is awaited off the clock.
+// The record written after every merge (local store only): what the frame does. The writer's
+// composition of the text is awaited off the clock, and the writer and the log's thread are
+// left to go back to sleep, as they are between the game's saves.
 void BM_LocalSaveForceSave(benchmark::State& state) {
     const BaseGameConfig config = BenchCatalogue();
     auto field = Field(config, true);
@@ -249,6 +251,7 @@ void BM_LocalSaveForceSave(benchmark::State& state) {
         Clock::time_point b = Clock::now();
         state.SetIterationTime(Seconds(b - a));
         store.AwaitComposed();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
 }
 BENCHMARK(BM_LocalSaveForceSave)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -264,6 +267,7 @@ void BM_SaveField80(benchmark::State& state) {
         Clock::time_point b = Clock::now();
         state.SetIterationTime(Seconds(b - a));
         store.AwaitComposed();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
 }
 BENCHMARK(BM_SaveField80)->UseManualTime()->Unit(benchmark::kMicrosecond);
@@ -331,6 +335,10 @@ void SaveFrameOnDisk(benchmark::State& state, Saves saves) {
         Clock::time_point f = Clock::now();
         handOver.push_back(Seconds(e - d));
         wholeText.push_back(Seconds(f - e));
+        // Half a second of play lies between two saves: the writer and the log's thread are
+        // asleep again when the next one comes.
+        store.FlushAndWait();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     store.FlushAndWait();
     state.counters["store_bytes"] = static_cast<double>(store.ToJson().size());
