@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/Log.h"
@@ -156,29 +157,44 @@ void RegisterFrameBenchmarks() {
     }
 }
 
-// The record written after every merge (local store only).
+// The record written after every merge (local store only): what the frame does. The writer's
+// composition of the text is awaited off the clock, and the writer and the log's thread are
+// left to go back to sleep, as they are between the game's saves.
 void BM_LocalSaveForceSave(benchmark::State& state) {
     const BaseGameConfig config = BenchCatalogue();
     auto field = Field(config, true);
+    eng::SettingsStore& store = eng::SettingsStore::Instance();
     for (auto _ : state) {
+        Clock::time_point a = Clock::now();
         LocalSave::instance->ForceSave(false);
+        Clock::time_point b = Clock::now();
+        state.SetIterationTime(Seconds(b - a));
+        store.AwaitComposed();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
 }
-BENCHMARK(BM_LocalSaveForceSave)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LocalSaveForceSave)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-// The field of 80 spheres written 500 ms after every drop.
+// The field of 80 spheres written 500 ms after every drop, as above.
 void BM_SaveField80(benchmark::State& state) {
     const BaseGameConfig config = BenchCatalogue();
     auto field = Field(config, true);
+    eng::SettingsStore& store = eng::SettingsStore::Instance();
     for (auto _ : state) {
+        Clock::time_point a = Clock::now();
         field->Session().ForceSaveRuntimeSpheres();
+        Clock::time_point b = Clock::now();
+        state.SetIterationTime(Seconds(b - a));
+        store.AwaitComposed();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
 }
-BENCHMARK(BM_SaveField80)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveField80)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 // The frames in which the game saves, as it plays: the settings store on disk with its writer
-// thread, the log going to its file. Every 30 frames a save frame writes the record, the field of
-// 80 spheres or both, and hands the changes to the writer; the frame before it is the baseline.
+// thread, the log going to its file. Every 30 frames a save frame saves the record, the field of
+// 80 spheres or both (the frame takes their snapshots; the writer composes their texts and log
+// lines meanwhile) and hands the changes to the writer; the frame before it is the baseline.
 // The hand-over is set against building the whole store's text on the frame, which it replaces.
 enum class Saves { Record, Field, Both };
 
@@ -226,8 +242,10 @@ void SaveFrameOnDisk(benchmark::State& state, Saves saves) {
         plain.push_back(Seconds(b - a));
         saving.push_back(Seconds(c - b));
         state.SetIterationTime(Seconds(c - b));
-        // The hand-over alone, and what it replaced, off the timed frames.
+        // The hand-over alone, and what it replaced, off the timed frames (the record's text
+        // composed first, so neither waits for the writer).
         LocalSave::instance->ForceSave(false);
+        store.AwaitComposed();
         store.Save();
         Clock::time_point d = Clock::now();
         store.OnFlush();
@@ -236,6 +254,10 @@ void SaveFrameOnDisk(benchmark::State& state, Saves saves) {
         Clock::time_point f = Clock::now();
         handOver.push_back(Seconds(e - d));
         wholeText.push_back(Seconds(f - e));
+        // Half a second of play lies between two saves: the writer and the log's thread are
+        // asleep again when the next one comes.
+        store.FlushAndWait();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
     store.FlushAndWait();
     state.counters["store_bytes"] = static_cast<double>(store.ToJson().size());

@@ -125,6 +125,13 @@ void Log::Shutdown() {
     }
 }
 
+void Log::Ready() {
+    std::lock_guard lock(LogMutex());
+    EnsureConfigured();
+    ActiveCaptures();
+    ConsoleRule();
+}
+
 void Log::SetConsoleFilter(ConsoleFilter filter) {
     std::lock_guard lock(LogMutex());
     ConsoleRule() = std::move(filter);

@@ -23,6 +23,9 @@ class Log {
     // keeps the runs before it and is capped by rotation (LogFileSink).
     static void Configure(const std::string& filePath, bool toStderr = true);
     static void Shutdown();
+    // Sets the log up (to stderr) unless it already is. A long-lived object whose thread may log
+    // while the program ends calls it before it is made, so the log is torn down after it.
+    static void Ready();
 
     // Which lines the console (stderr) shows; the file keeps every line. None set: all of them.
     using ConsoleFilter = std::function<bool(LogLevel level, std::string_view message)>;

@@ -16,6 +16,10 @@ constexpr const char* FILE_NAME = "prefs.json";
 }  // namespace
 
 SettingsStore& SettingsStore::Instance() {
+    // The writer logs the texts it composes, possibly while the program ends: the log is made
+    // first, so it is torn down after the store.
+    static const bool logReady = (Log::Ready(), true);
+    (void)logReady;
     static SettingsStore store;
     return store;
 }
@@ -23,12 +27,18 @@ SettingsStore& SettingsStore::Instance() {
 SettingsStore::SettingsStore() = default;
 
 SettingsStore::~SettingsStore() {
+    if (_filePath.empty()) {
+        // Nothing can read a store kept in memory any more, and at the program's end the log a
+        // composition writes to may be gone already.
+        _writer.DropCompositions();
+    }
     Close();
 }
 
 void SettingsStore::Open(const std::string& directory) {
     Close();
     _values.clear();
+    _handing.clear();
     _dirty = false;
     _clearedAll = false;
     _changed.clear();
@@ -45,6 +55,8 @@ void SettingsStore::Open(const std::string& directory) {
 void SettingsStore::Close() {
     if (!_filePath.empty()) {
         FlushAndWait();
+    } else {
+        AwaitComposed();
     }
     _filePath.clear();
     _directory.clear();
@@ -109,10 +121,12 @@ void SettingsStore::Load() {
 }
 
 bool SettingsStore::HasKey(std::string_view key) const {
+    AwaitComposed(key);
     return _values.find(key) != _values.end();
 }
 
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
+    AwaitComposed(key);
     auto it = _values.find(key);
     if (it == _values.end()) {
         return defaultValue;
@@ -124,6 +138,7 @@ int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
 }
 
 float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
+    AwaitComposed(key);
     auto it = _values.find(key);
     if (it == _values.end()) {
         return defaultValue;
@@ -135,6 +150,7 @@ float SettingsStore::GetFloat(std::string_view key, float defaultValue) const {
 }
 
 std::string SettingsStore::GetString(std::string_view key, std::string_view defaultValue) const {
+    AwaitComposed(key);
     auto it = _values.find(key);
     if (it == _values.end()) {
         return std::string(defaultValue);
@@ -146,11 +162,13 @@ std::string SettingsStore::GetString(std::string_view key, std::string_view defa
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) {
+    Supersede(key);
     _values.insert_or_assign(std::string(key), value);
     MarkChanged(key);
 }
 
 void SettingsStore::SetFloat(std::string_view key, float value) {
+    Supersede(key);
     _values.insert_or_assign(std::string(key), value);
     MarkChanged(key);
 }
@@ -160,6 +178,7 @@ void SettingsStore::SetString(std::string_view key, std::string_view value) {
 }
 
 void SettingsStore::SetStringMoved(std::string_view key, std::string&& value) {
+    Supersede(key);
     if (auto it = _values.find(key); it != _values.end()) {
         it->second = std::move(value);
     } else {
@@ -169,14 +188,93 @@ void SettingsStore::SetStringMoved(std::string_view key, std::string&& value) {
 }
 
 void SettingsStore::DeleteKey(std::string_view key) {
+    // A key whose first value is still being composed is not in _values yet, but the writer
+    // would store it: the delete must reach the writer too.
+    const bool wasComposing = Supersede(key);
     auto it = _values.find(key);
     if (it != _values.end()) {
         _values.erase(it);
         MarkChanged(key);
+    } else if (wasComposing) {
+        MarkChanged(key);
     }
 }
 
+void SettingsStore::SetComposed(std::string_view key, SettingsComposition& composition) {
+    Supersede(key);
+    composition._key.assign(key);
+    composition._state.store(SettingsComposition::Waiting, std::memory_order_relaxed);
+    composition._superseded = false;
+    // Everything changed before goes ahead of it, so the writer applies all in the order it was
+    // done; the file itself is still written behind.
+    CollectChanges();
+    _handing.push_back({{}, std::nullopt, &composition, false});
+    _composing.push_back(&composition);
+    _writer.Hand(_filePath, _handing, false);
+    MarkDirty();
+}
+
+bool SettingsStore::Supersede(std::string_view key) {
+    bool found = false;
+    for (SettingsComposition* composition : _composing) {
+        if (!composition->_superseded && composition->_key == key) {
+            composition->_superseded = true;
+            found = true;
+        }
+    }
+    return found;
+}
+
+void SettingsStore::AwaitComposed(std::string_view key) const {
+    if (_composing.empty()) {
+        return;
+    }
+    const SettingsComposition* last = nullptr;
+    for (const SettingsComposition* composition : _composing) {
+        if (!composition->_superseded && composition->_key == key) {
+            last = composition;
+        }
+    }
+    TakeComposed(last);
+}
+
+void SettingsStore::AwaitComposed() const {
+    if (!_composing.empty()) {
+        TakeComposed(_composing.back());
+    }
+}
+
+void SettingsStore::TakeComposed(const SettingsComposition* until) const {
+    if (until != nullptr) {
+        _writer.WaitComposed(*until);
+    }
+    std::size_t taken = 0;
+    for (; taken < _composing.size(); ++taken) {
+        SettingsComposition& composition = *_composing[taken];
+        const int state = composition._state.load(std::memory_order_acquire);
+        if (state == SettingsComposition::Waiting) {
+            break;  // the writer composes in order: the rest are not done either
+        }
+        if (state == SettingsComposition::Composed && !composition._superseded) {
+            auto it = _values.find(composition._key);
+            std::string* held =
+                it != _values.end() ? std::get_if<std::string>(&it->second) : nullptr;
+            if (held != nullptr) {
+                // The replaced text's buffer goes back with the composition for its next use.
+                held->swap(composition._text);
+            } else {
+                _values.insert_or_assign(composition._key, composition._text);
+            }
+        }
+        composition.Release();
+    }
+    _composing.erase(_composing.begin(), _composing.begin() + static_cast<std::ptrdiff_t>(taken));
+}
+
 void SettingsStore::DeleteAll() {
+    for (SettingsComposition* composition : _composing) {
+        composition->_superseded = true;
+    }
     _values.clear();
     _changed.clear();
     _clearedAll = true;
@@ -202,7 +300,25 @@ void SettingsStore::Save() {
 }
 
 std::string SettingsStore::ToJson() const {
+    AwaitComposed();
     return SettingsWriter::ToText(_values);
+}
+
+void SettingsStore::CollectChanges() {
+    if (_clearedAll) {
+        _handing.push_back({{}, std::nullopt, nullptr, true});
+        _clearedAll = false;
+    }
+    // Only the changed entries are copied; the writer keeps the rest and builds the text.
+    while (!_changed.empty()) {
+        std::string key = std::move(_changed.extract(_changed.begin()).value());
+        auto it = _values.find(key);
+        std::optional<Value> value;
+        if (it != _values.end()) {
+            value = it->second;
+        }
+        _handing.push_back({std::move(key), std::move(value), nullptr, false});
+    }
 }
 
 void SettingsStore::HandToWriter() {
@@ -212,25 +328,16 @@ void SettingsStore::HandToWriter() {
         _clearedAll = false;
         return;
     }
-    // Only the changed entries are copied; the writer keeps the rest and builds the text.
-    std::vector<SettingsWriter::Change> changes;
-    changes.reserve(_changed.size());
-    while (!_changed.empty()) {
-        std::string key = std::move(_changed.extract(_changed.begin()).value());
-        auto it = _values.find(key);
-        std::optional<Value> value;
-        if (it != _values.end()) {
-            value = it->second;
-        }
-        changes.push_back({std::move(key), std::move(value)});
-    }
-    _writer.Hand(_filePath, _clearedAll, std::move(changes));
-    _clearedAll = false;
+    CollectChanges();
+    _writer.Hand(_filePath, _handing, true);
     _dirty = false;
     _saveRequested = false;
 }
 
 void SettingsStore::OnFlush() {
+    if (!_composing.empty()) {
+        TakeComposed(nullptr);
+    }
     if (_dirty &&
         (_saveRequested || Clock::RealtimeSinceStart() - _dirtySince >= WRITE_BEHIND_SECONDS)) {
         HandToWriter();
@@ -254,6 +361,7 @@ void SettingsStore::OnQuit() {
 void SettingsStore::FlushAndWait() {
     HandToWriter();
     _writer.WaitIdle();
+    TakeComposed(nullptr);
 }
 
 std::size_t SettingsStore::WritesCompleted() const {

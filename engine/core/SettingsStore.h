@@ -3,8 +3,10 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/FrameSystem.h"
+#include "core/SettingsComposition.h"
 #include "core/SettingsWriter.h"
 
 namespace eng {
@@ -16,6 +18,8 @@ namespace eng {
 // - Set/Delete cost no disk I/O: a change is written within one second by a background writer,
 //   and at once (still off the frame) on focus loss, scene load and quit. The frame hands the
 //   writer only the entries that changed; the writer builds the file's text.
+// - A composed value (SetComposed) is a snapshot whose text the writer builds; a read of its key
+//   waits for that text, so every read sees the last value set, composed or not.
 // - Writes are atomic (temporary file, fsync, rename): a crash leaves the old or the new file.
 // - An unreadable file is moved aside (kept, never deleted) and logged before a new one is written.
 class SettingsStore : public FrameSystem {
@@ -43,12 +47,18 @@ class SettingsStore : public FrameSystem {
     void SetString(std::string_view key, std::string_view value);
     // Takes the text over without copying it (large records written while the game plays).
     void SetStringMoved(std::string_view key, std::string&& value);
+    // Stores under `key` the text `composition` builds on the writer thread (started at once;
+    // its text is taken in at the end of a frame or by the first read of the key). Later sets,
+    // deletes and clears of the key win over it, as for any other value.
+    void SetComposed(std::string_view key, SettingsComposition& composition);
     void DeleteKey(std::string_view key);
     void DeleteAll();
     // Asks for a write at the end of this frame instead of within the second.
     void Save();
     // Writes now and waits until the file is on disk (quit, tests).
     void FlushAndWait();
+    // Waits for every composed value still being built and takes its text in.
+    void AwaitComposed() const;
 
     // The store as it would be written: one JSON object (built on the caller's thread).
     std::string ToJson() const;
@@ -63,9 +73,23 @@ class SettingsStore : public FrameSystem {
     void MarkChanged(std::string_view key);
     void MarkDirty();
     void HandToWriter();
+    // The changed entries (after a clear, when there was one) appended to _handing.
+    void CollectChanges();
     void Load();
+    // Reads of a key being composed wait for its text first.
+    void AwaitComposed(std::string_view key) const;
+    // Takes in the texts the writer has composed, in the order they were handed over; with
+    // `until`, waits for that composition first.
+    void TakeComposed(const SettingsComposition* until) const;
+    // A set, delete or clear of the key replaces what is still being composed for it. True when
+    // something was.
+    bool Supersede(std::string_view key);
 
-    SettingsMap _values;
+    // Mutable: a read takes in composed texts before it looks.
+    mutable SettingsMap _values;
+    // Compositions handed to the writer whose text is not taken in yet, oldest first.
+    mutable std::vector<SettingsComposition*> _composing;
+    std::vector<SettingsWriter::Change> _handing;
     std::string _directory;
     std::string _filePath;
     bool _dirty = false;
@@ -75,7 +99,8 @@ class SettingsStore : public FrameSystem {
     bool _clearedAll = false;
     std::set<std::string, std::less<>> _changed;
 
-    SettingsWriter _writer;
+    // Mutable: a read may wait for it to compose a text.
+    mutable SettingsWriter _writer;
 };
 
 }  // namespace eng

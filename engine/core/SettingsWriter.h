@@ -12,17 +12,24 @@
 
 namespace eng {
 
+class SettingsComposition;
+
 using SettingsValue = std::variant<int, float, std::string>;
 using SettingsMap = std::map<std::string, SettingsValue, std::less<>>;
 
 // The settings store's background writer. It keeps its own copy of the stored values, takes
-// batches of changed entries from the frame thread, turns the whole copy into JSON text and
-// writes it atomically. Handing over costs the frame a lock and a move: no text is built there.
+// changed entries from the frame thread, composes the texts handed to it as snapshots, turns the
+// whole copy into JSON text and writes it atomically. Handing over costs the frame a lock and a
+// move: no text is built there, and once warm nothing is allocated.
 class SettingsWriter {
   public:
     struct Change {
         std::string Key;
         std::optional<SettingsValue> Value;  // none: the key was deleted
+        // Set: the key and its text come from this composition, built here.
+        SettingsComposition* Composition = nullptr;
+        // Every value is dropped at this point (Key and Value unused).
+        bool ClearAll = false;
     };
 
     SettingsWriter();
@@ -32,11 +39,15 @@ class SettingsWriter {
 
     // Replaces the writer's copy (the values just read from the file) without writing.
     void Reset(SettingsMap values);
-    // Applies the changes, in order, after dropping every value first when clearFirst, then
-    // writes the result to path. Batches handed over before the writer got to them are merged.
-    void Hand(const std::string& path, bool clearFirst, std::vector<Change>&& changes);
-    // Returns once every batch handed over is on disk.
+    // Appends `changes` (taken out; the list keeps its capacity) to what the writer has still to
+    // apply, in order; with `write`, the result is then written to path.
+    void Hand(const std::string& path, std::vector<Change>& changes, bool write);
+    // Compositions not started yet are given up (marked failed) instead of composed.
+    void DropCompositions();
+    // Returns once everything handed over is applied and, where asked, on disk.
     void WaitIdle();
+    // Returns once the composition handed over is composed (or failed).
+    void WaitComposed(const SettingsComposition& composition);
     std::size_t WritesCompleted() const;
 
     // The values as the file holds them: one JSON object, floats always with a decimal point.
@@ -45,22 +56,28 @@ class SettingsWriter {
   private:
     struct Batch {
         std::optional<SettingsMap> Replace;
-        bool ClearFirst = false;
         std::vector<Change> Changes;
         std::string Path;
         bool Write = false;
     };
 
     void Loop();
+    void Apply(Change& change);
+    void Compose(SettingsComposition& composition);
 
     mutable std::mutex _mutex;
     std::condition_variable _wake;
     std::condition_variable _idle;
-    std::optional<Batch> _pending;
+    Batch _pending;
+    bool _hasPending = false;
     bool _busy = false;
     bool _stop = false;
     std::size_t _writesCompleted = 0;
-    SettingsMap _written;  // writer thread only
+    // Writer thread only: its copy of the values and the list it works through (swapped with the
+    // pending one, so both keep their capacity).
+    SettingsMap _written;
+    std::vector<Change> _work;
+    std::string _workPath;
     std::thread _thread;
 };
 

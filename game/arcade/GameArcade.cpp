@@ -278,32 +278,9 @@ void GameArcade::ClearField() {
     }
 }
 
-void GameArcade::BeforeEndCall() {
-    if (IsWaitState || IsEnded) {
-        return;
-    }
-    IsWaitState = true;
-    const SaveData* record = PlayerRecord::Get();
-    if (record == nullptr || record->IsUseAttemptArcade) {
-        PlayerRecord::ForceSave(true);
-        if (SessionsControl::OnGameOver.HasSubscribers()) {
-            SessionsControl::OnGameOver.Raise(GameType::Arcade);
-        }
-        IsWaitState = false;
-        return;
-    }
-    if (_rewardBeforeEnd == nullptr) {
-        eng::Log::Error("No second-chance panel: the level is lost");
-        ContinueArcadeAfterChoice(false).Forget();
-        return;
-    }
-    eng::Ref<GameArcade> self(this);
-    _rewardBeforeEnd->Open().Forget();
-    _rewardBeforeEnd->WaitForChoice([self](bool isContinue) {
-        if (GameArcade* session = self.Get()) {
-            session->ContinueArcadeAfterChoice(isContinue).Forget();
-        }
-    });
+BaseSession::SecondChance GameArcade::SecondChanceRules() const {
+    return {&SaveData::IsUseAttemptArcade, GameType::Arcade,
+            "No second-chance panel: the level is lost"};
 }
 
 eng::Task<void> GameArcade::ContinueArcadeAfterChoice(bool isContinue) {

@@ -82,8 +82,6 @@ class GameArcade : public BaseSession {
     void Skiplvl();
     // Empties the glass and the block grid.
     void ClearField();
-    // The one second chance of the level (IsUseAttemptArcade), then the fail panel.
-    void BeforeEndCall() override;
     void EndSession() override {}
     void Pause(bool pause) override {}
     void Restart() override {}
@@ -102,6 +100,13 @@ class GameArcade : public BaseSession {
     static int LvlHpFor(const GameBalanceSettings& settings, int lvl);
     // Index of the boss for the 1-based level number; bosses repeat from the first after the last.
     static int BossIdFor(int viewLevel, int bossCount);
+
+  protected:
+    // The one second chance of the level (IsUseAttemptArcade), then the fail panel.
+    SecondChance SecondChanceRules() const override;
+    eng::Task<void> ContinueSecondChance(bool isContinue) override {
+        return ContinueArcadeAfterChoice(isContinue);
+    }
 
   private:
     eng::Task<void> CompletedLevelAsync();

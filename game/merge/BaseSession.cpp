@@ -258,7 +258,8 @@ void BaseSession::ForceSaveRuntimeSpheres() {
         return;
     }
     const int score = _scoresHolder != nullptr ? _scoresHolder->GetCurrentScore() : 0;
-    LocalSave::SaveSpheresState(pool->GetAllActiveObjects(), score);
+    pool->GetAllActiveObjects(_savedViews);
+    LocalSave::SaveSpheresState(_savedViews, score);
 }
 
 void BaseSession::SetCustomSphere(ICustomSphere* sphere) {
@@ -282,24 +283,29 @@ void BaseSession::SetBurnParticle(eng::Transform& target, float scale) {
     }
 }
 
+BaseSession::SecondChance BaseSession::SecondChanceRules() const {
+    return {&SaveData::IsUseAttempt, GameType::Default, "No second-chance panel: the game ends"};
+}
+
 void BaseSession::BeforeEndCall() {
     if (IsWaitState || IsEnded) {
         return;
     }
     IsWaitState = true;
+    const SecondChance rules = SecondChanceRules();
     const SaveData* record = PlayerRecord::Get();
     // Without a record there is no chance to keep track of: the game ends.
-    if (record == nullptr || record->IsUseAttempt) {
+    if (record == nullptr || record->*rules.Taken) {
         PlayerRecord::ForceSave(true);
         if (SessionsControl::OnGameOver.HasSubscribers()) {
-            SessionsControl::OnGameOver.Raise(GameType::Default);
+            SessionsControl::OnGameOver.Raise(rules.Mode);
         }
         IsWaitState = false;
         return;
     }
     if (_rewardBeforeEnd == nullptr) {
-        eng::Log::Error("No second-chance panel: the game ends");
-        ContinueAfterChoice(false).Forget();
+        eng::Log::Error(rules.NoPanelLine);
+        ContinueSecondChance(false).Forget();
         return;
     }
     eng::Ref<BaseSession> self(this);
@@ -309,7 +315,7 @@ void BaseSession::BeforeEndCall() {
     _rewardBeforeEnd->Open().Forget();
     _rewardBeforeEnd->WaitForChoice([self](bool isContinue) {
         if (BaseSession* session = self.Get()) {
-            session->ContinueAfterChoice(isContinue).Forget();
+            session->ContinueSecondChance(isContinue).Forget();
         }
     });
 }

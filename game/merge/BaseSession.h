@@ -22,6 +22,7 @@ class NextSphereShower;
 class ParticleHandler;
 class PoolHolder;
 class RewardBeforeEnd;
+class SaveData;
 class ScoreListner;
 class SphereData;
 class SphereView;
@@ -83,8 +84,9 @@ class BaseSession : public eng::Component, public ISession {
     // The slime waits at the spawn point in place of the waiting sphere.
     void SetCustomSphere(ICustomSphere* sphere);
     void SetBurnParticle(eng::Transform& target, float scale);
-    // The second chance of a lost endless game.
-    virtual void BeforeEndCall();
+    // The one second chance of a lost game (the mode's record flag): offered by the second-chance
+    // panel, and the game ends once it was taken, without a record or without the panel.
+    void BeforeEndCall();
     // The arcade session says yes: merges pay no points and damage blocks.
     virtual bool IsArcade() const { return false; }
 
@@ -107,6 +109,19 @@ class BaseSession : public eng::Component, public ISession {
     void OnApplicationQuit() override;
 
   protected:
+    // How a mode keeps its one second chance: the record's flag of the chance taken, the mode
+    // sent with game over, and the line logged when there is no panel to offer it.
+    struct SecondChance {
+        bool SaveData::*Taken;
+        GameType Mode;
+        const char* NoPanelLine;
+    };
+    // The endless game's.
+    virtual SecondChance SecondChanceRules() const;
+    // What follows the player's choice: the endless game's continuation.
+    virtual eng::Task<void> ContinueSecondChance(bool isContinue) {
+        return ContinueAfterChoice(isContinue);
+    }
     // Whether the field is saved with each placement (the endless session).
     virtual bool SavesRuntimeField() const { return false; }
     // The second-chance continuation of the endless game.
@@ -128,4 +143,6 @@ class BaseSession : public eng::Component, public ISession {
     const SphereData* _bufferSphereData = nullptr;
     std::optional<int> _nextSpawnIndexCashed;
     eng::Ref<ICustomSphere> _currentSlimeSphere;
+    // Reused by every field save.
+    std::vector<SphereView*> _savedViews;
 };

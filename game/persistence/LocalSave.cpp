@@ -71,6 +71,54 @@ struct Stored<std::vector<SerializedSphereData>> {
     }
 };
 
+// A save of one value: the frame copies the value into it; the settings writer composes the
+// stored text and the log line from that copy. Pooled per type (taken and given back on the frame
+// thread), so a warm save allocates nothing on the frame.
+template <class T>
+class SaveComposition final : public eng::SettingsComposition {
+  public:
+    T Data{};
+
+    static SaveComposition& Take() {
+        std::vector<SaveComposition*>& free = FreeList();
+        if (free.empty()) {
+            return *new SaveComposition();
+        }
+        SaveComposition* save = free.back();
+        free.pop_back();
+        return *save;
+    }
+
+    bool Compose(std::string& text) override {
+        try {
+            constexpr std::string_view head = "Saved ";
+            constexpr std::string_view tail = " data: ";
+            const std::string_view name = Stored<T>::NAME;
+            Stored<T>::Text(Data, text);
+            _line.clear();
+            _line.reserve(head.size() + name.size() + tail.size() + text.size());
+            _line.append(head).append(name).append(tail).append(text);
+            eng::Log::Info(_line);
+            return true;
+        } catch (const std::exception& e) {
+            eng::Log::Error(std::string("Failed to save ") + Stored<T>::NAME +
+                            " data. Error: " + e.what());
+            return false;
+        }
+    }
+
+    void Release() override { FreeList().push_back(this); }
+
+  private:
+    // Never destroyed: the store may still hold one of them while the program ends.
+    static std::vector<SaveComposition*>& FreeList() {
+        static auto* free = new std::vector<SaveComposition*>();
+        return *free;
+    }
+
+    std::string _line;
+};
+
 std::optional<eng::Json> ParseText(const std::string& text, std::string& error) {
     try {
         return eng::Json::parse(text);
@@ -88,23 +136,19 @@ bool IsSignedIn() {
 
 template <class T>
 void LocalSave::Save(const T& data, std::string_view key) {
+    SaveComposition<T>* save = nullptr;
     try {
-        // The text is composed straight after the log line's head and handed to the store
-        // without another copy: the field is saved while the game plays.
-        constexpr std::string_view head = "Saved ";
-        constexpr std::string_view tail = " data: ";
-        const std::string_view name = Stored<T>::NAME;
-        std::string text;
-        Stored<T>::Text(data, text);
-        std::string line;
-        line.reserve(head.size() + name.size() + tail.size() + text.size());
-        line.append(head).append(name).append(tail).append(text);
-        eng::SettingsStore::Instance().SetStringMoved(key, std::move(text));
-        eng::Log::Info(line);
+        save = &SaveComposition<T>::Take();
+        save->Data = data;
     } catch (const std::exception& e) {
+        if (save != nullptr) {
+            save->Release();
+        }
         eng::Log::Error(std::string("Failed to save ") + Stored<T>::NAME +
                         " data. Error: " + e.what());
+        return;
     }
+    eng::SettingsStore::Instance().SetComposed(key, *save);
 }
 
 template <class T>
@@ -381,12 +425,18 @@ std::optional<std::vector<SerializedSphereData>> LocalSave::LoadArcadeSpheresSta
     return TryLoad(RUNTIME_ARCADE_KEY, spheres) ? std::optional(std::move(spheres)) : std::nullopt;
 }
 
-void LocalSave::StoreSpheres(const SpheresRuntimeData& data, bool defaultMode) {
+std::vector<SerializedSphereData>& LocalSave::FieldSnapshot() {
+    static std::vector<SerializedSphereData> spheres;
+    return spheres;
+}
+
+void LocalSave::StoreSpheres(const std::vector<SerializedSphereData>& spheres, int score,
+                             bool defaultMode) {
     if (defaultMode) {
-        Save(data.GetDatas(), RUNTIME_KEY);
-        Save(data.GetScore(), SCORE_RUNTIME_KEY);
+        Save(spheres, RUNTIME_KEY);
+        Save(score, SCORE_RUNTIME_KEY);
     } else {
-        Save(data.GetDatas(), RUNTIME_ARCADE_KEY);
+        Save(spheres, RUNTIME_ARCADE_KEY);
     }
 }
 

@@ -65,28 +65,34 @@ class LocalSave : public BaseBoot {
     eng::Task<void> SaveIterator();
 
     // The default-mode field ("runtime") and running score ("ScoreRuntime"); an empty list
-    // clears the saved field. `views`: any range of pointers to sphere views.
+    // clears the saved field. `views`: any range of pointers to sphere views. The frame takes
+    // only a copy of the spheres' values; their text is composed by the settings writer.
     template <class Views>
     static void SaveSpheresState(const Views& views, int score) {
-        StoreSpheres(SpheresRuntimeData(views, score), true);
+        SpheresRuntimeData::Collect(views, FieldSnapshot());
+        StoreSpheres(FieldSnapshot(), score, true);
     }
     static void SaveSpheresState(const std::vector<const ISavedSphere*>& views, int score) {
-        StoreSpheres(SpheresRuntimeData(views, score), true);
+        SpheresRuntimeData::Collect(views, FieldSnapshot());
+        StoreSpheres(FieldSnapshot(), score, true);
     }
     static std::optional<std::vector<SerializedSphereData>> LoadSpheresState();
     // The arcade field ("runtimeArcade").
     template <class Views>
     static void SaveArcadeSpheresState(const Views& views) {
-        StoreSpheres(SpheresRuntimeData(views, 0), false);
+        SpheresRuntimeData::Collect(views, FieldSnapshot());
+        StoreSpheres(FieldSnapshot(), 0, false);
     }
     static void SaveArcadeSpheresState(const std::vector<const ISavedSphere*>& views) {
-        StoreSpheres(SpheresRuntimeData(views, 0), false);
+        SpheresRuntimeData::Collect(views, FieldSnapshot());
+        StoreSpheres(FieldSnapshot(), 0, false);
     }
     static std::optional<std::vector<SerializedSphereData>> LoadArcadeSpheresState();
 
     // The JSON store over the stored settings, for SaveData, int and
-    // std::vector<SerializedSphereData>. Save logs what it stored; on an error it logs and stores
-    // nothing.
+    // std::vector<SerializedSphereData>. Save copies the value into a pooled snapshot; the
+    // settings writer composes its JSON text, stores it and logs what it stored ("Saved …
+    // data: …"); on an error it logs and stores nothing. A read of the key waits for the text.
     template <class T>
     static void Save(const T& data, std::string_view key);
     // `data` = the type's default, then the stored value. False (logged) when the key is
@@ -97,7 +103,10 @@ class LocalSave : public BaseBoot {
     void OnDestroy() override;
 
   private:
-    static void StoreSpheres(const SpheresRuntimeData& data, bool defaultMode);
+    static void StoreSpheres(const std::vector<SerializedSphereData>& spheres, int score,
+                             bool defaultMode);
+    // The frame's reused list of the spheres being saved.
+    static std::vector<SerializedSphereData>& FieldSnapshot();
     static void SetBlocker(bool shown);
     static void StartInterstitialTimer();
     static void FailCloudLoad(const std::function<void(bool)>& call);

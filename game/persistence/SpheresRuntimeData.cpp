@@ -2,19 +2,16 @@
 
 SpheresRuntimeData::SpheresRuntimeData(const std::vector<const ISavedSphere*>& views, int score)
     : _score(score) {
-    for (const ISavedSphere* view : views) {
-        if (view != nullptr) {
-            Append(*view);
-        }
-    }
+    Collect(views, _datas);
 }
 
-void SpheresRuntimeData::Append(const ISavedSphere& sphere) {
+void SpheresRuntimeData::Append(const ISavedSphere& sphere,
+                                std::vector<SerializedSphereData>& out) {
     if (sphere.SavedBodyIsStatic()) {
         return;
     }
     eng::Vector3 position = sphere.SavedLocalPosition();
     eng::Quaternion rotation = sphere.SavedLocalRotation();
-    _datas.push_back(SerializedSphereData{sphere.SavedRank(), position.x, position.y, rotation.x,
-                                          rotation.y, rotation.z, rotation.w});
+    out.push_back(SerializedSphereData{sphere.SavedRank(), position.x, position.y, rotation.x,
+                                       rotation.y, rotation.z, rotation.w});
 }

@@ -15,9 +15,15 @@ class SpheresRuntimeData {
     // Any range of pointers (or checked references) to sphere views.
     template <class Views>
     SpheresRuntimeData(const Views& views, int score) : _score(score) {
+        Collect(views, _datas);
+    }
+    // The saved spheres of `views` into `out` (cleared first; its capacity is kept).
+    template <class Views>
+    static void Collect(const Views& views, std::vector<SerializedSphereData>& out) {
+        out.clear();
         for (const auto& view : views) {
             if (view) {
-                Append(*view);
+                Append(*view, out);
             }
         }
     }
@@ -26,7 +32,7 @@ class SpheresRuntimeData {
     int GetScore() const { return _score; }
 
   private:
-    void Append(const ISavedSphere& sphere);
+    static void Append(const ISavedSphere& sphere, std::vector<SerializedSphereData>& out);
 
     std::vector<SerializedSphereData> _datas;
     int _score = 0;

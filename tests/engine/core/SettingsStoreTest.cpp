@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -148,6 +149,126 @@ TEST_F(SettingsStoreTest, TheFileHoldsWhatTheStoreHoldsAfterAnyChanges) {
         EXPECT_EQ(written, nlohmann::json::parse(store.ToJson()));
         store.Close();
     }
+}
+
+// A text the writer composes slowly, so the frame goes on (sets, deletes, clears, more saves)
+// while it is still being built.
+struct SlowText : SettingsComposition {
+    explicit SlowText(std::string text, bool fails = false) : Text(std::move(text)), Fails(fails) {}
+    bool Compose(std::string& out) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(3));
+        if (Fails) {
+            return false;
+        }
+        out = Text;
+        return true;
+    }
+    void Release() override { ++Released; }
+
+    std::string Text;
+    bool Fails;
+    int Released = 0;
+};
+
+// A composed value takes its place among the changes in the order it was saved, whatever the
+// writer is still doing when the frame goes on; a failed one leaves the key as it was.
+TEST_F(SettingsStoreTest, ComposedValuesEndAsIfStoredInTheOrderTheyWereSaved) {
+    enum class Op { Compose, ComposeFailing, SetInt, Delete, Clear, HandOver };
+    struct Do {
+        Op What;
+        const char* Key = "";
+        const char* Text = "";
+    };
+    struct Case {
+        const char* Name;
+        const char* Stored;
+        std::vector<Do> Steps;
+        const char* Expected;
+    };
+    const std::vector<Case> cases = {
+        {"a save then a clear ends cleared", R"({"a": 1})",
+         {{Op::Compose, "b", "x"}, {Op::Clear}},
+         "{}"},
+        {"two saves in a row: the later stays", R"({"a": 1})",
+         {{Op::Compose, "a", "first"}, {Op::Compose, "a", "second"}},
+         R"({"a": "second"})"},
+        {"a save then a set of its key: the set stays", "{}",
+         {{Op::Compose, "a", "x"}, {Op::SetInt, "a"}},
+         R"({"a": 7})"},
+        {"a set then a save of its key: the save stays", "{}",
+         {{Op::SetInt, "a"}, {Op::Compose, "a", "x"}},
+         R"({"a": "x"})"},
+        {"a key saved for the first time, then deleted", R"({"k": 2})",
+         {{Op::Compose, "n", "x"}, {Op::Delete, "n"}},
+         R"({"k": 2})"},
+        {"a failed save keeps what the key held", R"({"a": "old"})",
+         {{Op::ComposeFailing, "a"}},
+         R"({"a": "old"})"},
+        {"a clear then a save", R"({"a": 1})",
+         {{Op::Clear}, {Op::Compose, "b", "x"}},
+         R"({"b": "x"})"},
+        {"saves across hand-overs and a clear", R"({"a": 1})",
+         {{Op::Compose, "a", "1"}, {Op::HandOver}, {Op::Compose, "b", "2"}, {Op::Clear},
+          {Op::HandOver}, {Op::Compose, "c", "3"}, {Op::Compose, "c", "4"}},
+         R"({"c": "4"})"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        ASSERT_TRUE(AtomicFile::Write(dir.Path() + "/prefs.json", c.Stored));
+        store.Open(dir.Path());
+        std::deque<SlowText> saves;
+        for (const Do& step : c.Steps) {
+            switch (step.What) {
+                case Op::Compose:
+                case Op::ComposeFailing:
+                    saves.emplace_back(step.Text, step.What == Op::ComposeFailing);
+                    store.SetComposed(step.Key, saves.back());
+                    break;
+                case Op::SetInt:
+                    store.SetInt(step.Key, 7);
+                    break;
+                case Op::Delete:
+                    store.DeleteKey(step.Key);
+                    break;
+                case Op::Clear:
+                    store.DeleteAll();
+                    break;
+                case Op::HandOver:
+                    store.Save();
+                    Step();
+                    break;
+            }
+        }
+        EXPECT_EQ(nlohmann::json::parse(store.ToJson()), nlohmann::json::parse(c.Expected));
+        store.FlushAndWait();
+        EXPECT_EQ(nlohmann::json::parse(FileText(), nullptr, false),
+                  nlohmann::json::parse(c.Expected));
+        for (const SlowText& save : saves) {
+            EXPECT_EQ(save.Released, 1) << save.Text;  // given back once, so it can be reused
+        }
+        store.Close();
+    }
+}
+
+// A read right after a save, a restart and a quit in the frame of the save all see its text.
+TEST_F(SettingsStoreTest, ASavedTextIsReadAtOnceAndSurvivesAQuitRightAfterIt) {
+    store.Open(dir.Path());
+    SlowText first("one");
+    store.SetComposed("field", first);
+    EXPECT_TRUE(store.HasKey("field"));
+    EXPECT_EQ(store.GetString("field"), "one");
+
+    SlowText second("two");
+    store.SetComposed("field", second);
+    world->Quit();  // as the app closes: the text still being composed is written
+    EXPECT_EQ(nlohmann::json::parse(FileText(), nullptr, false).value("field", ""), "two");
+    EXPECT_EQ(first.Released + second.Released, 2);
+    store.Close();
+
+    SettingsStore again;
+    again.Open(dir.Path());
+    EXPECT_EQ(again.GetString("field"), "two");
+    again.Close();
 }
 
 TEST_F(SettingsStoreTest, CorruptFileIsMovedAsideAndLogged) {

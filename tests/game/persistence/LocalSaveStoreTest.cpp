@@ -20,6 +20,7 @@ class LocalSaveStoreTest : public PersistenceFixture {
         cloud->Fails = false;
         save->saveData->CurrentLevel = level;
         save->saveData->Record = record;
+        Store().AwaitComposed();  // the line of the restore's save
         log.Clear();
     }
     std::string StoredText() { return Store().GetString("LocalData"); }
@@ -147,8 +148,12 @@ TEST_F(LocalSaveStoreTest, BootingTwiceStartsOnePeriodicSave) {
     cloud->Fails = true;
     save->RestoreData();
     RunSeconds(1.0);
+    // The writer logs a save once it has composed its text: the lines counted are those of the
+    // saves made between the two waits.
+    Store().AwaitComposed();
     log.Clear();
     RunSeconds(60.0);
+    Store().AwaitComposed();
     EXPECT_EQ(log.CountContaining("Saved SaveData data: "), 1u);
 }
 
@@ -196,6 +201,31 @@ TEST_F(LocalSaveStoreTest, TryLoadGivesTheDefaultAndAnErrorLineForWhatDoesNotRea
         if (std::string(c.LogLine).ends_with("Error: ")) {
             EXPECT_GT(log.Lines()[0].Text.size(), std::string(c.LogLine).size());
         }
+    }
+}
+
+// The writer composes the record's text: stored and logged as the record's own JSON, and a
+// record changed between two saves is stored as it was at each save.
+TEST_F(LocalSaveStoreTest, ARecordIsStoredAndLoggedAsItsJsonAtTheMomentOfTheSave) {
+    SaveData full;
+    full.Record = 98765;
+    full.Coins = 3;
+    full.SoundVolume = 0.1f;
+    full.Language = "ru";
+    full.DailyRecordDate = eng::DateTime::FromParts(2026, 12, 24, 23, 59, 58);
+    full.BoostersData.emplace();
+    (*full.BoostersData)["Destroy"] = 2;
+    (*full.BoostersData)["Slime"] = 0;
+    full.CompletedLevels = {1, 2, 5};
+    for (const SaveData& record : {SaveData{}, full}) {
+        const std::string expected = eng::json::Dump(record.ToJson());
+        SCOPED_TRACE(expected);
+        SaveData changed = record;
+        log.Clear();
+        LocalSave::Save(changed, "LocalData");
+        changed.Coins += 1000;  // after the save: not part of it
+        EXPECT_EQ(Store().GetString("LocalData"), expected);
+        EXPECT_EQ(log.Count("Saved SaveData data: " + expected, eng::LogLevel::Info), 1u);
     }
 }
 

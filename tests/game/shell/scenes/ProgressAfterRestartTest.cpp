@@ -92,8 +92,10 @@ TEST_F(ProgressAfterRestartTest, AnOpenOfferWritesTheFieldOnce) {
     Start();
     Play();
     ASSERT_TRUE(FillTheGlass());
+    eng::SettingsStore::Instance().AwaitComposed();  // the lines of the saves made so far
     eng::LogCapture log;
     RunSeconds(2.0);  // a sphere rests in the fail zone all along
+    eng::SettingsStore::Instance().AwaitComposed();
     EXPECT_TRUE(IsOpen("Canvas/SecondChance"));
     EXPECT_EQ(0u, log.CountContaining("Saved List`1 data"));
     EXPECT_EQ(0u, log.Count("End Game default"));
