@@ -239,9 +239,12 @@ void SettingsStore::AwaitComposed(std::string_view key) const {
 }
 
 void SettingsStore::AwaitComposed() const {
-    if (!_composing.empty()) {
-        TakeComposed(_composing.back());
+    // Each in turn: once the last ones were given up at the end, the last says nothing of one
+    // the writer is still composing, and that one must not be left behind.
+    for (const SettingsComposition* composition : _composing) {
+        _writer.WaitComposed(*composition);
     }
+    TakeComposed(nullptr);
 }
 
 void SettingsStore::TakeComposed(const SettingsComposition* until) const {
