@@ -283,30 +283,3 @@ BaseSession::SecondChance GameArcade::SecondChanceRules() const {
             "No second-chance panel: the level is lost"};
 }
 
-eng::Task<void> GameArcade::ContinueArcadeAfterChoice(bool isContinue) {
-    eng::Ref<GameArcade> self(this);
-    eng::Log::Error("Wait for choice call");
-    if (!isContinue) {
-        if (SaveData* record = PlayerRecord::Get()) {
-            record->IsUseAttemptArcade = true;
-        }
-        PlayerRecord::ForceSave(true);
-        if (SessionsControl::OnGameOver.HasSubscribers()) {
-            SessionsControl::OnGameOver.Raise(GameType::Arcade);
-        }
-        IsWaitState = false;
-        co_return;
-    }
-    co_await RemoveLowestSpheres();
-    if (!self) {
-        co_return;
-    }
-    if (SaveData* record = PlayerRecord::Get()) {
-        record->IsUseAttemptArcade = true;
-    }
-    PlayerRecord::ForceSave(true);
-    if (_rewardBeforeEnd != nullptr) {
-        _rewardBeforeEnd->Close().Forget();
-    }
-    IsWaitState = false;
-}

@@ -104,13 +104,9 @@ class GameArcade : public BaseSession {
   protected:
     // The one second chance of the level (IsUseAttemptArcade), then the fail panel.
     SecondChance SecondChanceRules() const override;
-    eng::Task<void> ContinueSecondChance(bool isContinue) override {
-        return ContinueArcadeAfterChoice(isContinue);
-    }
 
   private:
     eng::Task<void> CompletedLevelAsync();
-    eng::Task<void> ContinueArcadeAfterChoice(bool isContinue);
     void DestroyCurrentBlocks();
     void PrepareField();
 

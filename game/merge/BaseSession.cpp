@@ -305,7 +305,7 @@ void BaseSession::BeforeEndCall() {
     }
     if (_rewardBeforeEnd == nullptr) {
         eng::Log::Error(rules.NoPanelLine);
-        ContinueSecondChance(false).Forget();
+        ContinueAfterChoice(false).Forget();
         return;
     }
     eng::Ref<BaseSession> self(this);
@@ -315,22 +315,25 @@ void BaseSession::BeforeEndCall() {
     _rewardBeforeEnd->Open().Forget();
     _rewardBeforeEnd->WaitForChoice([self](bool isContinue) {
         if (BaseSession* session = self.Get()) {
-            session->ContinueSecondChance(isContinue).Forget();
+            session->ContinueAfterChoice(isContinue).Forget();
         }
     });
 }
 
 eng::Task<void> BaseSession::ContinueAfterChoice(bool isContinue) {
     eng::Ref<BaseSession> self(this);
+    const SecondChance rules = SecondChanceRules();
     eng::Log::Error("Wait for choice call");
-    eng::SettingsStore::Instance().DeleteKey(OFFER_OPEN_KEY);
+    if (SavesRuntimeField()) {
+        eng::SettingsStore::Instance().DeleteKey(OFFER_OPEN_KEY);
+    }
     if (!isContinue) {
         if (SaveData* record = PlayerRecord::Get()) {
-            record->IsUseAttempt = true;
+            record->*rules.Taken = true;
         }
         PlayerRecord::ForceSave(true);
         if (SessionsControl::OnGameOver.HasSubscribers()) {
-            SessionsControl::OnGameOver.Raise(GameType::Default);
+            SessionsControl::OnGameOver.Raise(rules.Mode);
         }
         IsWaitState = false;
         co_return;
@@ -340,7 +343,7 @@ eng::Task<void> BaseSession::ContinueAfterChoice(bool isContinue) {
         co_return;
     }
     if (SaveData* record = PlayerRecord::Get()) {
-        record->IsUseAttempt = true;
+        record->*rules.Taken = true;
     }
     PlayerRecord::ForceSave(true);
     // The thinned field is what a restart must bring back, not the full one of the game over.

@@ -118,13 +118,10 @@ class BaseSession : public eng::Component, public ISession {
     };
     // The endless game's.
     virtual SecondChance SecondChanceRules() const;
-    // What follows the player's choice: the endless game's continuation.
-    virtual eng::Task<void> ContinueSecondChance(bool isContinue) {
-        return ContinueAfterChoice(isContinue);
-    }
     // Whether the field is saved with each placement (the endless session).
     virtual bool SavesRuntimeField() const { return false; }
-    // The second-chance continuation of the endless game.
+    // What follows the player's choice, by the mode's rules: the game ends, or the glass is
+    // thinned and play goes on.
     eng::Task<void> ContinueAfterChoice(bool isContinue);
     // Removes the lowest-ranked spheres in play: four fifths, or all but 8 from 40 on; 100 ms of
     // scaled time between removals.
