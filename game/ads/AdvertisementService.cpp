@@ -14,13 +14,14 @@
 #include "core/Log.h"
 #include "core/Object.h"
 #include "core/Random.h"
+#include "core/Saturating.h"
 #include "core/SettingsStore.h"
 #include "core/Time.h"
 #include "merge/GameBalanceSettings.h"
+#include "persistence/BoosterCounts.h"
 #include "persistence/LocalSave.h"
 #include "services/IAdMediation.h"
 #include "services/Services.h"
-#include "core/Saturating.h"
 
 namespace {
 
@@ -360,16 +361,7 @@ void AdvertisementService::ShowInterstitialWithRewardPopup(Booster type) {
         if (record == nullptr) {
             return;
         }
-        if (!record->BoostersData) {
-            if (BoosterEvents::OnRegenBooster.HasSubscribers()) {
-                BoosterEvents::OnRegenBooster.Raise();
-            }
-            if (!record->BoostersData) {
-                record->BoostersData.emplace();
-            }
-        }
-        (*record->BoostersData)[BoosterName(type)] =
-            eng::math::SaturatingAdd((*record->BoostersData)[BoosterName(type)], 1);
+        BoosterCounts::Add(*record, type, 1);
         Save();
         if (BoosterEvents::OnUpdateBooster.HasSubscribers()) {
             BoosterEvents::OnUpdateBooster.Raise();

@@ -6,15 +6,16 @@
 #include "common/BoosterEvents.h"
 #include "core/GameObject.h"
 #include "core/Object.h"
-#include "shell/blockers/CloudBlocker.h"
 #include "core/Random.h"
+#include "core/Saturating.h"
 #include "merge/PlayerRecord.h"
+#include "persistence/BoosterCounts.h"
 #include "persistence/SaveData.h"
+#include "shell/blockers/CloudBlocker.h"
 #include "shell/panels/UIStateMachine.h"
 #include "ui/Button.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
-#include "core/Saturating.h"
 
 int WinArcadePanel::CompletedLevel() {
     const SaveData* record = PlayerRecord::Get();
@@ -77,16 +78,7 @@ void WinArcadePanel::ConfigureRewards() {
         if (record == nullptr) {
             continue;
         }
-        if (!record->BoostersData && BoosterEvents::OnRegenBooster.HasSubscribers()) {
-            BoosterEvents::OnRegenBooster.Raise();
-        }
-        // Nobody made the inventory: start it here, so the reward is not lost; the inventory
-        // adds the kinds it lacks when it boots.
-        if (!record->BoostersData) {
-            record->BoostersData.emplace();
-        }
-        (*record->BoostersData)[BoosterName(kind)] =
-            eng::math::SaturatingAdd((*record->BoostersData)[BoosterName(kind)], amount);
+        BoosterCounts::Add(*record, kind, amount);
         PlayerRecord::ForceSave(true);
     }
     std::vector<eng::ui::RectTransform*> shown;

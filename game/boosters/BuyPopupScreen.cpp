@@ -7,11 +7,12 @@
 #include "common/MessageEvents.h"
 #include "core/Log.h"
 #include "core/Object.h"
+#include "core/Saturating.h"
 #include "merge/GameBalanceSettings.h"
 #include "merge/PlayerRecord.h"
+#include "persistence/BoosterCounts.h"
 #include "persistence/SaveData.h"
 #include "ui/Text.h"
-#include "core/Saturating.h"
 
 namespace {
 // The ad service ignores the tag; it names the placement in its logs.
@@ -61,11 +62,7 @@ void BuyPopupScreen::Grant() {
     if (record == nullptr) {
         return;
     }
-    if (!record->BoostersData) {
-        record->BoostersData.emplace();
-    }
-    (*record->BoostersData)[BoosterName(_showingBooster)] =
-        eng::math::SaturatingAdd((*record->BoostersData)[BoosterName(_showingBooster)], 1);
+    BoosterCounts::Add(*record, _showingBooster, 1);
     PlayerRecord::ForceSave(true);
     if (BoosterEvents::OnUpdateBooster.HasSubscribers()) {
         BoosterEvents::OnUpdateBooster.Raise();

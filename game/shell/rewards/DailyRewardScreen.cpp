@@ -5,12 +5,13 @@
 #include "core/Clock.h"
 #include "core/GameObject.h"
 #include "core/Random.h"
+#include "core/Saturating.h"
 #include "merge/GameBalanceSettings.h"
 #include "merge/ParticleHandler.h"
+#include "persistence/BoosterCounts.h"
 #include "persistence/LocalSave.h"
 #include "shell/audio/AudioController.h"
 #include "ui/Button.h"
-#include "core/Saturating.h"
 
 namespace {
 
@@ -68,22 +69,14 @@ void DailyRewardScreen::TakeReward() {
     if (record == nullptr) {
         return;
     }
-    if (!record->BoostersData) {
-        if (BoosterEvents::OnRegenBooster.HasSubscribers()) {
-            BoosterEvents::OnRegenBooster.Raise();
-        }
-        if (!record->BoostersData) {
-            record->BoostersData.emplace();
-        }
-    }
+    BoosterCounts::Ensure(*record);
     if (_additionalMoney != 0) {
         record->Coins = eng::math::SaturatingAdd(record->Coins, _additionalMoney);
         if (MessageEvents::OnGetMoney.HasSubscribers()) {
             MessageEvents::OnGetMoney.Raise(_additionalMoney);
         }
     } else {
-        (*record->BoostersData)[BoosterName(_currentBooster)] =
-            eng::math::SaturatingAdd((*record->BoostersData)[BoosterName(_currentBooster)], 1);
+        BoosterCounts::Add(*record, _currentBooster, 1);
         Save();
         if (BoosterEvents::OnUpdateBooster.HasSubscribers()) {
             BoosterEvents::OnUpdateBooster.Raise();
