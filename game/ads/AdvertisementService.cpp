@@ -48,17 +48,6 @@ constexpr std::array<MetaEntry, 10> YOUNG_MODE_TABLE{{
     {"AdMob_MaxContentRating", "MAX_AD_CONTENT_RATING_PG", "MAX_AD_CONTENT_RATING_MA"},
 }};
 
-SaveData* Record() {
-    LocalSave* save = LocalSave::instance;
-    return save != nullptr && save->saveData ? &*save->saveData : nullptr;
-}
-
-void Save() {
-    if (LocalSave::instance != nullptr) {
-        LocalSave::instance->ForceSave(true);
-    }
-}
-
 }  // namespace
 
 eng::IAdMediation& AdvertisementService::Ads() const {
@@ -357,12 +346,12 @@ eng::Task<void> AdvertisementService::Chain() {
 
 void AdvertisementService::ShowInterstitialWithRewardPopup(Booster type) {
     _interstitialStatus = [type] {
-        SaveData* record = Record();
+        SaveData* record = LocalSave::CurrentRecord();
         if (record == nullptr) {
             return;
         }
         BoosterCounts::Add(*record, type, 1);
-        Save();
+        LocalSave::SaveCurrentRecord(true);
         if (BoosterEvents::OnUpdateBooster.HasSubscribers()) {
             BoosterEvents::OnUpdateBooster.Raise();
         }
@@ -386,12 +375,12 @@ void AdvertisementService::ShowInterstitialWithRewardPopup(Booster type) {
 
 void AdvertisementService::ShowInterstitialWithRewardPopup(int coinsCount) {
     _interstitialStatus = [coinsCount] {
-        SaveData* record = Record();
+        SaveData* record = LocalSave::CurrentRecord();
         if (record == nullptr) {
             return;
         }
         record->Coins = eng::math::SaturatingAdd(record->Coins, coinsCount);
-        Save();
+        LocalSave::SaveCurrentRecord(true);
         if (MessageEvents::OnGetMoney.HasSubscribers()) {
             MessageEvents::OnGetMoney.Raise(coinsCount);
         }

@@ -15,11 +15,6 @@
 
 namespace {
 
-SaveData* Record() {
-    LocalSave* save = LocalSave::instance;
-    return save != nullptr && save->saveData ? &*save->saveData : nullptr;
-}
-
 // The same local calendar date: a new month with the same day number is a new day too.
 bool SameDate(const eng::DateTime& stored, const eng::DateTime& now) {
     const eng::DateTime local = stored.Kind() == eng::DateTimeKind::Utc ? stored.ToLocal() : stored;
@@ -29,7 +24,7 @@ bool SameDate(const eng::DateTime& stored, const eng::DateTime& now) {
 }  // namespace
 
 void DailyPurch::OnEnable() {
-    if (const SaveData* record = Record()) {
+    if (const SaveData* record = LocalSave::CurrentRecord()) {
         _lastInteract = record->lastInterctDaily;
         _interactNum = record->interactNumDaily;
     }
@@ -69,7 +64,7 @@ void DailyPurch::OnRewardEnd(AdvertisementStatus status) {
     if (status != AdvertisementStatus::Completed) {
         return;
     }
-    SaveData* record = Record();
+    SaveData* record = LocalSave::CurrentRecord();
     if (record == nullptr) {
         return;
     }

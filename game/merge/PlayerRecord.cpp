@@ -4,10 +4,7 @@
 #include "platform/Vibration.h"
 
 SaveData* PlayerRecord::Get() {
-    if (LocalSave::instance == nullptr || !LocalSave::instance->saveData) {
-        return nullptr;
-    }
-    return &*LocalSave::instance->saveData;
+    return LocalSave::CurrentRecord();
 }
 
 bool PlayerRecord::IsVibro() {
@@ -22,7 +19,5 @@ void PlayerRecord::Pop() {
 }
 
 void PlayerRecord::ForceSave(bool cloud) {
-    if (LocalSave::instance != nullptr) {
-        LocalSave::instance->ForceSave(cloud);
-    }
+    LocalSave::SaveCurrentRecord(cloud);
 }

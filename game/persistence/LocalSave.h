@@ -42,6 +42,17 @@ class LocalSave : public BaseBoot {
 
     // The record; absent until restored, then changed in place by the game.
     std::optional<SaveData> saveData;
+
+    // The running game's record; null before it is restored.
+    static SaveData* CurrentRecord() {
+        return instance != nullptr && instance->saveData ? &*instance->saveData : nullptr;
+    }
+    // Saves the running game's record (to the cloud too when `cloud`), when there is one.
+    static void SaveCurrentRecord(bool cloud) {
+        if (instance != nullptr) {
+            instance->ForceSave(cloud);
+        }
+    }
     // Raised once the record is ready.
     eng::Event<> OnDataRestored;
 

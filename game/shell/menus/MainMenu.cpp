@@ -17,15 +17,6 @@
 #include "ui/Button.h"
 #include "ui/Text.h"
 
-namespace {
-
-const SaveData* Record() {
-    LocalSave* save = LocalSave::instance;
-    return save != nullptr && save->saveData ? &*save->saveData : nullptr;
-}
-
-}  // namespace
-
 void MainMenu::OnEnable() {
     BasePanel::OnEnable();
     if (_connected) {
@@ -65,7 +56,7 @@ eng::Task<void> MainMenu::Open() {
     if (!self || !IsOpen) {
         co_return;  // left during its fade-in
     }
-    const SaveData* record = Record();
+    const SaveData* record = LocalSave::CurrentRecord();
     if (record != nullptr && _dailyReward != nullptr &&
         !Calendar::IsToday(record->DailyRewardDate) && record->TutorCompleted) {
         co_await _dailyReward->Open();
@@ -83,7 +74,7 @@ void MainMenu::OnDestroy() {
 }
 
 void MainMenu::UpdateCoins() {
-    const SaveData* record = Record();
+    const SaveData* record = LocalSave::CurrentRecord();
     if (_coinsText != nullptr && record != nullptr) {
         _coinsText->SetText(std::to_string(record->Coins));
     }
@@ -111,7 +102,7 @@ eng::Task<void> MainMenu::PlayDefault() {
 
 eng::Task<void> MainMenu::PlayArcade() {
     eng::Ref<MainMenu> self(this);
-    const SaveData* record = Record();
+    const SaveData* record = LocalSave::CurrentRecord();
     const int level = record != nullptr ? record->CurrentLevel : 0;
     if (_gameArcade) {
         _gameArcade(level, IsBossLevel(level));

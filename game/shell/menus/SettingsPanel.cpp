@@ -15,21 +15,6 @@
 #include "ui/Text.h"
 #include "ui/UiTweens.h"
 
-namespace {
-
-SaveData* Record() {
-    LocalSave* save = LocalSave::instance;
-    return save != nullptr && save->saveData ? &*save->saveData : nullptr;
-}
-
-void Save(bool cloud) {
-    if (LocalSave* save = LocalSave::instance) {
-        save->ForceSave(cloud);
-    }
-}
-
-}  // namespace
-
 eng::Task<void> SettingsPanel::Open() {
     // A tap anywhere on the switch flips it (a tap on the side it already rests on included).
     _listeners.Connect(_on, [this] { SetVibroState(!_vibroEnabled); });
@@ -37,7 +22,7 @@ eng::Task<void> SettingsPanel::Open() {
     _listeners.Connect(_close, [this] { Close().Forget(); });
     _listeners.Connect(_nextLanguage, [this] { NextLanguage(); });
     _listeners.Connect(_prevLanguage, [this] { PrevLanguage(); });
-    if (const SaveData* record = Record()) {
+    if (const SaveData* record = LocalSave::CurrentRecord()) {
         // Before the sliders are connected, so showing the values stores nothing.
         if (_musicVolume != nullptr) {
             _musicVolume->SetValue(record->MusicVolume);
@@ -55,7 +40,7 @@ eng::Task<void> SettingsPanel::Open() {
 
 eng::Task<void> SettingsPanel::Close() {
     _listeners.DisconnectAll();
-    Save(true);
+    LocalSave::SaveCurrentRecord(true);
     co_await BasePanel::Close();
 }
 
@@ -63,9 +48,9 @@ void SettingsPanel::SetMusic(float volume) {
     if (AudioController::instance != nullptr) {
         AudioController::instance->SetMusicVolume(volume);
     }
-    if (SaveData* record = Record()) {
+    if (SaveData* record = LocalSave::CurrentRecord()) {
         record->MusicVolume = volume;
-        Save(false);
+        LocalSave::SaveCurrentRecord(false);
     }
 }
 
@@ -73,9 +58,9 @@ void SettingsPanel::SetSound(float volume) {
     if (AudioController::instance != nullptr) {
         AudioController::instance->SetSoundVolume(volume);
     }
-    if (SaveData* record = Record()) {
+    if (SaveData* record = LocalSave::CurrentRecord()) {
         record->SoundVolume = volume;
-        Save(false);
+        LocalSave::SaveCurrentRecord(false);
     }
 }
 
@@ -84,9 +69,9 @@ void SettingsPanel::SetVibroState(bool state) {
         return;
     }
     _vibroEnabled = state;
-    if (SaveData* record = Record()) {
+    if (SaveData* record = LocalSave::CurrentRecord()) {
         record->IsVibro = state;
-        Save(false);
+        LocalSave::SaveCurrentRecord(false);
     }
     if (state) {
         eng::Vibration::Pop();
@@ -132,9 +117,9 @@ void SettingsPanel::SetLanguage() {
     }
     const std::string code = dataList[static_cast<std::size_t>(CurrentLanguageId)].tag;
     eng::Services::Localization().SetCurrentLanguage(code);
-    if (SaveData* record = Record()) {
+    if (SaveData* record = LocalSave::CurrentRecord()) {
         record->Language = code;
-        Save(true);
+        LocalSave::SaveCurrentRecord(true);
     }
     ShowLanguageName();
 }

@@ -26,11 +26,6 @@ std::string PlayerName() {
     return player ? player->DisplayName : std::string();
 }
 
-const SaveData* Record() {
-    LocalSave* save = LocalSave::instance;
-    return save != nullptr && save->saveData ? &*save->saveData : nullptr;
-}
-
 }  // namespace
 
 struct RatingScreen::Board {
@@ -232,7 +227,7 @@ void RatingScreen::OnScores(const eng::LeaderboardScores& scores, bool daily) {
     }
     const bool listed = std::any_of(rows.begin(), rows.end(),
                                     [](const RaitingData& row) { return row.ThisPlayer; });
-    const SaveData* record = Record();
+    const SaveData* record = LocalSave::CurrentRecord();
     if (scores.PlayerScore) {
         // The provider's own entry for the player, when the top does not hold it already; on
         // the daily board only when it was reported today (by calendar date).

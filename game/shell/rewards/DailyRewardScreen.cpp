@@ -15,17 +15,6 @@
 
 namespace {
 
-SaveData* Record() {
-    LocalSave* save = LocalSave::instance;
-    return save != nullptr && save->saveData ? &*save->saveData : nullptr;
-}
-
-void Save() {
-    if (LocalSave::instance != nullptr) {
-        LocalSave::instance->ForceSave(true);
-    }
-}
-
 void Show(eng::GameObject* picture, bool shown) {
     if (picture != nullptr) {
         picture->SetActive(shown);
@@ -65,7 +54,7 @@ void DailyRewardScreen::PrepareReward() {
 }
 
 void DailyRewardScreen::TakeReward() {
-    SaveData* record = Record();
+    SaveData* record = LocalSave::CurrentRecord();
     if (record == nullptr) {
         return;
     }
@@ -77,7 +66,7 @@ void DailyRewardScreen::TakeReward() {
         }
     } else {
         BoosterCounts::Add(*record, _currentBooster, 1);
-        Save();
+        LocalSave::SaveCurrentRecord(true);
         if (BoosterEvents::OnUpdateBooster.HasSubscribers()) {
             BoosterEvents::OnUpdateBooster.Raise();
         }
@@ -87,5 +76,5 @@ void DailyRewardScreen::TakeReward() {
     }
     Close().Forget();
     record->DailyRewardDate = eng::Clock::LocalNow();
-    Save();
+    LocalSave::SaveCurrentRecord(true);
 }

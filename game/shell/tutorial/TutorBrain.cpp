@@ -25,33 +25,28 @@ void Show(eng::GameObject* object, bool shown) {
     }
 }
 
-SaveData* Record() {
-    LocalSave* save = LocalSave::instance;
-    return save != nullptr && save->saveData ? &*save->saveData : nullptr;
-}
-
 }  // namespace
 
 void TutorBrain::MenuTutor() {
-    if (SaveData* record = Record()) {
+    if (SaveData* record = LocalSave::CurrentRecord()) {
         Start(record->MenuTutorCompleted, _stepsMenu, "menu");
     }
 }
 
 void TutorBrain::DefaultTutor() {
-    if (SaveData* record = Record()) {
+    if (SaveData* record = LocalSave::CurrentRecord()) {
         Start(record->TutorCompleted, _steps, "default");
     }
 }
 
 void TutorBrain::ArcadeTutor() {
-    if (SaveData* record = Record()) {
+    if (SaveData* record = LocalSave::CurrentRecord()) {
         Start(record->ArcadeTutorCompleted, _stepsArcade, "arcade");
     }
 }
 
 void TutorBrain::BossTutor() {
-    if (SaveData* record = Record()) {
+    if (SaveData* record = LocalSave::CurrentRecord()) {
         Start(record->BossTutorCompleted, _stepsBoss, "boss");
     }
 }
