@@ -61,22 +61,6 @@ function(dump_after lines path what out_var)
   set(${out_var} "${found}" PARENT_SCOPE)
 endfunction()
 
-# The text of the label at `path` in a "dump ui" answer; empty when it is not shown.
-function(label_text ui path out_var)
-  set(found "")
-  string(JSON n LENGTH "${ui}" labels)
-  if(n GREATER 0)
-    math(EXPR last "${n} - 1")
-    foreach(i RANGE ${last})
-      string(JSON p GET "${ui}" labels ${i} path)
-      if(p STREQUAL path)
-        string(JSON found GET "${ui}" labels ${i} text)
-      endif()
-    endforeach()
-  endif()
-  set(${out_var} "${found}" PARENT_SCOPE)
-endfunction()
-
 # A whole game as a new player: the tutorials, drops, a full glass, the offer, the end screen,
 # both leaderboards, back to the menu.
 run_script(endless-game.txt ${WORK}/data-game lines STORED_AGE)
