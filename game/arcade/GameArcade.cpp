@@ -10,7 +10,6 @@
 #include "arcade/WinArcadePanel.h"
 #include "async/Async.h"
 #include "common/AdvertisementEvents.h"
-#include "common/BoosterEvents.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Resources.h"
@@ -127,19 +126,6 @@ void GameArcade::DestroyCurrentBlocks() {
     }
 }
 
-void GameArcade::PrepareField() {
-    if (pool != nullptr) {
-        pool->ReturnAll();
-    }
-    IsEnded = false;
-    if (BoosterEvents::OnUpdateBooster.HasSubscribers()) {
-        BoosterEvents::OnUpdateBooster.Raise();
-    }
-    eng::Log::Info("Open game");
-    eng::SettingsStore::Instance().SetInt("SessionArcade", 0);
-    GetGameObject().SetActive(true);
-}
-
 void GameArcade::ConfigDefaultLevel() {
     const int seed = DefaultLevel >= 0 && DefaultLevel < GetSeedsCount()
                          ? seeds[static_cast<std::size_t>(DefaultLevel)]
@@ -151,7 +137,7 @@ void GameArcade::ConfigDefaultLevel() {
             boss->GetGameObject().SetActive(false);
         }
     }
-    PrepareField();
+    OpenEmptyField("SessionArcade");
     SetNext();
     if (_blockGenerator == nullptr) {
         eng::Log::Error("The arcade session has no block generator");
@@ -182,7 +168,7 @@ void GameArcade::ConfigBossLevel() {
     } else {
         eng::Log::Error("No boss for level " + std::to_string(ViewLevel));
     }
-    PrepareField();
+    OpenEmptyField("SessionArcade");
     std::optional<std::vector<SerializedSphereData>> saved = LocalSave::LoadArcadeSpheresState();
     if (saved && !saved->empty()) {
         RestoreSpheres(*saved);

@@ -108,7 +108,6 @@ class GameArcade : public BaseSession {
   private:
     eng::Task<void> CompletedLevelAsync();
     void DestroyCurrentBlocks();
-    void PrepareField();
 
     bool _seedsLoaded = false;
     bool _listening = false;

@@ -6,6 +6,7 @@
 
 #include "async/Async.h"
 #include "core/GameObject.h"
+#include "common/BoosterEvents.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/SettingsStore.h"
@@ -281,6 +282,19 @@ void BaseSession::SetBurnParticle(eng::Transform& target, float scale) {
     if (_particleHandler != nullptr) {
         _particleHandler->playParticle(target, 2, scale);
     }
+}
+
+void BaseSession::OpenEmptyField(const char* sessionKey) {
+    if (pool != nullptr) {
+        pool->ReturnAll();
+    }
+    IsEnded = false;
+    if (BoosterEvents::OnUpdateBooster.HasSubscribers()) {
+        BoosterEvents::OnUpdateBooster.Raise();
+    }
+    eng::Log::Info("Open game");
+    eng::SettingsStore::Instance().SetInt(sessionKey, 0);
+    GetGameObject().SetActive(true);
 }
 
 BaseSession::SecondChance BaseSession::SecondChanceRules() const {

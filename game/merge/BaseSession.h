@@ -118,6 +118,9 @@ class BaseSession : public eng::Component, public ISession {
     };
     // The endless game's.
     virtual SecondChance SecondChanceRules() const;
+    // An empty glass for a new game: spheres back in the pool, counts shown afresh, and the
+    // mode's session flag (`sessionKey`) cleared, then the field shown.
+    void OpenEmptyField(const char* sessionKey);
     // Whether the field is saved with each placement (the endless session).
     virtual bool SavesRuntimeField() const { return false; }
     // What follows the player's choice, by the mode's rules: the game ends, or the glass is

@@ -5,7 +5,6 @@
 
 #include "async/Async.h"
 #include "common/AdvertisementEvents.h"
-#include "common/BoosterEvents.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/SettingsStore.h"
@@ -46,16 +45,7 @@ void GameSession::StartSession() {
     if (_torbrain != nullptr) {
         _torbrain->DefaultTutor();
     }
-    if (pool != nullptr) {
-        pool->ReturnAll();
-    }
-    IsEnded = false;
-    if (BoosterEvents::OnUpdateBooster.HasSubscribers()) {
-        BoosterEvents::OnUpdateBooster.Raise();
-    }
-    eng::Log::Info("Open game");
-    eng::SettingsStore::Instance().SetInt("Session", 0);
-    GetGameObject().SetActive(true);
+    OpenEmptyField("Session");
     auto saved = LocalSave::LoadSpheresState();
     eng::SettingsStore& store = eng::SettingsStore::Instance();
     if (!saved || saved->empty()) {
