@@ -5,8 +5,8 @@
 #include <string>
 
 #include "async/Async.h"
-#include "core/GameObject.h"
 #include "common/BoosterEvents.h"
+#include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/SettingsStore.h"
