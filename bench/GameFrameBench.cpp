@@ -26,6 +26,7 @@
 #include "merge/PoolHolder.h"
 #include "merge/SphereView.h"
 #include "persistence/LocalSave.h"
+#include "physics/PhysicsWorld.h"
 #include "physics/Rigidbody2D.h"
 #include "support/FieldHarness.h"
 
@@ -59,9 +60,17 @@ std::unique_ptr<b2World> Replica(field_testing::FieldHarness& field) {
     return world;
 }
 
-// The endless field with `spheres` in play: in a loose grid, settled into a pile or falling.
-std::unique_ptr<field_testing::FieldHarness> Field(const BaseGameConfig& config, bool settled,
-                                                   int spheres = SPHERES) {
+// The endless field with `spheres` in play, in a loose grid, and its bare copy made from the same
+// grid. Settled, both are stepped into a pile: the copy takes as many steps as the game's world
+// did, so that the two piles come to rest with the same history. A copy made from the settled
+// pile instead would start with none of the pile's contacts touching and fewer contacts in all
+// (Box2D keeps the enlarged bounds of bodies that moved): a lighter world than the game's.
+struct Glass {
+    std::unique_ptr<field_testing::FieldHarness> Field;
+    std::unique_ptr<b2World> Replica;
+};
+
+Glass FieldAndReplica(const BaseGameConfig& config, bool settled, int spheres = SPHERES) {
     eng::Log::Configure("", false);
     field_testing::FieldHarnessDef def;
     def.Config = &config;
@@ -78,10 +87,20 @@ std::unique_ptr<field_testing::FieldHarness> Field(const BaseGameConfig& config,
         // The real game's masses: a rank from 0 to 10, plus 0.2.
         view->_rb->SetMass(static_cast<float>(i % 11) + 0.2f);
     }
+    auto replica = Replica(*field);
     if (settled) {
+        const std::int64_t before = field->Physics().StepCount();
         field->Advance(12.0);
+        const float fixed = static_cast<float>(field_testing::FieldHarness::FIXED);
+        for (std::int64_t i = before; i < field->Physics().StepCount(); ++i) {
+            raw_step::Step(*replica, fixed);
+        }
     }
-    return field;
+    return {std::move(field), std::move(replica)};
+}
+
+std::unique_ptr<field_testing::FieldHarness> Field(const BaseGameConfig& config, bool settled) {
+    return FieldAndReplica(config, settled).Field;
 }
 
 // Each iteration: `steps` game frames of one physics step and, interleaved, `steps` bare steps.
@@ -96,14 +115,13 @@ void FrameVsRawStep(benchmark::State& state, Pile pile, int steps, int spheres) 
     std::size_t awake = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto field = Field(config, settled, spheres);
+        auto [field, replica] = FieldAndReplica(config, settled, spheres);
         if (pile == Pile::Asleep) {
             // A pile at rest that Box2D has put to sleep; contact messages still go out every step.
             for (SphereView* view : field->InPlay()) {
                 view->_rb->NativeBody()->SetAwake(false);
             }
         }
-        auto replica = Replica(*field);
         if (pile == Pile::Asleep) {
             for (b2Body* body = replica->GetBodyList(); body != nullptr; body = body->GetNext()) {
                 body->SetAwake(false);
