@@ -1,22 +1,19 @@
 #include "core/Log.h"
 
-#include <spdlog/async.h>
+#include <spdlog/details/console_globals.h>
+#include <spdlog/logger.h>
 #include <spdlog/sinks/stdout_sinks.h>
-#include <spdlog/spdlog.h>
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
 #include <mutex>
 
 #include "core/LogFileSink.h"
+#include "core/LogPipeline.h"
 
 namespace eng {
 namespace {
-
-std::shared_ptr<spdlog::logger>& Logger() {
-    static std::shared_ptr<spdlog::logger> logger;
-    return logger;
-}
 
 std::vector<LogCapture*>& ActiveCaptures() {
     static std::vector<LogCapture*> captures;
@@ -33,49 +30,41 @@ Log::ConsoleFilter& ConsoleRule() {
     return filter;
 }
 
-// Every logger writes from the one background thread, so lines keep their order across them.
-std::shared_ptr<spdlog::details::thread_pool> WriterPool() {
-    static std::shared_ptr<spdlog::details::thread_pool> pool =
-        std::make_shared<spdlog::details::thread_pool>(8192, 1);
-    return pool;
+// Every line goes through the one background thread, so lines keep their order across the
+// file and the console, and a frame that logs never waits on the disk or the terminal. 1,024
+// slots: a burst larger than that within one look of the thread waits for it.
+LogPipeline& Pipeline() {
+    // The console sinks' lock must outlive the thread that writes through them.
+    [[maybe_unused]] static const bool consoleLockFirst =
+        (spdlog::details::console_mutex::mutex(), true);
+    static LogPipeline pipeline(1024, std::chrono::milliseconds(25));
+    return pipeline;
 }
 
-std::shared_ptr<spdlog::logger> MakeAsync(const char* name, std::vector<spdlog::sink_ptr> sinks,
-                                          const char* pattern) {
-    auto logger = std::make_shared<spdlog::async_logger>(name, sinks.begin(), sinks.end(),
-                                                         WriterPool(),
-                                                         spdlog::async_overflow_policy::block);
+std::shared_ptr<spdlog::logger> MakeLogger(const char* name, std::vector<spdlog::sink_ptr> sinks,
+                                           const char* pattern) {
+    auto logger = std::make_shared<spdlog::logger>(name, sinks.begin(), sinks.end());
     logger->set_pattern(pattern);
     logger->set_level(spdlog::level::info);
     logger->flush_on(spdlog::level::warn);
     return logger;
 }
 
-// The console's two voices: log lines that pass the filter, and the program's own messages.
-struct ConsoleLoggers {
-    std::shared_ptr<spdlog::logger> Lines;
-    std::shared_ptr<spdlog::logger> Messages;
+// The file's logger and the console's two voices: log lines that pass the filter, and the
+// program's own messages.
+struct Loggers {
+    bool Configured = false;
+    bool ToFile = false;
+    bool ToConsole = false;
 };
 
-ConsoleLoggers& Consoles() {
-    static ConsoleLoggers consoles;
-    return consoles;
+Loggers& Current() {
+    static Loggers loggers;
+    return loggers;
 }
 
-void MakeConsoles(bool toStderr) {
-    ConsoleLoggers& consoles = Consoles();
-    if (!toStderr) {
-        consoles = {};
-        return;
-    }
-    consoles.Lines = MakeAsync("console", {std::make_shared<spdlog::sinks::stderr_sink_mt>()},
-                               "[%H:%M:%S.%e] [%l] %v");
-    consoles.Messages =
-        MakeAsync("messages", {std::make_shared<spdlog::sinks::stderr_sink_mt>()}, "%v");
-}
-
-// The file's logger; the console has its own.
-std::shared_ptr<spdlog::logger> MakeLogger(const std::string& filePath) {
+void Configure(const std::string& filePath, bool toStderr) {
+    LogPipeline::Loggers loggers;
     std::vector<spdlog::sink_ptr> sinks;
     if (!filePath.empty()) {
         // An unwritable log file must not stop the game; stderr still gets the lines.
@@ -84,9 +73,20 @@ std::shared_ptr<spdlog::logger> MakeLogger(const std::string& filePath) {
             sinks.push_back(std::move(file));
         }
     }
-    // Lines are written by a background thread, so a frame that logs never waits on the disk
-    // or the terminal; the queue blocks only if it ever fills.
-    return MakeAsync("mergeglass", std::move(sinks), "[%H:%M:%S.%e] [%l] %v");
+    Current().ToFile = !sinks.empty();
+    if (!sinks.empty()) {
+        loggers.File = MakeLogger("mergeglass", std::move(sinks), "[%H:%M:%S.%e] [%l] %v");
+    }
+    Current().ToConsole = toStderr;
+    if (toStderr) {
+        loggers.ConsoleLines =
+            MakeLogger("console", {std::make_shared<spdlog::sinks::stderr_sink_mt>()},
+                       "[%H:%M:%S.%e] [%l] %v");
+        loggers.ConsoleMessages =
+            MakeLogger("messages", {std::make_shared<spdlog::sinks::stderr_sink_mt>()}, "%v");
+    }
+    Current().Configured = true;
+    Pipeline().Replace(std::move(loggers));
 }
 
 spdlog::level::level_enum SpdLevel(LogLevel level) {
@@ -102,9 +102,8 @@ spdlog::level::level_enum SpdLevel(LogLevel level) {
 }
 
 void EnsureConfigured() {
-    if (!Logger()) {
-        Logger() = MakeLogger({});
-        MakeConsoles(true);
+    if (!Current().Configured) {
+        Configure({}, true);
     }
 }
 
@@ -112,17 +111,12 @@ void EnsureConfigured() {
 
 void Log::Configure(const std::string& filePath, bool toStderr) {
     std::lock_guard lock(LogMutex());
-    Logger() = MakeLogger(filePath);
-    MakeConsoles(toStderr);
+    eng::Configure(filePath, toStderr);
 }
 
 void Log::Shutdown() {
     std::lock_guard lock(LogMutex());
-    for (const auto& logger : {Logger(), Consoles().Lines, Consoles().Messages}) {
-        if (logger) {
-            logger->flush();
-        }
-    }
+    Pipeline().Flush();
 }
 
 void Log::Ready() {
@@ -130,6 +124,7 @@ void Log::Ready() {
     EnsureConfigured();
     ActiveCaptures();
     ConsoleRule();
+    Pipeline();
 }
 
 void Log::SetConsoleFilter(ConsoleFilter filter) {
@@ -140,9 +135,10 @@ void Log::SetConsoleFilter(ConsoleFilter filter) {
 void Log::Console(std::string_view message) {
     std::lock_guard lock(LogMutex());
     EnsureConfigured();
-    Logger()->info("{}", message);
-    if (Consoles().Messages) {
-        Consoles().Messages->info("{}", message);
+    const unsigned targets = (Current().ToFile ? LogPipeline::ToFile : 0u) |
+                             (Current().ToConsole ? LogPipeline::ToConsoleMessages : 0u);
+    if (targets != 0) {
+        Pipeline().Push(spdlog::level::info, targets, message);
     }
     for (LogCapture* capture : ActiveCaptures()) {
         capture->Append(LogLevel::Info, message);
@@ -162,10 +158,12 @@ void Log::Error(std::string_view message) {
 void Log::Write(LogLevel level, std::string_view message) {
     std::lock_guard lock(LogMutex());
     EnsureConfigured();
-    const spdlog::level::level_enum spd = SpdLevel(level);
-    Logger()->log(spd, "{}", message);
-    if (Consoles().Lines && (!ConsoleRule() || ConsoleRule()(level, message))) {
-        Consoles().Lines->log(spd, "{}", message);
+    unsigned targets = Current().ToFile ? LogPipeline::ToFile : 0u;
+    if (Current().ToConsole && (!ConsoleRule() || ConsoleRule()(level, message))) {
+        targets |= LogPipeline::ToConsoleLines;
+    }
+    if (targets != 0) {
+        Pipeline().Push(SpdLevel(level), targets, message);
     }
     for (LogCapture* capture : ActiveCaptures()) {
         capture->Append(level, message);
