@@ -324,7 +324,7 @@ void SettingsStore::CollectChanges() {
     }
 }
 
-void SettingsStore::HandToWriter() {
+void SettingsStore::HandToWriter(bool now) {
     if (!_dirty || _filePath.empty()) {
         _dirty = false;
         _changed.clear();
@@ -332,7 +332,7 @@ void SettingsStore::HandToWriter() {
         return;
     }
     CollectChanges();
-    _writer.Hand(_filePath, _handing, true);
+    _writer.Hand(_filePath, _handing, true, now);
     _dirty = false;
     _saveRequested = false;
 }
@@ -349,12 +349,12 @@ void SettingsStore::OnFlush() {
 
 void SettingsStore::OnFocusChanged(bool hasFocus) {
     if (!hasFocus) {
-        HandToWriter();
+        HandToWriter(true);
     }
 }
 
 void SettingsStore::OnSceneLoading() {
-    HandToWriter();
+    HandToWriter(true);
 }
 
 void SettingsStore::OnQuit() {
@@ -362,7 +362,7 @@ void SettingsStore::OnQuit() {
 }
 
 void SettingsStore::FlushAndWait() {
-    HandToWriter();
+    HandToWriter(true);
     _writer.WaitIdle();
     TakeComposed(nullptr);
 }

@@ -15,8 +15,9 @@ namespace eng {
 // behind to <data-dir>/prefs.json.
 // - Reads never throw and never touch the disk; a missing key or a value of another type gives the
 //   caller's default.
-// - Set/Delete cost no disk I/O: a change is written within one second by a background writer,
-//   and at once (still off the frame) on focus loss, scene load and quit. The frame hands the
+// - Set/Delete cost no disk I/O: a change is written about a second later by a background writer
+//   (which finds it at its next look), and at once (still off the frame) on focus loss, scene
+//   load and quit. The frame hands the
 //   writer only the entries that changed; the writer builds the file's text.
 // - A composed value (SetComposed) is a snapshot whose text the writer builds; a read of its key
 //   waits for that text, so every read sees the last value set, composed or not.
@@ -72,7 +73,9 @@ class SettingsStore : public FrameSystem {
   private:
     void MarkChanged(std::string_view key);
     void MarkDirty();
-    void HandToWriter();
+    // With `now`, the writer starts at once (focus loss, scene load, quit) rather than at its
+    // next look.
+    void HandToWriter(bool now = false);
     // The changed entries (after a clear, when there was one) appended to _handing.
     void CollectChanges();
     void Load();

@@ -38,7 +38,8 @@ void SettingsWriter::Reset(SettingsMap values) {
     _wake.notify_one();
 }
 
-void SettingsWriter::Hand(const std::string& path, std::vector<Change>& changes, bool write) {
+void SettingsWriter::Hand(const std::string& path, std::vector<Change>& changes, bool write,
+                          bool now) {
     {
         std::lock_guard lock(_mutex);
         std::vector<Change>& pending = _pending.Changes;
@@ -59,7 +60,9 @@ void SettingsWriter::Hand(const std::string& path, std::vector<Change>& changes,
         _hasPending = true;
     }
     changes.clear();
-    _wake.notify_one();
+    if (now) {
+        _wake.notify_one();
+    }
 }
 
 void SettingsWriter::DropCompositions() {
@@ -78,11 +81,13 @@ void SettingsWriter::DropCompositions() {
 }
 
 void SettingsWriter::WaitIdle() {
+    _wake.notify_one();
     std::unique_lock lock(_mutex);
     _idle.wait(lock, [this] { return !_hasPending && !_busy; });
 }
 
 void SettingsWriter::WaitComposed(const SettingsComposition& composition) {
+    _wake.notify_one();
     std::unique_lock lock(_mutex);
     _idle.wait(lock, [&composition] {
         return composition._state.load(std::memory_order_acquire) != SettingsComposition::Waiting;
@@ -156,7 +161,9 @@ void SettingsWriter::Apply(Change& change) {
 void SettingsWriter::Loop() {
     std::unique_lock lock(_mutex);
     while (true) {
-        _wake.wait(lock, [this] { return _stop || _hasPending; });
+        if (!_wake.wait_for(lock, LOOK_INTERVAL, [this] { return _stop || _hasPending; })) {
+            continue;
+        }
         if (!_hasPending) {
             return;  // stopping, nothing left
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <condition_variable>
 #include <cstddef>
 #include <map>
@@ -20,7 +21,9 @@ using SettingsMap = std::map<std::string, SettingsValue, std::less<>>;
 // The settings store's background writer. It keeps its own copy of the stored values, takes
 // changed entries from the frame thread, composes the texts handed to it as snapshots, turns the
 // whole copy into JSON text and writes it atomically. Handing over costs the frame a lock and a
-// move: no text is built there, and once warm nothing is allocated.
+// move: no text is built there, and once warm nothing is allocated. Unless told to start now, the
+// writer finds what was handed over when it next looks (every LOOK_INTERVAL), so a frame that
+// saves does not pay for waking a thread; waiting for it wakes it at once.
 class SettingsWriter {
   public:
     struct Change {
@@ -39,9 +42,12 @@ class SettingsWriter {
 
     // Replaces the writer's copy (the values just read from the file) without writing.
     void Reset(SettingsMap values);
+    static constexpr std::chrono::milliseconds LOOK_INTERVAL{50};
+
     // Appends `changes` (taken out; the list keeps its capacity) to what the writer has still to
-    // apply, in order; with `write`, the result is then written to path.
-    void Hand(const std::string& path, std::vector<Change>& changes, bool write);
+    // apply, in order; with `write`, the result is then written to path. With `now`, the writer
+    // starts at once instead of at its next look.
+    void Hand(const std::string& path, std::vector<Change>& changes, bool write, bool now = false);
     // Compositions not started yet are given up (marked failed) instead of composed.
     void DropCompositions();
     // Returns once everything handed over is applied and, where asked, on disk.
