@@ -216,7 +216,8 @@ BENCHMARK(BM_SaveField80)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // The hand-over is set against building the whole store's text on the frame, which it replaces.
 enum class Saves { Record, Field, Both };
 
-void SaveFrameOnDisk(benchmark::State& state, Saves saves) {
+void SaveFrameOnDisk(benchmark::State& state, Saves saves,
+                     std::chrono::microseconds pause = std::chrono::microseconds(200)) {
     const BaseGameConfig config = BenchCatalogue();
     auto field = Field(config, true);
     const std::filesystem::path dir =
@@ -272,10 +273,10 @@ void SaveFrameOnDisk(benchmark::State& state, Saves saves) {
         Clock::time_point f = Clock::now();
         handOver.push_back(Seconds(e - d));
         wholeText.push_back(Seconds(f - e));
-        // Half a second of play lies between two saves: the writer and the log's thread are
-        // asleep again when the next one comes.
+        // Between two saves the writer and the log's thread have gone back to waiting: at
+        // their next look while play goes on (the short pause), or asleep after a quiet spell.
         store.FlushAndWait();
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        std::this_thread::sleep_for(pause);
     }
     store.FlushAndWait();
     state.counters["store_bytes"] = static_cast<double>(store.ToJson().size());
@@ -306,6 +307,15 @@ void BM_SaveFrameOnDisk_Both(benchmark::State& state) {
 BENCHMARK(BM_SaveFrameOnDisk_Record)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(BM_SaveFrameOnDisk_Field80)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 BENCHMARK(BM_SaveFrameOnDisk_Both)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+// The first save after more than five seconds without a save or a log line: both threads sleep
+// and the save frame wakes them.
+void BM_SaveFrameOnDisk_BothAfterQuietSpell(benchmark::State& state) {
+    SaveFrameOnDisk(state, Saves::Both, std::chrono::milliseconds(5500));
+}
+BENCHMARK(BM_SaveFrameOnDisk_BothAfterQuietSpell)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(8);
 
 }  // namespace
 

@@ -32,12 +32,14 @@ Log::ConsoleFilter& ConsoleRule() {
 
 // Every line goes through the one background thread, so lines keep their order across the
 // file and the console, and a frame that logs never waits on the disk or the terminal. 1,024
-// slots: a burst larger than that within one look of the thread waits for it.
+// slots: a burst larger than that within one look of the thread waits for it. It looks every
+// 25 ms while lines come, and every 250 ms after 5 s without one.
 LogPipeline& Pipeline() {
     // The console sinks' lock must outlive the thread that writes through them.
     [[maybe_unused]] static const bool consoleLockFirst =
         (spdlog::details::console_mutex::mutex(), true);
-    static LogPipeline pipeline(1024, std::chrono::milliseconds(25));
+    static LogPipeline pipeline(1024, std::chrono::milliseconds(25), 200,
+                                std::chrono::milliseconds(250));
     return pipeline;
 }
 

@@ -21,8 +21,10 @@ void Reserve(std::vector<Line>& lines, std::size_t count) {
 
 }  // namespace
 
-LogPipeline::LogPipeline(std::size_t capacity, std::chrono::milliseconds interval)
-    : _capacity(std::max<std::size_t>(capacity, 2)), _interval(interval) {
+LogPipeline::LogPipeline(std::size_t capacity, std::chrono::milliseconds interval, int quietLooks,
+                         std::chrono::milliseconds restInterval)
+    : _capacity(std::max<std::size_t>(capacity, 2)),
+      _looking(interval, quietLooks, restInterval) {
     Reserve(_slots, _capacity);
     Reserve(_batch, _capacity);
     _thread = std::thread([this] { Loop(); });
@@ -33,7 +35,7 @@ LogPipeline::~LogPipeline() {
         std::lock_guard lock(_mutex);
         _stop = true;
     }
-    _wake.notify_one();
+    _looking.Tell();
     if (_thread.joinable()) {
         _thread.join();
     }
@@ -52,7 +54,7 @@ void LogPipeline::Push(spdlog::level::level_enum level, unsigned targets, std::s
         std::unique_lock lock(_mutex);
         if (_count == _capacity) {
             _urgent = true;
-            _wake.notify_one();
+            _looking.Tell();
             _space.wait(lock, [this] { return _count < _capacity || _stop; });
             if (_count == _capacity) {
                 return;  // stopping: nobody is left to write it
@@ -70,7 +72,7 @@ void LogPipeline::Push(spdlog::level::level_enum level, unsigned targets, std::s
         }
     }
     if (wake) {
-        _wake.notify_one();
+        _looking.Tell();
     }
 }
 
@@ -78,7 +80,7 @@ void LogPipeline::Flush() {
     std::unique_lock lock(_mutex);
     const std::uint64_t asked = ++_flushAsked;
     _urgent = true;
-    _wake.notify_one();
+    _looking.Tell();
     _done.wait(lock, [this, asked] { return _flushDone >= asked; });
 }
 
@@ -104,12 +106,14 @@ void LogPipeline::Write(const Loggers& loggers, std::vector<Line>& batch, std::s
 
 void LogPipeline::Loop() {
     std::unique_lock lock(_mutex);
+    bool found = false;
     while (true) {
-        _wake.wait_for(lock, _interval, [this] { return _urgent || _stop; });
+        _looking.Wait(lock, found, [this] { return _urgent || _stop || _count > 0; });
         _urgent = false;
         const std::uint64_t flushAsked = _flushAsked;
         const bool stopping = _stop;
         const std::size_t count = _count;
+        found = count > 0;
         for (std::size_t i = 0; i < count; ++i) {
             Line& slot = _slots[(_head + i) % _capacity];
             Line& taken = _batch[i];

@@ -13,6 +13,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/LookingWait.h"
+
 namespace spdlog {
 class logger;
 }
@@ -20,10 +22,11 @@ class logger;
 namespace eng {
 
 // Carries log lines from any thread to their loggers on one background thread, in the order they
-// were queued. Queuing an info line never wakes that thread: it looks every `interval` and takes
-// what came, so a frame that logs pays a copy into a slot that keeps its buffer, not a thread
-// wake-up. Warnings and errors, a queue half full, a flush or a new set of loggers wake it at once.
-// Each line keeps the time it was queued.
+// were queued. Queuing an info line does not wake that thread: it looks for lines by itself
+// (LookingWait: every `interval` while lines come, every `restInterval` after `quietLooks` empty
+// looks), so a frame that logs pays a copy into a slot that keeps its buffer, not a thread
+// wake-up. Warnings and errors, a queue half full, a flush or a new set of loggers wake it at
+// once. Each line keeps the time it was queued.
 class LogPipeline {
   public:
     enum Target : unsigned { ToFile = 1u, ToConsoleLines = 2u, ToConsoleMessages = 4u };
@@ -34,7 +37,8 @@ class LogPipeline {
         std::shared_ptr<spdlog::logger> ConsoleMessages;
     };
 
-    LogPipeline(std::size_t capacity, std::chrono::milliseconds interval);
+    LogPipeline(std::size_t capacity, std::chrono::milliseconds interval, int quietLooks,
+                std::chrono::milliseconds restInterval);
     ~LogPipeline();
     LogPipeline(const LogPipeline&) = delete;
     LogPipeline& operator=(const LogPipeline&) = delete;
@@ -58,9 +62,8 @@ class LogPipeline {
     void Write(const Loggers& loggers, std::vector<Line>& batch, std::size_t count);
 
     const std::size_t _capacity;
-    const std::chrono::milliseconds _interval;
     std::mutex _mutex;
-    std::condition_variable _wake;
+    LookingWait _looking;
     std::condition_variable _space;
     std::condition_variable _done;
     // A ring of slots; each keeps its text's buffer between uses.

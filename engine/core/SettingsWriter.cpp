@@ -19,7 +19,7 @@ SettingsWriter::~SettingsWriter() {
         std::lock_guard lock(_mutex);
         _stop = true;
     }
-    _wake.notify_one();
+    _looking.Tell();
     if (_thread.joinable()) {
         _thread.join();
     }
@@ -35,7 +35,7 @@ void SettingsWriter::Reset(SettingsMap values) {
         _pending.Replace = std::move(values);
         _hasPending = true;
     }
-    _wake.notify_one();
+    _looking.Tell();
 }
 
 void SettingsWriter::Hand(const std::string& path, std::vector<Change>& changes, bool write,
@@ -61,7 +61,7 @@ void SettingsWriter::Hand(const std::string& path, std::vector<Change>& changes,
     }
     changes.clear();
     if (now) {
-        _wake.notify_one();
+        _looking.Tell();
     }
 }
 
@@ -81,13 +81,13 @@ void SettingsWriter::DropCompositions() {
 }
 
 void SettingsWriter::WaitIdle() {
-    _wake.notify_one();
+    _looking.Tell();
     std::unique_lock lock(_mutex);
     _idle.wait(lock, [this] { return !_hasPending && !_busy; });
 }
 
 void SettingsWriter::WaitComposed(const SettingsComposition& composition) {
-    _wake.notify_one();
+    _looking.Tell();
     std::unique_lock lock(_mutex);
     _idle.wait(lock, [&composition] {
         return composition._state.load(std::memory_order_acquire) != SettingsComposition::Waiting;
@@ -160,12 +160,15 @@ void SettingsWriter::Apply(Change& change) {
 
 void SettingsWriter::Loop() {
     std::unique_lock lock(_mutex);
+    bool found = false;
     while (true) {
-        if (!_wake.wait_for(lock, LOOK_INTERVAL, [this] { return _stop || _hasPending; })) {
+        _looking.Wait(lock, found, [this] { return _stop || _hasPending; });
+        found = _hasPending;
+        if (!found) {
+            if (_stop) {
+                return;  // stopping, nothing left
+            }
             continue;
-        }
-        if (!_hasPending) {
-            return;  // stopping, nothing left
         }
         std::optional<SettingsMap> replace = std::move(_pending.Replace);
         _pending.Replace.reset();

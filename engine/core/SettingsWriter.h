@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "core/LookingWait.h"
+
 namespace eng {
 
 class SettingsComposition;
@@ -22,8 +24,9 @@ using SettingsMap = std::map<std::string, SettingsValue, std::less<>>;
 // changed entries from the frame thread, composes the texts handed to it as snapshots, turns the
 // whole copy into JSON text and writes it atomically. Handing over costs the frame a lock and a
 // move: no text is built there, and once warm nothing is allocated. Unless told to start now, the
-// writer finds what was handed over when it next looks (every LOOK_INTERVAL), so a frame that
-// saves does not pay for waking a thread; waiting for it wakes it at once.
+// writer finds what was handed over when it next looks (every LOOK_INTERVAL while saves keep
+// coming, every REST_INTERVAL after QUIET_LOOKS empty looks), so a frame that saves does not pay
+// for waking a thread; waiting for it wakes it at once.
 class SettingsWriter {
   public:
     struct Change {
@@ -43,6 +46,8 @@ class SettingsWriter {
     // Replaces the writer's copy (the values just read from the file) without writing.
     void Reset(SettingsMap values);
     static constexpr std::chrono::milliseconds LOOK_INTERVAL{50};
+    static constexpr int QUIET_LOOKS = 100;
+    static constexpr std::chrono::milliseconds REST_INTERVAL{500};
 
     // Appends `changes` (taken out; the list keeps its capacity) to what the writer has still to
     // apply, in order; with `write`, the result is then written to path. With `now`, the writer
@@ -72,7 +77,7 @@ class SettingsWriter {
     void Compose(SettingsComposition& composition);
 
     mutable std::mutex _mutex;
-    std::condition_variable _wake;
+    LookingWait _looking{LOOK_INTERVAL, QUIET_LOOKS, REST_INTERVAL};
     std::condition_variable _idle;
     Batch _pending;
     bool _hasPending = false;

@@ -49,10 +49,10 @@ std::vector<std::string> AwaitLines(KeptLines& sink, std::size_t count) {
     return sink.Lines();
 }
 
-// An info line waits for the thread's next look (an hour here); a warning wakes it, and the lines
-// still come out in the order they were queued.
+// While the thread looks by itself, an info line waits for its next look (an hour here); a
+// warning wakes it, and the lines still come out in the order they were queued.
 TEST(LogPipelineTest, OnlyAWarningWakesTheWriterAndOrderIsKept) {
-    LogPipeline pipeline(64, std::chrono::hours(1));
+    LogPipeline pipeline(64, std::chrono::hours(1), 1000, std::chrono::hours(1));
     Kept file;
     pipeline.Replace({file.Logger, nullptr, nullptr});
     pipeline.Push(spdlog::level::info, LogPipeline::ToFile, "first");
@@ -62,10 +62,25 @@ TEST(LogPipelineTest, OnlyAWarningWakesTheWriterAndOrderIsKept) {
     EXPECT_EQ(AwaitLines(*file.Sink, 2), (std::vector<std::string>{"first", "second"}));
 }
 
+// After its quiet looks (one here) the thread looks at its resting pace (20 ms here) and so finds
+// the next line by itself; having found one, it is back at its pace while lines come (an hour
+// here), and the line after waits for that look.
+TEST(LogPipelineTest, AQuietThreadLooksAtItsRestingPaceUntilLinesCome) {
+    LogPipeline pipeline(64, std::chrono::hours(1), 1, 20ms);
+    Kept file;
+    pipeline.Replace({file.Logger, nullptr, nullptr});
+    std::this_thread::sleep_for(50ms);
+    pipeline.Push(spdlog::level::info, LogPipeline::ToFile, "found at rest");
+    EXPECT_EQ(AwaitLines(*file.Sink, 1), (std::vector<std::string>{"found at rest"}));
+    pipeline.Push(spdlog::level::info, LogPipeline::ToFile, "waits");
+    std::this_thread::sleep_for(50ms);
+    EXPECT_EQ(file.Sink->Lines().size(), 1u);
+}
+
 // Lines go to the targets they were queued for; those queued before a new set of loggers go to
 // the old ones, and a flush leaves nothing queued.
 TEST(LogPipelineTest, LinesReachTheirTargetsAndTheLoggersOfTheirTime) {
-    LogPipeline pipeline(64, std::chrono::hours(1));
+    LogPipeline pipeline(64, std::chrono::hours(1), 1000, std::chrono::hours(1));
     Kept oldFile;
     Kept console;
     Kept messages;
@@ -89,7 +104,7 @@ TEST(LogPipelineTest, ABurstLargerThanTheQueueLosesNothing) {
     Kept file;
     constexpr int PER_THREAD = 2000;
     {
-        LogPipeline pipeline(16, 5ms);
+        LogPipeline pipeline(16, 5ms, 1000, 5ms);
         pipeline.Replace({file.Logger, nullptr, nullptr});
         auto write = [&pipeline](char who) {
             for (int i = 0; i < PER_THREAD; ++i) {
