@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "audio/AudioManifest.h"
+#include "audio/AudioBackend.h"
+#include "audio/AudioSystem.h"
 #include "audio/internal/SoundFileDecoder.h"
 #include "core/Log.h"
 
@@ -57,6 +59,11 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view name) {
         Log::Warning("Audio clip '" + std::string(name) +
                      "' is not in the assets manifest; it plays silent");
         return Silent(std::string(name));
+    }
+    if (entry->Seconds > 0.0 && AudioSystem::CurrentBackend()->IsSilent()) {
+        // Nothing will ever play it: its length is all the game needs, and the decoded sound
+        // would only take memory and start-up time.
+        return Silent(std::string(name), entry->Seconds);
     }
     return FromFile(entry->Path, std::string(name), entry->Seconds);
 }

@@ -18,7 +18,8 @@ class AudioClip {
 
     // The clip the generated assets manifest lists under `name` ("sfx_Tap", "music_Loop").
     // A name the manifest lacks, or a missing or unreadable file, gives a silent clip and a
-    // warning; the manifest's length is kept when it gives one. Never null.
+    // warning; the manifest's length is kept when it gives one. While the audio output is
+    // silent (no device), a clip whose length the manifest gives is not decoded. Never null.
     static std::shared_ptr<AudioClip> Load(std::string_view name);
     // Decodes a WAV or OGG file. An unreadable file gives a silent clip and a warning. Never null.
     static std::shared_ptr<AudioClip> FromFile(const std::string& path, std::string name = {},

@@ -6,10 +6,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "audio/Audio.h"
+#include "audio/AudioSystem.h"
+#include "audio/SilentAudioBackend.h"
 #include "core/Log.h"
 #include "core/Paths.h"
 
@@ -83,6 +87,12 @@ std::size_t WarningCount(const LogCapture& log) {
     }
     return count;
 }
+
+// An output that counts as a sound device (it plays nothing), so clips are decoded for it.
+class DeviceLikeOutput : public SilentAudioBackend {
+  public:
+    bool IsSilent() const override { return false; }
+};
 
 class AudioClipTest : public ::testing::Test {
   protected:
@@ -189,17 +199,26 @@ TEST_F(AudioClipTest, LoadsByNameThroughTheManifest) {
 
     struct Row {
         const char* Name;
+        bool Device;
         bool Silent;
         double Length;
         std::size_t Warnings;
     };
     const Row rows[] = {
-        {"sfx_Tap", false, 0.125, 0},
-        {"music_Loop", true, 3.0, 1},  // listed, file missing: silent but as long as the track
-        {"sfx_Nope", true, 0.0, 1},
+        {"sfx_Tap", true, false, 0.125, 0},
+        {"music_Loop", true, true, 3.0, 1},  // listed, file missing: silent but as long as the track
+        {"sfx_Nope", true, true, 0.0, 1},
+        // No device: what the manifest times is not decoded (nor looked for), only timed.
+        {"sfx_Tap", false, true, 0.125, 0},
+        {"music_Loop", false, true, 3.0, 0},
+        {"sfx_Nope", false, true, 0.0, 1},
     };
     for (const Row& row : rows) {
-        SCOPED_TRACE(row.Name);
+        SCOPED_TRACE(std::string(row.Name) + (row.Device ? " with a device" : " without"));
+        std::optional<AudioSystem> output;
+        if (row.Device) {
+            output.emplace(std::make_shared<DeviceLikeOutput>(), 1.0f);
+        }
         LogCapture log;
         std::shared_ptr<AudioClip> clip = AudioClip::Load(row.Name);
         EXPECT_EQ(clip->Name(), row.Name);
