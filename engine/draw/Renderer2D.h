@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "core/Math.h"
@@ -54,6 +56,9 @@ class Renderer2D {
     // Clipping for scroll views; nested clips intersect.
     virtual void PushClip(const Rect& screenRect) = 0;
     virtual void PopClip() = 0;
+    // The pictures about to be drawn (texture ids, repeats allowed): a device that reads picture
+    // files on first draw may read those it has not yet read together, on several threads.
+    virtual void PreparePictures(std::span<const std::uint32_t> textureIds) {}
 
     // Screen pixels per source pixel for the borders of sliced sprites: the canvas scale of the
     // reference layout. 1 until set; values <= 0 reset it to 1.

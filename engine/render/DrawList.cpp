@@ -56,6 +56,7 @@ DrawList::DrawList(Renderer2D& device) : _device(device) {
 void DrawList::Clear() {
     _commands.clear();
     _text.clear();
+    _pictures.clear();
     _sliceScale = 1.0f;
 }
 
@@ -72,6 +73,7 @@ void DrawList::DrawSprite(const Sprite& sprite, const Rect& dst, Color color,
     if (!sprite.IsValid()) {
         return;  // draws nothing anywhere
     }
+    _pictures.push_back(sprite.TextureId);
     Command& c = _commands.emplace_back();
     c.What = Kind::Sprite;
     c.Dst = dst;
@@ -270,6 +272,7 @@ Rect DrawList::Damage(const DrawList& previous) const {
 }
 
 void DrawList::Replay(Renderer2D& device) const {
+    device.PreparePictures(_pictures);
     const float sliceScale = device.SliceScale();
     for (const Command& c : _commands) {
         switch (c.What) {

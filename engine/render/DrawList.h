@@ -70,6 +70,8 @@ class DrawList : public Renderer2D {
     Renderer2D& _device;
     std::vector<Command> _commands;
     std::string _text;
+    // The pictures the list draws, in order (repeats kept), for the device to read ahead.
+    std::vector<std::uint32_t> _pictures;
 };
 
 }  // namespace eng

@@ -4,10 +4,12 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <fstream>
 #include <optional>
+#include <thread>
 #include <utility>
 
 #include "core/Log.h"
@@ -117,22 +119,40 @@ int SdlRenderer2D::ScreenHeight() const {
 
 // ---- textures ----
 
+namespace {
+
+// The software renderer's in-memory picture of a surface; null (with the reason) when the surface
+// cannot be converted.
+std::unique_ptr<SoftwareImage> ToSoftwareImage(SDL_Surface* surface, int screenWidth,
+                                               int screenHeight, bool smallerLevels,
+                                               std::string& warning) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+    if (rgba == nullptr) {
+        warning = std::string("Cannot convert a picture: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_LockSurface(rgba);
+    auto image = std::make_unique<SoftwareImage>(static_cast<const std::uint8_t*>(rgba->pixels),
+                                                 rgba->w, rgba->h, rgba->pitch, screenWidth,
+                                                 screenHeight, smallerLevels);
+    SDL_UnlockSurface(rgba);
+    SDL_FreeSurface(rgba);
+    return image;
+}
+
+}  // namespace
+
 bool SdlRenderer2D::FillSlot(Slot& slot, SDL_Surface* surface, bool oneToOne) {
     if (_software) {
-        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-        if (rgba == nullptr) {
-            Log::Warning(std::string("Cannot convert a picture: ") + SDL_GetError());
-            return false;
-        }
-        SDL_LockSurface(rgba);
         int screenWidth = 0;
         int screenHeight = 0;
         SDL_GetRendererOutputSize(_renderer, &screenWidth, &screenHeight);
-        slot.Image = std::make_unique<SoftwareImage>(static_cast<const std::uint8_t*>(rgba->pixels),
-                                                     rgba->w, rgba->h, rgba->pitch, screenWidth,
-                                                     screenHeight, !oneToOne);
-        SDL_UnlockSurface(rgba);
-        SDL_FreeSurface(rgba);
+        std::string warning;
+        slot.Image = ToSoftwareImage(surface, screenWidth, screenHeight, !oneToOne, warning);
+        if (!slot.Image) {
+            Log::Warning(warning);
+            return false;
+        }
         return true;
     }
     slot.Texture = SDL_CreateTextureFromSurface(_renderer, surface);
@@ -143,6 +163,99 @@ bool SdlRenderer2D::FillSlot(Slot& slot, SDL_Surface* surface, bool oneToOne) {
     SDL_SetTextureBlendMode(slot.Texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(slot.Texture, SDL_ScaleModeLinear);
     return true;
+}
+
+SdlRenderer2D::PictureRead SdlRenderer2D::ReadPicture(const std::string& path, int width,
+                                                      int height, bool software,
+                                                      int screenWidth, int screenHeight) {
+    PictureRead read;
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (surface == nullptr) {
+        read.Warning = "Cannot read picture " + path + ": " + IMG_GetError();
+        return read;
+    }
+    if (surface->w != width || surface->h != height) {
+        read.Warning = "Cannot read picture " + path + ": its pixels are not the size its header gives";
+    } else if (software) {
+        read.Image = ToSoftwareImage(surface, screenWidth, screenHeight, true, read.Warning);
+    } else {
+        read.Surface = surface;
+        return read;
+    }
+    SDL_FreeSurface(surface);
+    return read;
+}
+
+bool SdlRenderer2D::ApplyRead(Slot& slot, PictureRead read) {
+    if (!slot.Path.empty()) {
+        slot.Path.clear();
+        --_unread;
+    }
+    if (!read.Warning.empty()) {
+        Log::Warning(read.Warning);
+    }
+    if (read.Image) {
+        slot.Image = std::move(read.Image);
+        return true;
+    }
+    if (read.Surface == nullptr) {
+        return false;
+    }
+    const bool filled = FillSlot(slot, read.Surface);
+    SDL_FreeSurface(read.Surface);
+    return filled;
+}
+
+void SdlRenderer2D::PreparePictures(std::span<const std::uint32_t> textureIds) {
+    if (_unread < 2) {
+        return;  // nothing, or one picture: Find reads it as it is drawn
+    }
+    _readingAhead.clear();
+    for (std::uint32_t id : textureIds) {
+        auto it = _slots.find(id);
+        if (it == _slots.end() || it->second.Path.empty()) {
+            continue;
+        }
+        Slot* slot = &it->second;
+        if (std::find(_readingAhead.begin(), _readingAhead.end(), slot) == _readingAhead.end()) {
+            _readingAhead.push_back(slot);
+        }
+    }
+    const std::size_t count = _readingAhead.size();
+    if (count < 2) {
+        return;
+    }
+    // A screen's first frame: its pictures are read together, on as many threads as the machine
+    // has cores (at most 4), the frame's own thread among them.
+    int screenWidth = 0;
+    int screenHeight = 0;
+    if (_software) {
+        SDL_GetRendererOutputSize(_renderer, &screenWidth, &screenHeight);
+    }
+    std::vector<PictureRead> reads(count);
+    std::atomic<std::size_t> next{0};
+    auto read = [&] {
+        for (std::size_t i = next++; i < count; i = next++) {
+            const Slot& slot = *_readingAhead[i];
+            reads[i] = ReadPicture(slot.Path, slot.Width, slot.Height, _software, screenWidth,
+                                   screenHeight);
+        }
+    };
+    const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t threads = std::min({count, cores, std::size_t{4}});
+    std::vector<std::thread> helpers;
+    helpers.reserve(threads - 1);
+    for (std::size_t i = 1; i < threads; ++i) {
+        helpers.emplace_back(read);
+    }
+    read();
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        ApplyRead(*_readingAhead[i], std::move(reads[i]));
+    }
+    _readingAhead.clear();
 }
 
 TextureInfo SdlRenderer2D::CreateTextureFromSurface(SDL_Surface* surface, bool oneToOne) {
@@ -187,6 +300,7 @@ TextureInfo SdlRenderer2D::LoadTexture(const std::string& path) {
         slot.Path = path;
         const std::uint32_t id = ++_nextId;
         _slots.emplace(id, std::move(slot));
+        ++_unread;
         return {id, size->first, size->second};
     }
     SDL_Surface* surface = IMG_Load(path.c_str());
@@ -207,6 +321,9 @@ void SdlRenderer2D::DestroyTexture(std::uint32_t id) {
     if (it->second.Texture != nullptr) {
         SDL_DestroyTexture(it->second.Texture);
     }
+    if (!it->second.Path.empty()) {
+        --_unread;
+    }
     _slots.erase(it);
     if (_baked) {
         _baked->Forget(id);
@@ -222,21 +339,14 @@ const SdlRenderer2D::Slot* SdlRenderer2D::Find(std::uint32_t id) {
     if (slot.Path.empty()) {
         return slot.Texture != nullptr || slot.Image ? &slot : nullptr;
     }
-    const std::string path = std::move(slot.Path);
-    slot.Path.clear();
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (surface == nullptr) {
-        Log::Warning("Cannot read picture " + path + ": " + IMG_GetError());
-        return nullptr;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    if (_software) {
+        SDL_GetRendererOutputSize(_renderer, &screenWidth, &screenHeight);
     }
-    bool filled = false;
-    if (surface->w != slot.Width || surface->h != slot.Height) {
-        Log::Warning("Cannot read picture " + path + ": its pixels are not the size its header gives");
-    } else {
-        filled = FillSlot(slot, surface);
-    }
-    SDL_FreeSurface(surface);
-    return filled ? &slot : nullptr;
+    PictureRead read =
+        ReadPicture(slot.Path, slot.Width, slot.Height, _software, screenWidth, screenHeight);
+    return ApplyRead(slot, std::move(read)) ? &slot : nullptr;
 }
 
 // ---- frame ----

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -63,6 +64,7 @@ class SdlRenderer2D : public RenderDevice {
     TextureInfo CreateTexture(const Bitmap& pixels) override;
     TextureInfo LoadTexture(const std::string& path) override;
     void DestroyTexture(std::uint32_t id) override;
+    void PreparePictures(std::span<const std::uint32_t> textureIds) override;
 
     // Uploads a copy of a surface of any pixel format; oneToOne when it is only ever drawn at its
     // own size (rendered text), which spares the software renderer its smaller copies.
@@ -89,10 +91,22 @@ class SdlRenderer2D : public RenderDevice {
         int X, Y, Width, Height;
     };
 
+    // A picture file as read: decoded and, for the software renderer, made into its image. Made
+    // without touching the renderer, so several can be read at once on other threads.
+    struct PictureRead {
+        SDL_Surface* Surface = nullptr;  // accelerated renderers: uploaded by ApplyRead
+        std::unique_ptr<SoftwareImage> Image;
+        std::string Warning;
+    };
+
     // The slot with its pixels, reading a picture file on its first draw; null when the id is
     // unknown or the picture cannot be read.
     const Slot* Find(std::uint32_t id);
     bool FillSlot(Slot& slot, SDL_Surface* surface, bool oneToOne = false);
+    static PictureRead ReadPicture(const std::string& path, int width, int height, bool software,
+                                   int screenWidth, int screenHeight);
+    // Puts what was read into the slot (its file is then read); false when nothing could be.
+    bool ApplyRead(Slot& slot, PictureRead read);
     void DrawRegion(std::uint32_t id, const Slot& slot, Region src, Rect dst, Color color,
                     float rotation, Vector2 pivot);
     // A turned picture that turns only in part: its upright piece, then its turning piece.
@@ -115,6 +129,9 @@ class SdlRenderer2D : public RenderDevice {
     bool _software = false;
     std::uint32_t _nextId = 0;
     std::unordered_map<std::uint32_t, Slot> _slots;
+    // Slots whose picture file is not read yet, and the ones PreparePictures reads together.
+    std::size_t _unread = 0;
+    std::vector<Slot*> _readingAhead;
     std::unique_ptr<FontLibrary> _fonts;
     std::unique_ptr<TextCache> _text;
     std::unique_ptr<SoftwareSpriteCache> _baked;

@@ -189,40 +189,72 @@ TEST_P(SdlRenderer2DTest, InvalidOrFreedSpritesDrawNothing) {
 
 // Picture files are read when first drawn: the size comes from the header at once, the pixels
 // on the first draw; a file whose pixels cannot be read draws nothing, saying so once.
-TEST_P(SdlRenderer2DTest, PictureFilesAreReadWhenFirstDrawn) {
-    Bitmap halves(20, 10, RED);
-    halves.FillRect(10, 0, 10, 10, GREEN);
-    const std::vector<std::uint8_t> png = ImageCodec::EncodePng(halves);
-    const std::string whole = testing::TempPath("whole.png");
-    const std::string cut = testing::TempPath("cut.png");
-    std::ofstream(whole, std::ios::binary)
-        .write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    std::ofstream(cut, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), 40);
+// Read one by one as each is first drawn, or read ahead together for the frame (repeats and an
+// unknown picture among them): the same pictures, and the broken file is reported once either way.
+TEST_P(SdlRenderer2DTest, PictureFilesAreReadWhenFirstDrawnOrTogetherAhead) {
+    const Pixel colours[] = {RED, GREEN, BLUE, WHITE, YELLOW, Pixel{255, 0, 255, 255}};
+    for (const bool ahead : {false, true}) {
+        SCOPED_TRACE(ahead ? "read ahead" : "read when drawn");
+        r->BeginFrame(Color::Black());
+        frame.reset();
+        std::vector<std::string> files;
+        for (std::size_t i = 0; i < std::size(colours); ++i) {
+            Bitmap halves(20, 10, colours[i]);
+            halves.FillRect(10, 0, 10, 10, BLUE);
+            const std::vector<std::uint8_t> png = ImageCodec::EncodePng(halves);
+            files.push_back(testing::TempPath(std::to_string(ahead) + "-" + std::to_string(i) +
+                                              ".png"));
+            std::ofstream(files.back(), std::ios::binary)
+                .write(reinterpret_cast<const char*>(png.data()),
+                       static_cast<std::streamsize>(png.size()));
+            if (i == 0) {
+                const std::string cut = testing::TempPath(std::to_string(ahead) + "-cut.png");
+                std::ofstream(cut, std::ios::binary)
+                    .write(reinterpret_cast<const char*>(png.data()), 40);
+                files.push_back(cut);
+            }
+        }
 
-    LogCapture log;
-    const TextureInfo good = r->LoadTexture(whole);
-    const TextureInfo broken = r->LoadTexture(cut);
-    EXPECT_EQ(good.Width, 20);
-    EXPECT_EQ(good.Height, 10);
-    ASSERT_NE(broken.Id, 0u);
-    EXPECT_EQ(broken.Width, 20);
-    EXPECT_EQ(log.CountContaining("Cannot read picture"), 0u);
+        LogCapture log;
+        std::vector<TextureInfo> pictures;
+        std::vector<std::uint32_t> ids{9999};
+        for (const std::string& file : files) {
+            pictures.push_back(r->LoadTexture(file));
+            ASSERT_NE(pictures.back().Id, 0u);
+            EXPECT_EQ(pictures.back().Width, 20);
+            ids.push_back(pictures.back().Id);
+            ids.push_back(pictures.back().Id);
+        }
+        EXPECT_EQ(log.CountContaining("Cannot read picture"), 0u);
+        if (ahead) {
+            r->PreparePictures(ids);
+            EXPECT_EQ(log.CountContaining("Cannot read picture " + files[1]), 1u);
+        }
 
-    auto sprite = [](const TextureInfo& info) {
-        Sprite s;
-        s.TextureId = info.Id;
-        s.Width = info.Width;
-        s.Height = info.Height;
-        return s;
-    };
-    for (int frame = 0; frame < 2; ++frame) {
-        r->DrawSprite(sprite(broken), {0, 0, 540, 480}, Color::White());
-        r->DrawSprite(sprite(good), {0, 480, 540, 480}, Color::White());
+        for (int drawn = 0; drawn < 2; ++drawn) {
+            for (std::size_t i = 0; i < pictures.size(); ++i) {
+                Sprite s;
+                s.TextureId = pictures[i].Id;
+                s.Width = pictures[i].Width;
+                s.Height = pictures[i].Height;
+                r->DrawSprite(s, {0, 120.0f * static_cast<float>(i), 540, 100}, Color::White());
+            }
+            r->PreparePictures(ids);
+        }
+        std::size_t colour = 0;
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            const int y = 120 * static_cast<int>(i) + 50;
+            if (i == 1) {
+                EXPECT_TRUE(Near(At(100, y), Pixel{0, 0, 0, 255}));  // the cut file: nothing
+                continue;
+            }
+            EXPECT_TRUE(Near(At(100, y), colours[colour])) << i;
+            EXPECT_TRUE(Near(At(440, y), BLUE)) << i;
+            ++colour;
+        }
+        EXPECT_EQ(log.CountContaining("Cannot read picture " + files[1]), 1u);
+        EXPECT_EQ(log.CountContaining("Cannot read picture"), 1u);
     }
-    EXPECT_TRUE(Near(At(270, 240), BLUE));
-    EXPECT_TRUE(Near(At(100, 720), RED));
-    EXPECT_TRUE(Near(At(440, 720), GREEN));
-    EXPECT_EQ(log.CountContaining("Cannot read picture " + cut), 1u);
 }
 
 TEST_P(SdlRenderer2DTest, TextDrawsInkWithOutlineAndReusesRenderedRuns) {
