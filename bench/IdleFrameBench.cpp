@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,15 +33,46 @@ double Median(std::vector<double> values) {
 
 enum class Screen { Menu, SettledGlass };
 
-void IdleFrame(benchmark::State& state, Screen screen) {
-    eng::testing::TempDir data;
+eng::RuntimeOptions Options(const std::string& dataDir) {
     eng::RuntimeOptions options;
     options.Headless = true;
     options.VirtualTime = true;
     options.Seed = 3;
-    options.DataDir = data.Path();
+    options.DataDir = dataDir;
     options.LogToStderr = false;
-    eng::EngineRuntime runtime(options);
+    return options;
+}
+
+// The demo bot's first start (the age question, the menu's and the first game's tutorials), so
+// that the measured run starts as a returning player's: at the menu, no tutorial open.
+bool FirstStart(const std::string& dataDir, std::string& answers) {
+    std::ifstream bot(DEMO_BOT_SCRIPT);
+    std::string script;
+    for (std::string line; std::getline(bot, line);) {
+        if (line.rfind("# The first start is over", 0) == 0) {
+            break;
+        }
+        script += line + "\n";
+    }
+    eng::EngineRuntime runtime(Options(dataDir));
+    GameScenes::Register(runtime.GetWorld());
+    runtime.GetWorld().LoadSceneImmediate(GameScenes::BOOTSTRAP);
+    eng::ScriptDriver driver(runtime);
+    std::istringstream in(script);
+    std::ostringstream out;
+    const bool done = !script.empty() && driver.RunScript(in, out) == 0;
+    answers = out.str();
+    return done;
+}
+
+void IdleFrame(benchmark::State& state, Screen screen) {
+    eng::testing::TempDir data;
+    std::string firstStart;
+    if (!FirstStart(data.Path(), firstStart)) {
+        state.SkipWithError(("the first start did not run: " + firstStart).c_str());
+        return;
+    }
+    eng::EngineRuntime runtime(Options(data.Path()));
     GameScenes::Register(runtime.GetWorld());
     runtime.GetWorld().LoadSceneImmediate(GameScenes::BOOTSTRAP);
     eng::ScriptDriver driver(runtime);
