@@ -61,6 +61,13 @@ eng::Task<void> Boss::HideBoss() {
     if (_vfx != nullptr) {
         _vfx->SetActive(true);
     }
+    if (_rays != nullptr) {
+        eng::TweenDef spin = eng::tweens::Def(RAYS_TURN_SECONDS, eng::Ease::Linear);
+        spin.Loops = -1;
+        eng::tweens::Kill(*_rays);
+        _rays->SetLocalRotationZ(0.0f);
+        eng::tweens::RotateZ(*_rays, 360.0f, spin);
+    }
     co_await eng::async::Delay(DEFEAT_WAIT_MS, eng::TimeKind::Scaled);
     if (!self) {
         co_return;
@@ -71,6 +78,9 @@ eng::Task<void> Boss::HideBoss() {
         if (Boss* boss = self.Get()) {
             if (boss->_vfx != nullptr) {
                 boss->_vfx->SetActive(false);
+            }
+            if (boss->_rays != nullptr) {
+                eng::tweens::Kill(*boss->_rays);
             }
             boss->GetGameObject().SetActive(false);
         }

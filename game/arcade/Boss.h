@@ -26,6 +26,10 @@ class Boss : public eng::Component {
     eng::Animator* _currentAnimator = nullptr;
     ArcadeBlock* _currentArcadeBlock = nullptr;
     eng::GameObject* _vfx = nullptr;
+    // The rays behind the figure in the defeat effect: they turn only while it shows, so a boss
+    // waiting for its level keeps no tween running.
+    eng::Transform* _rays = nullptr;
+    static constexpr float RAYS_TURN_SECONDS = 4.0f;
     int _id = 0;
 
     int ID() const { return _id; }

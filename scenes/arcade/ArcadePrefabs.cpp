@@ -177,9 +177,7 @@ Boss* ArcadePrefabs::BuildBoss(int id, eng::GameObject* parent) {
     vfx->GetTransform().SetLocalPosition({0.0f, look.BodyY * L::BOSS_SCALE, 0.0f});
     eng::SpriteRenderer* rays = Sprite(vfx, "Rays", "fx_rays", L::BLOCK_ORDER - 1, {1.6f, 1.6f, 1.0f});
     rays->SetColor(eng::Color::Hex(0xFFE27A, 0.85f));
-    eng::TweenDef spin = eng::tweens::Def(4.0f, eng::Ease::Linear);
-    spin.Loops = -1;
-    eng::tweens::RotateZ(rays->GetTransform(), 360.0f, spin);
+    boss->_rays = &rays->GetTransform();  // they turn while the effect shows
     if (eng::GameObject* burst = EffectPrefabs::Build(4, vfx)) {
         burst->GetTransform().SetLocalScale(3.0f);
         std::vector<eng::ParticleSystem*> systems;
