@@ -142,25 +142,26 @@ std::size_t Scheduler::PendingCount() const {
 }
 
 bool Scheduler::HasFrameWaits() const {
-    return std::any_of(_waiters.begin(), _waiters.end(),
-                       [](const Waiter* w) { return w != nullptr; });
+    return std::any_of(_waiters.begin(), _waiters.end(), [](const Waiter* w) {
+        return w != nullptr && w->kind != Waiter::Kind::Time;
+    });
 }
 
 double Scheduler::SecondsToNextTimedWait(TimeKind kind) const {
-    const auto& heap = _timed[static_cast<std::size_t>(kind)];
-    for (const Timed& t : heap) {
+    double best = 1e9;
+    // Not always the heap's first (an unregistered one may sit there): take the smallest.
+    for (const Timed& t : _timed[static_cast<std::size_t>(kind)]) {
         if (t.W != nullptr) {
-            // Not always the first (an unregistered one may sit there): take the smallest.
-            double best = 1e9;
-            for (const Timed& u : heap) {
-                if (u.W != nullptr) {
-                    best = std::min(best, u.Target - Now(kind));
-                }
-            }
-            return best;
+            best = std::min(best, t.Target - Now(kind));
         }
     }
-    return 1e9;
+    // A wait a token may cancel sits with the frame waits, but it is a timed wait all the same.
+    for (const Waiter* w : _waiters) {
+        if (w != nullptr && w->kind == Waiter::Kind::Time && w->timeKind == kind) {
+            best = std::min(best, w->target - Now(kind));
+        }
+    }
+    return best;
 }
 
 void Scheduler::TakeDueTimedWaits() {

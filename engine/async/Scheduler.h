@@ -58,10 +58,12 @@ class Scheduler : public FrameSystem {
     void Unregister(Waiter* waiter);
     std::size_t PendingCount() const;
 
-    // Whether some wait is looked at every frame (a next-frame wait, a condition, a wait a token
-    // may cancel), so frames must keep coming at their full rate.
+    // Whether some wait is looked at every frame (a next-frame wait, a condition), so frames must
+    // keep coming at their full rate. A timed wait a token may cancel is not one: it is looked at
+    // every frame, but a frame that comes later only sees a cancel later, and its end is timed.
     bool HasFrameWaits() const;
-    // Seconds of `kind` time until the first timed wait ends; a large number when none waits.
+    // Seconds of `kind` time until the first timed wait ends (cancellable ones included); a large
+    // number when none waits.
     double SecondsToNextTimedWait(TimeKind kind) const;
 
     void OnAfterUpdate() override;

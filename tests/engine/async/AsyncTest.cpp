@@ -117,6 +117,40 @@ TEST_F(AsyncTest, CancelledDelayEndsEarlyAndSaysSo) {
     EXPECT_EQ(result, WaitResult::Cancelled);
 }
 
+// What the real-time loop asks before it slows to its idle rate: a timed wait, cancellable or
+// not, only sets when the next frame is due; a next-frame wait or a condition needs every frame.
+TEST_F(AsyncTest, OnlyNextFrameWaitsAndConditionsNeedEveryFrame) {
+    Scheduler& scheduler = Scheduler::Current();
+    CancellationTokenSource source;
+    WaitResult cancellable = WaitResult::Completed;
+    bool cancelledDone = false;
+    CancellableWait(source.Token(), cancellable, cancelledDone).Forget();  // 10 s
+    bool plain = false;
+    WaitThenSet(4000, TimeKind::Scaled, plain).Forget();
+    EXPECT_FALSE(scheduler.HasFrameWaits());
+    EXPECT_NEAR(scheduler.SecondsToNextTimedWait(TimeKind::Scaled), 4.0, 1e-6);
+    RunSeconds(5.0);
+    EXPECT_TRUE(plain);
+    EXPECT_NEAR(scheduler.SecondsToNextTimedWait(TimeKind::Scaled), 5.0, 0.02);
+    EXPECT_GT(scheduler.SecondsToNextTimedWait(TimeKind::Unscaled), 1e8);
+
+    bool condition = false;
+    bool resumed = false;
+    [](bool& condition, bool& resumed) -> Task<void> {
+        co_await async::WaitUntil([&condition] { return condition; });
+        resumed = true;
+    }(condition, resumed).Forget();
+    EXPECT_TRUE(scheduler.HasFrameWaits());
+    condition = true;
+    Step(1);
+    EXPECT_TRUE(resumed);
+    EXPECT_FALSE(scheduler.HasFrameWaits());
+    source.Cancel();
+    Step(1);
+    EXPECT_TRUE(cancelledDone);
+    EXPECT_EQ(cancellable, WaitResult::Cancelled);
+}
+
 Task<int> Answer() {
     co_await async::NextFrame();
     co_return 42;
