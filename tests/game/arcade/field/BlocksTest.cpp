@@ -99,6 +99,24 @@ TEST_F(BlocksTest, ABossShowsTheDamageBeforeEachHitAndItsBlockOnlyHides) {
     EXPECT_EQ(boss->BossHP(), 40);
 }
 
+// The rays behind a beaten boss turn while its effect shows, and not before or after, so a boss
+// waiting for its level keeps no tween running.
+TEST_F(BlocksTest, ABeatenBossRaysTurnOnlyWhileTheEffectShows) {
+    Boss* boss = Session()._bosses.at(0);
+    ASSERT_NE(boss->_rays, nullptr);
+    boss->Configure(10);
+    field->Advance(1.0);
+    EXPECT_FLOAT_EQ(boss->_rays->LocalRotationZ(), 0.0f);
+    boss->HideBoss().Forget();
+    field->Advance(1.0);
+    EXPECT_NEAR(boss->_rays->LocalRotationZ(), 90.0f, 3.0f);  // a turn in four seconds
+    field->Advance(2.2);  // the wait and the slide out
+    EXPECT_FALSE(boss->GetGameObject().ActiveSelf());
+    const float stopped = boss->_rays->LocalRotationZ();
+    field->Advance(1.0);
+    EXPECT_FLOAT_EQ(boss->_rays->LocalRotationZ(), stopped);
+}
+
 TEST_F(BlocksTest, AChestTouchedByTwoSpheresIsTakenOnce) {
     StartLevel(0);
     eng::GameObject* window = ArcadePrefabs::BuildWindow(nullptr);
