@@ -41,9 +41,9 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-void Component::SetLateUpdateResting(bool resting) {
+void Component::SetLateUpdateResting(bool resting, bool counted) {
     if (_live) {
-        _gameObject->_world->SetLateUpdateResting(*this, resting);
+        _gameObject->_world->SetLateUpdateResting(*this, resting, counted);
     }
 }
 

@@ -75,7 +75,7 @@ void World::RegisterLive(Component* component) {
     for (int which = 0; which < 3; ++which) {
         if ((component->Handlers() & PHASE_BITS[which]) != 0) {
             component->_phaseSlots[which] = static_cast<std::uint32_t>(_phases[which].size());
-            _phases[which].push_back({component, 0.0f, 0.0f, false});
+            _phases[which].push_back({component, 0.0f, 0.0f, Rest::None});
         }
     }
     if (!component->_started) {
@@ -91,7 +91,7 @@ void World::UnregisterLive(Component* component) {
     }
     component->_updateSlot = NO_SLOT;
     // A rest ends with leaving the frame loop: the component is told what it sat out first.
-    SetLateUpdateResting(*component, false);
+    SetLateUpdateResting(*component, false, false);
     for (int which = 0; which < 3; ++which) {
         std::uint32_t& slot = component->_phaseSlots[which];
         if (slot < _phases[which].size() && _phases[which][slot].C == component) {
@@ -102,17 +102,23 @@ void World::UnregisterLive(Component* component) {
     }
 }
 
-void World::SetLateUpdateResting(Component& component, bool resting) {
+void World::SetLateUpdateResting(Component& component, bool resting, bool counted) {
     const std::uint32_t slot = component._phaseSlots[LATE_UPDATE];
     std::vector<PhaseEntry>& phase = _phases[LATE_UPDATE];
-    if (slot >= phase.size() || phase[slot].C != &component || phase[slot].Resting == resting) {
+    if (slot >= phase.size() || phase[slot].C != &component ||
+        (phase[slot].Resting != Rest::None) == resting) {
         return;
     }
     PhaseEntry& entry = phase[slot];
-    entry.Resting = resting;
     if (resting) {
+        entry.Resting = counted ? Rest::Counted : Rest::Uncounted;
         entry.RestScaled = 0.0f;
         entry.RestUnscaled = 0.0f;
+        return;
+    }
+    const bool wasCounted = entry.Resting == Rest::Counted;
+    entry.Resting = Rest::None;
+    if (!wasCounted) {
         return;
     }
     const float scaled = entry.RestScaled;
@@ -125,7 +131,7 @@ void World::SetLateUpdateResting(Component& component, bool resting) {
 bool World::IsLateUpdateResting(const Component& component) const {
     const std::uint32_t slot = component._phaseSlots[LATE_UPDATE];
     const std::vector<PhaseEntry>& phase = _phases[LATE_UPDATE];
-    return slot < phase.size() && phase[slot].C == &component && phase[slot].Resting;
+    return slot < phase.size() && phase[slot].C == &component && phase[slot].Resting != Rest::None;
 }
 
 float World::LateUpdateRestedSeconds(const Component& component, bool unscaled) const {
@@ -187,10 +193,12 @@ void World::RunUpdates(int which) {
     const std::size_t count = phase.size();
     for (std::size_t i = 0; i < count; ++i) {
         PhaseEntry& entry = phase[i];
-        if (entry.Resting) {
-            // Counted as the component's own LateUpdate would have counted them.
-            entry.RestScaled += Time::DeltaTime();
-            entry.RestUnscaled += Time::UnscaledDeltaTime();
+        if (entry.Resting != Rest::None) {
+            if (entry.Resting == Rest::Counted) {
+                // Summed frame by frame, as the component's own LateUpdate would have.
+                entry.RestScaled += Time::DeltaTime();
+                entry.RestUnscaled += Time::UnscaledDeltaTime();
+            }
             continue;
         }
         Component* c = entry.C;

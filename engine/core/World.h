@@ -88,7 +88,7 @@ class World {
     std::unique_ptr<GameObject> DetachRoot(GameObject* object);
     void RegisterLive(Component* component);
     void UnregisterLive(Component* component);
-    void SetLateUpdateResting(Component& component, bool resting);
+    void SetLateUpdateResting(Component& component, bool resting, bool counted);
     bool IsLateUpdateResting(const Component& component) const;
     float LateUpdateRestedSeconds(const Component& component, bool unscaled) const;
     void QueueDestroy(GameObject* object);
@@ -104,12 +104,14 @@ class World {
     // order: a pass touches only what it calls. Entries that leave are nulled, and the lists are
     // compacted between passes once the holes are many.
     // A LateUpdate entry may rest: the pass goes by it without touching the component (a pile of
-    // idle effects and animators costs a flag test each), counting the seconds it sat out.
+    // idle effects and animators costs a flag test each), counting the seconds it sat out when
+    // the component asked for them.
+    enum class Rest : std::uint8_t { None, Uncounted, Counted };
     struct PhaseEntry {
         Component* C;
         float RestScaled;
         float RestUnscaled;
-        bool Resting;
+        Rest Resting;
     };
     std::vector<Component*> _live;
     std::vector<PhaseEntry> _phases[3];

@@ -86,6 +86,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsWorldDef& def)
     g_physics = this;
     _world->SetContactListener(_contacts.get());
     _active.reserve(def.ExpectedBodies);
+    _awake.reserve(def.ExpectedBodies);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -95,6 +96,7 @@ PhysicsWorld::~PhysicsWorld() {
         body->_slot = PhysicsBody::NO_SLOT;
     }
     _active.clear();
+    _awake.clear();
     if (g_physics == this) {
         g_physics = _previous;
     }
@@ -130,6 +132,7 @@ void PhysicsWorld::Activate(PhysicsBody& body) {
     }
     body._slot = _active.size();
     _active.push_back(&body);
+    _awake.push_back({body._native, false});
 }
 
 void PhysicsWorld::Deactivate(PhysicsBody& body) {
@@ -140,8 +143,10 @@ void PhysicsWorld::Deactivate(PhysicsBody& body) {
     }
     PhysicsBody* last = _active.back();
     _active[body._slot] = last;
+    _awake[body._slot] = _awake.back();
     last->_slot = body._slot;
     _active.pop_back();
+    _awake.pop_back();
     body._slot = PhysicsBody::NO_SLOT;
 }
 
@@ -176,7 +181,8 @@ void PhysicsWorld::OnFixedStep(float fixedDelta) {
         if (posesChanged) {
             _active[i]->PullFromTransform();
         }
-        _active[i]->BeforeStep();
+        // A body that falls asleep during the step still writes its last motion.
+        _awake[i].WasAwake = _awake[i].Native->IsAwake();
     }
     ++_stepCount;
     _contacts->BeginStep(_stepCount);
@@ -185,8 +191,11 @@ void PhysicsWorld::OnFixedStep(float fixedDelta) {
     // handlers, the game) counts as a change for the next step.
     _posesSeen = Transform::Edits();
     bool anyAwake = false;
-    for (PhysicsBody* body : _active) {
-        anyAwake = body->PushToTransform() || anyAwake;
+    for (std::size_t i = 0; i < _awake.size(); ++i) {
+        const bool awake = _awake[i].Native->IsAwake();
+        if (awake || _awake[i].WasAwake) {
+            anyAwake = _active[i]->PushToTransform(awake) || anyAwake;
+        }
     }
     _contacts->CollectStays(anyAwake);
     _contacts->Deliver();

@@ -9,6 +9,7 @@
 #include "core/Math.h"
 #include "core/Object.h"
 
+class b2Body;
 class b2World;
 
 namespace eng {
@@ -97,6 +98,14 @@ class PhysicsWorld : public FrameSystem, public Object {
     std::unique_ptr<b2World> _world;
     std::unique_ptr<ContactDispatcher> _contacts;
     std::vector<PhysicsBody*> _active;  // bodies taking part in the simulation
+    // Beside each active body: its simulation body and whether it was awake before the step.
+    // The step's awake checks read only these and the simulation bodies, so a sleeping pile
+    // costs a flag test per body.
+    struct AwakeCheck {
+        b2Body* Native;
+        bool WasAwake;
+    };
+    std::vector<AwakeCheck> _awake;
     int _velocityIterations;
     int _positionIterations;
     std::uint64_t _posesSeen = ~std::uint64_t{0};

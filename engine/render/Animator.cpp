@@ -66,7 +66,7 @@ void Animator::LateUpdate() {
     const float dt = UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
     if (_resting && !_parametersChanged) {
         _restSeconds += dt;  // a rest that began while the frame loop was not counting it
-        SetLateUpdateResting(true);
+        SetLateUpdateResting(true, true);
         return;
     }
     Advance(dt);
@@ -401,7 +401,7 @@ void Animator::Advance(float dt) {
     ApplyPose(changed);
     _resting = CanRest();
     if (_resting) {
-        SetLateUpdateResting(true);
+        SetLateUpdateResting(true, true);
     }
 }
 

@@ -170,13 +170,8 @@ void PhysicsBody::PullFromTransform(bool force) {
     RecordChain();
 }
 
-void PhysicsBody::BeforeStep() {
-    _wasAwake = _native->IsAwake();
-}
-
-bool PhysicsBody::PushToTransform() {
-    const bool awake = _native->IsAwake();
-    if (_native->GetType() == b2_staticBody || (!_wasAwake && !awake)) {
+bool PhysicsBody::PushToTransform(bool awake) {
+    if (_native->GetType() == b2_staticBody) {
         return false;
     }
     const b2Vec2& p = _native->GetPosition();

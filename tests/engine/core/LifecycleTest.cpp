@@ -332,7 +332,7 @@ TEST_F(LifecycleTest, ComponentsChangedDuringAPassGetTheirCallsInOrder) {
 struct Dozer : Component {
     void LateUpdate() override {
         g_calls.push_back("L:b");
-        SetLateUpdateResting(restNext);
+        SetLateUpdateResting(restNext, true);
     }
     void OnLateUpdateRestEnded(float scaled, float unscaled) override {
         rested.push_back({scaled, unscaled});
