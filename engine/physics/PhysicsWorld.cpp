@@ -133,6 +133,7 @@ void PhysicsWorld::Activate(PhysicsBody& body) {
     body._slot = _active.size();
     _active.push_back(&body);
     _awake.push_back({body._native, false});
+    _nestingKnown = false;
 }
 
 void PhysicsWorld::Deactivate(PhysicsBody& body) {
@@ -148,6 +149,29 @@ void PhysicsWorld::Deactivate(PhysicsBody& body) {
     _active.pop_back();
     _awake.pop_back();
     body._slot = PhysicsBody::NO_SLOT;
+    _nestingKnown = false;
+}
+
+bool PhysicsWorld::AnyBodyBelowAnother() {
+    if (_nestingKnown && _nestingReparents == Transform::Reparents()) {
+        return _nested;
+    }
+    _bodyTransforms.clear();
+    for (const PhysicsBody* body : _active) {
+        _bodyTransforms.push_back(body->_transform);
+    }
+    std::sort(_bodyTransforms.begin(), _bodyTransforms.end());
+    _nested = std::any_of(_active.begin(), _active.end(), [this](const PhysicsBody* body) {
+        for (const Transform* t = body->_transform->Parent(); t != nullptr; t = t->Parent()) {
+            if (std::binary_search(_bodyTransforms.begin(), _bodyTransforms.end(), t)) {
+                return true;
+            }
+        }
+        return false;
+    });
+    _nestingKnown = true;
+    _nestingReparents = Transform::Reparents();
+    return _nested;
 }
 
 bool PhysicsWorld::HasAwakeBodies() const {
@@ -187,8 +211,9 @@ void PhysicsWorld::OnFixedStep(float fixedDelta) {
     ++_stepCount;
     _contacts->BeginStep(_stepCount);
     _world->Step(fixedDelta, _velocityIterations, _positionIterations);
-    // Bodies match their transforms here; what moves them from now on (this push, the contact
-    // handlers, the game) counts as a change for the next step.
+    // Bodies match their transforms here; what moves them from now on (the contact handlers,
+    // the game, and this push unless it is known to leave every body matching) counts as a
+    // change for the next step.
     _posesSeen = Transform::Edits();
     bool anyAwake = false;
     for (std::size_t i = 0; i < _awake.size(); ++i) {
@@ -196,6 +221,11 @@ void PhysicsWorld::OnFixedStep(float fixedDelta) {
         if (awake || _awake[i].WasAwake) {
             anyAwake = _active[i]->PushToTransform(awake) || anyAwake;
         }
+    }
+    // Each push wrote only its own body's transform and updated that body's record of it: with
+    // no body below another, every body still matches its transform.
+    if (!AnyBodyBelowAnother()) {
+        _posesSeen = Transform::Edits();
     }
     _contacts->CollectStays(anyAwake);
     _contacts->Deliver();

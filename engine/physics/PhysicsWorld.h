@@ -16,6 +16,7 @@ namespace eng {
 
 class ContactDispatcher;
 class PhysicsBody;
+class Transform;
 struct OverlapHit2D;
 
 // Defaults suit a glass of about 80 spheres in world units (1 unit is about 100 px).
@@ -94,6 +95,9 @@ class PhysicsWorld : public FrameSystem, public Object {
     ContactDispatcher& Contacts() { return *_contacts; }
     void Activate(PhysicsBody& body);
     void Deactivate(PhysicsBody& body);
+    // Whether some active body sits below another one's transform, so that writing a pose after
+    // a step moves another body's chain.
+    bool AnyBodyBelowAnother();
 
     std::unique_ptr<b2World> _world;
     std::unique_ptr<ContactDispatcher> _contacts;
@@ -109,6 +113,11 @@ class PhysicsWorld : public FrameSystem, public Object {
     int _velocityIterations;
     int _positionIterations;
     std::uint64_t _posesSeen = ~std::uint64_t{0};
+    // AnyBodyBelowAnother's answer, good while no body came or went and nothing was re-parented.
+    bool _nested = false;
+    bool _nestingKnown = false;
+    std::uint64_t _nestingReparents = 0;
+    std::vector<const Transform*> _bodyTransforms;  // scratch, sorted
     std::int64_t _stepCount = 0;
     PhysicsWorld* _previous = nullptr;
 };
