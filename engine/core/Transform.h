@@ -59,6 +59,15 @@ class Transform {
     // World scale on x and y (product of the chain's scales).
     Vector2 LossyScale() const;
 
+    // SetPosition({position, z unchanged}) and SetRotationZ(degrees), then what Position and
+    // RotationZ read back, to the last bit, with one walk up the parents (a physics body writes
+    // its pose after every step).
+    struct WorldPose2D {
+        Vector2 Position;
+        float RotationZ;
+    };
+    WorldPose2D SetWorldPose2D(Vector2 position, float degrees);
+
     Vector2 TransformPoint(Vector2 local) const;
     Vector2 InverseTransformPoint(Vector2 world) const;
 
