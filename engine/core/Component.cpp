@@ -41,4 +41,18 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
+void Component::SetLateUpdateResting(bool resting, bool counted) {
+    if (_live) {
+        _gameObject->_world->SetLateUpdateResting(*this, resting, counted);
+    }
+}
+
+bool Component::IsLateUpdateResting() const {
+    return _live && _gameObject->_world->IsLateUpdateResting(*this);
+}
+
+float Component::LateUpdateRestedSeconds(bool unscaled) const {
+    return _live ? _gameObject->_world->LateUpdateRestedSeconds(*this, unscaled) : 0.0f;
+}
+
 }  // namespace eng

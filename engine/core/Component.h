@@ -74,6 +74,20 @@ class Component : public Object {
   protected:
     Component() = default;
 
+    // At rest, the LateUpdate pass goes by this component without calling it (its place in the
+    // order kept). For a component with nothing to do until something outside calls it again;
+    // only while live, and becoming live again starts without rest. With `counted`, the pass
+    // sums the frame time it sat out, and ending the rest (by this or by leaving the frame loop)
+    // hands it to OnLateUpdateRestEnded.
+    void SetLateUpdateResting(bool resting, bool counted = false);
+    bool IsLateUpdateResting() const;
+    // Seconds of scaled (or unscaled) frame time of the current counted rest so far; 0 when not
+    // resting.
+    float LateUpdateRestedSeconds(bool unscaled) const;
+    // The frame time that went by during a counted rest that just ended, summed frame by frame
+    // as LateUpdate would have seen it.
+    virtual void OnLateUpdateRestEnded(float scaledSeconds, float unscaledSeconds) {}
+
   private:
     friend class GameObject;
     friend class World;

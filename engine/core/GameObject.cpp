@@ -25,6 +25,7 @@ GameObject* GameObject::Create(std::string_view name, GameObject* parent) {
         raw->_parent = parent;
         raw->_transform._parent = &parent->_transform;
         ++Transform::_edits;
+        ++Transform::_reparents;
         raw->_transform._changedBelow = false;
         raw->_transform.MarkChanged();
         parent->_children.push_back(std::move(object));
@@ -187,6 +188,7 @@ void GameObject::Reparent(GameObject* newParent) {
     _parent = newParent;
     _transform._parent = newParent != nullptr ? &newParent->_transform : nullptr;
     ++Transform::_edits;
+    ++Transform::_reparents;
     _transform._changedBelow = false;  // so that the new parents get marked too
     _transform.MarkChanged();
     if (newParent != nullptr) {

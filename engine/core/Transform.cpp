@@ -102,6 +102,62 @@ void Transform::SetRotationZ(float worldDegrees) {
     Assign(_localRotationZ, worldDegrees - (parent != nullptr ? parent->RotationZ() : 0.0f));
 }
 
+Transform::WorldPose2D Transform::SetWorldPose2D(Vector2 position, float degrees) {
+    // The parents from the nearest up; deeper chains take the general way.
+    constexpr int MAX_PARENTS = 8;
+    const Transform* parents[MAX_PARENTS];
+    int count = 0;
+    for (const Transform* t = _parent; t != nullptr; t = t->_parent) {
+        if (count == MAX_PARENTS) {
+            SetPosition({position.x, position.y, _localPosition.z});
+            SetRotationZ(degrees);
+            return {Position().XY(), RotationZ()};
+        }
+        parents[count++] = t;
+    }
+    // The same operations in the same order as InverseTransformPoint, RotationZ and
+    // TransformPoint, so that the results are the same.
+    Vector2 p = position;
+    float parentRotation = 0.0f;
+    for (int i = count - 1; i >= 0; --i) {
+        const Transform* t = parents[i];
+        p -= t->_localPosition.XY();
+        if (t->_localRotationZ != 0.0f) {
+            float r = -t->_localRotationZ * math::DEG2RAD;
+            float c = std::cos(r);
+            float s = std::sin(r);
+            p = {p.x * c - p.y * s, p.x * s + p.y * c};
+        }
+        p.x = t->_localScale.x != 0.0f ? p.x / t->_localScale.x : 0.0f;
+        p.y = t->_localScale.y != 0.0f ? p.y / t->_localScale.y : 0.0f;
+    }
+    for (int i = 0; i < count; ++i) {
+        parentRotation += parents[i]->_localRotationZ;
+    }
+    if (count == 0) {
+        Assign(_localPosition, Vector3{position.x, position.y, _localPosition.z});
+        Assign(_localRotationZ, degrees - 0.0f);
+    } else {
+        Assign(_localPosition, Vector3{p.x, p.y, _localPosition.z});
+        Assign(_localRotationZ, degrees - parentRotation);
+    }
+    Vector2 back = _localPosition.XY();
+    float rotation = 0.0f + _localRotationZ;
+    for (int i = 0; i < count; ++i) {
+        const Transform* t = parents[i];
+        back = {back.x * t->_localScale.x, back.y * t->_localScale.y};
+        if (t->_localRotationZ != 0.0f) {
+            float r = t->_localRotationZ * math::DEG2RAD;
+            float c = std::cos(r);
+            float s = std::sin(r);
+            back = {back.x * c - back.y * s, back.x * s + back.y * c};
+        }
+        back += t->_localPosition.XY();
+        rotation += t->_localRotationZ;
+    }
+    return {back, rotation};
+}
+
 Vector2 Transform::LossyScale() const {
     Vector2 s{1.0f, 1.0f};
     for (const Transform* t = this; t != nullptr; t = t->Parent()) {

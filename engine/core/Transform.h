@@ -25,6 +25,8 @@ class Transform {
     // Counts the changes of any transform's local values or parent: a reader that saw the same
     // count before knows that no pose anywhere has changed since.
     static std::uint64_t Edits() { return _edits; }
+    // Counts the changes of any transform's parent (creation under a parent included).
+    static std::uint64_t Reparents() { return _reparents; }
 
     // Whether this transform or anything below it changed since ClearChanges: local values,
     // parents, which objects are active, components added. Marking stops at the first transform
@@ -57,6 +59,15 @@ class Transform {
     // World scale on x and y (product of the chain's scales).
     Vector2 LossyScale() const;
 
+    // SetPosition({position, z unchanged}) and SetRotationZ(degrees), then what Position and
+    // RotationZ read back, to the last bit, with one walk up the parents (a physics body writes
+    // its pose after every step).
+    struct WorldPose2D {
+        Vector2 Position;
+        float RotationZ;
+    };
+    WorldPose2D SetWorldPose2D(Vector2 position, float degrees);
+
     Vector2 TransformPoint(Vector2 local) const;
     Vector2 InverseTransformPoint(Vector2 world) const;
 
@@ -77,6 +88,7 @@ class Transform {
     void MarkChain();
 
     static inline std::uint64_t _edits = 0;
+    static inline std::uint64_t _reparents = 0;
 
     GameObject* _owner;
     Transform* _parent = nullptr;

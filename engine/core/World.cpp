@@ -75,7 +75,7 @@ void World::RegisterLive(Component* component) {
     for (int which = 0; which < 3; ++which) {
         if ((component->Handlers() & PHASE_BITS[which]) != 0) {
             component->_phaseSlots[which] = static_cast<std::uint32_t>(_phases[which].size());
-            _phases[which].push_back(component);
+            _phases[which].push_back({component, 0.0f, 0.0f, Rest::None});
         }
     }
     if (!component->_started) {
@@ -90,14 +90,56 @@ void World::UnregisterLive(Component* component) {
         ++_holes;
     }
     component->_updateSlot = NO_SLOT;
+    // A rest ends with leaving the frame loop: the component is told what it sat out first.
+    SetLateUpdateResting(*component, false, false);
     for (int which = 0; which < 3; ++which) {
         std::uint32_t& slot = component->_phaseSlots[which];
-        if (slot < _phases[which].size() && _phases[which][slot] == component) {
-            _phases[which][slot] = nullptr;
+        if (slot < _phases[which].size() && _phases[which][slot].C == component) {
+            _phases[which][slot].C = nullptr;
             ++_holes;
         }
         slot = Component::NO_PHASE_SLOT;
     }
+}
+
+void World::SetLateUpdateResting(Component& component, bool resting, bool counted) {
+    const std::uint32_t slot = component._phaseSlots[LATE_UPDATE];
+    std::vector<PhaseEntry>& phase = _phases[LATE_UPDATE];
+    if (slot >= phase.size() || phase[slot].C != &component ||
+        (phase[slot].Resting != Rest::None) == resting) {
+        return;
+    }
+    PhaseEntry& entry = phase[slot];
+    if (resting) {
+        entry.Resting = counted ? Rest::Counted : Rest::Uncounted;
+        entry.RestScaled = 0.0f;
+        entry.RestUnscaled = 0.0f;
+        return;
+    }
+    const bool wasCounted = entry.Resting == Rest::Counted;
+    entry.Resting = Rest::None;
+    if (!wasCounted) {
+        return;
+    }
+    const float scaled = entry.RestScaled;
+    const float unscaled = entry.RestUnscaled;
+    entry.RestScaled = 0.0f;
+    entry.RestUnscaled = 0.0f;
+    component.OnLateUpdateRestEnded(scaled, unscaled);
+}
+
+bool World::IsLateUpdateResting(const Component& component) const {
+    const std::uint32_t slot = component._phaseSlots[LATE_UPDATE];
+    const std::vector<PhaseEntry>& phase = _phases[LATE_UPDATE];
+    return slot < phase.size() && phase[slot].C == &component && phase[slot].Resting != Rest::None;
+}
+
+float World::LateUpdateRestedSeconds(const Component& component, bool unscaled) const {
+    if (!IsLateUpdateResting(component)) {
+        return 0.0f;
+    }
+    const PhaseEntry& entry = _phases[LATE_UPDATE][component._phaseSlots[LATE_UPDATE]];
+    return unscaled ? entry.RestUnscaled : entry.RestScaled;
 }
 
 void World::CompactLive() {
@@ -115,12 +157,12 @@ void World::CompactLive() {
     }
     _live.resize(out);
     for (int which = 0; which < 3; ++which) {
-        std::vector<Component*>& phase = _phases[which];
+        std::vector<PhaseEntry>& phase = _phases[which];
         std::uint32_t kept = 0;
-        for (Component* c : phase) {
-            if (c != nullptr) {
-                c->_phaseSlots[which] = kept;
-                phase[kept++] = c;
+        for (const PhaseEntry& entry : phase) {
+            if (entry.C != nullptr) {
+                entry.C->_phaseSlots[which] = kept;
+                phase[kept++] = entry;
             }
         }
         phase.resize(kept);
@@ -147,10 +189,19 @@ void World::RunUpdates(int which) {
     // Only the components whose class has this handler; what becomes live during the pass is
     // appended past `count` and waits for the next pass, as in the full list.
     ++_iterating;
-    const std::vector<Component*>& phase = _phases[which];
+    std::vector<PhaseEntry>& phase = _phases[which];
     const std::size_t count = phase.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* c = phase[i];
+        PhaseEntry& entry = phase[i];
+        if (entry.Resting != Rest::None) {
+            if (entry.Resting == Rest::Counted) {
+                // Summed frame by frame, as the component's own LateUpdate would have.
+                entry.RestScaled += Time::DeltaTime();
+                entry.RestUnscaled += Time::UnscaledDeltaTime();
+            }
+            continue;
+        }
+        Component* c = entry.C;
         if (c == nullptr || !c->_started) {
             continue;
         }

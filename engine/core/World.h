@@ -88,6 +88,9 @@ class World {
     std::unique_ptr<GameObject> DetachRoot(GameObject* object);
     void RegisterLive(Component* component);
     void UnregisterLive(Component* component);
+    void SetLateUpdateResting(Component& component, bool resting, bool counted);
+    bool IsLateUpdateResting(const Component& component) const;
+    float LateUpdateRestedSeconds(const Component& component, bool unscaled) const;
     void QueueDestroy(GameObject* object);
     void RunPendingStarts();
     void RunUpdates(int which);
@@ -100,8 +103,18 @@ class World {
     // of FixedUpdate, Update and LateUpdate, the live ones whose class overrides it, in the same
     // order: a pass touches only what it calls. Entries that leave are nulled, and the lists are
     // compacted between passes once the holes are many.
+    // A LateUpdate entry may rest: the pass goes by it without touching the component (a pile of
+    // idle effects and animators costs a flag test each), counting the seconds it sat out when
+    // the component asked for them.
+    enum class Rest : std::uint8_t { None, Uncounted, Counted };
+    struct PhaseEntry {
+        Component* C;
+        float RestScaled;
+        float RestUnscaled;
+        Rest Resting;
+    };
     std::vector<Component*> _live;
-    std::vector<Component*> _phases[3];
+    std::vector<PhaseEntry> _phases[3];
     std::vector<Ref<Component>> _pendingStart;
     std::vector<Ref<GameObject>> _destroyQueue;
     std::vector<FrameSystem*> _systems;

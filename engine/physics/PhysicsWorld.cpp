@@ -86,6 +86,7 @@ PhysicsWorld::PhysicsWorld(const PhysicsWorldDef& def)
     g_physics = this;
     _world->SetContactListener(_contacts.get());
     _active.reserve(def.ExpectedBodies);
+    _awake.reserve(def.ExpectedBodies);
 }
 
 PhysicsWorld::~PhysicsWorld() {
@@ -95,6 +96,7 @@ PhysicsWorld::~PhysicsWorld() {
         body->_slot = PhysicsBody::NO_SLOT;
     }
     _active.clear();
+    _awake.clear();
     if (g_physics == this) {
         g_physics = _previous;
     }
@@ -130,6 +132,8 @@ void PhysicsWorld::Activate(PhysicsBody& body) {
     }
     body._slot = _active.size();
     _active.push_back(&body);
+    _awake.push_back({body._native, false});
+    _nestingKnown = false;
 }
 
 void PhysicsWorld::Deactivate(PhysicsBody& body) {
@@ -140,9 +144,34 @@ void PhysicsWorld::Deactivate(PhysicsBody& body) {
     }
     PhysicsBody* last = _active.back();
     _active[body._slot] = last;
+    _awake[body._slot] = _awake.back();
     last->_slot = body._slot;
     _active.pop_back();
+    _awake.pop_back();
     body._slot = PhysicsBody::NO_SLOT;
+    _nestingKnown = false;
+}
+
+bool PhysicsWorld::AnyBodyBelowAnother() {
+    if (_nestingKnown && _nestingReparents == Transform::Reparents()) {
+        return _nested;
+    }
+    _bodyTransforms.clear();
+    for (const PhysicsBody* body : _active) {
+        _bodyTransforms.push_back(body->_transform);
+    }
+    std::sort(_bodyTransforms.begin(), _bodyTransforms.end());
+    _nested = std::any_of(_active.begin(), _active.end(), [this](const PhysicsBody* body) {
+        for (const Transform* t = body->_transform->Parent(); t != nullptr; t = t->Parent()) {
+            if (std::binary_search(_bodyTransforms.begin(), _bodyTransforms.end(), t)) {
+                return true;
+            }
+        }
+        return false;
+    });
+    _nestingKnown = true;
+    _nestingReparents = Transform::Reparents();
+    return _nested;
 }
 
 bool PhysicsWorld::HasAwakeBodies() const {
@@ -176,17 +205,27 @@ void PhysicsWorld::OnFixedStep(float fixedDelta) {
         if (posesChanged) {
             _active[i]->PullFromTransform();
         }
-        _active[i]->BeforeStep();
+        // A body that falls asleep during the step still writes its last motion.
+        _awake[i].WasAwake = _awake[i].Native->IsAwake();
     }
     ++_stepCount;
     _contacts->BeginStep(_stepCount);
     _world->Step(fixedDelta, _velocityIterations, _positionIterations);
-    // Bodies match their transforms here; what moves them from now on (this push, the contact
-    // handlers, the game) counts as a change for the next step.
+    // Bodies match their transforms here; what moves them from now on (the contact handlers,
+    // the game, and this push unless it is known to leave every body matching) counts as a
+    // change for the next step.
     _posesSeen = Transform::Edits();
     bool anyAwake = false;
-    for (PhysicsBody* body : _active) {
-        anyAwake = body->PushToTransform() || anyAwake;
+    for (std::size_t i = 0; i < _awake.size(); ++i) {
+        const bool awake = _awake[i].Native->IsAwake();
+        if (awake || _awake[i].WasAwake) {
+            anyAwake = _active[i]->PushToTransform(awake) || anyAwake;
+        }
+    }
+    // Each push wrote only its own body's transform and updated that body's record of it: with
+    // no body below another, every body still matches its transform.
+    if (!AnyBodyBelowAnother()) {
+        _posesSeen = Transform::Edits();
     }
     _contacts->CollectStays(anyAwake);
     _contacts->Deliver();

@@ -9,12 +9,14 @@
 #include "core/Math.h"
 #include "core/Object.h"
 
+class b2Body;
 class b2World;
 
 namespace eng {
 
 class ContactDispatcher;
 class PhysicsBody;
+class Transform;
 struct OverlapHit2D;
 
 // Defaults suit a glass of about 80 spheres in world units (1 unit is about 100 px).
@@ -93,13 +95,29 @@ class PhysicsWorld : public FrameSystem, public Object {
     ContactDispatcher& Contacts() { return *_contacts; }
     void Activate(PhysicsBody& body);
     void Deactivate(PhysicsBody& body);
+    // Whether some active body sits below another one's transform, so that writing a pose after
+    // a step moves another body's chain.
+    bool AnyBodyBelowAnother();
 
     std::unique_ptr<b2World> _world;
     std::unique_ptr<ContactDispatcher> _contacts;
     std::vector<PhysicsBody*> _active;  // bodies taking part in the simulation
+    // Beside each active body: its simulation body and whether it was awake before the step.
+    // The step's awake checks read only these and the simulation bodies, so a sleeping pile
+    // costs a flag test per body.
+    struct AwakeCheck {
+        b2Body* Native;
+        bool WasAwake;
+    };
+    std::vector<AwakeCheck> _awake;
     int _velocityIterations;
     int _positionIterations;
     std::uint64_t _posesSeen = ~std::uint64_t{0};
+    // AnyBodyBelowAnother's answer, good while no body came or went and nothing was re-parented.
+    bool _nested = false;
+    bool _nestingKnown = false;
+    std::uint64_t _nestingReparents = 0;
+    std::vector<const Transform*> _bodyTransforms;  // scratch, sorted
     std::int64_t _stepCount = 0;
     PhysicsWorld* _previous = nullptr;
 };

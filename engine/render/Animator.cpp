@@ -65,16 +65,30 @@ void Animator::OnEnable() {
 void Animator::LateUpdate() {
     const float dt = UnscaledTime ? Time::UnscaledDeltaTime() : Time::DeltaTime();
     if (_resting && !_parametersChanged) {
-        _restSeconds += dt;
+        _restSeconds += dt;  // a rest that began while the frame loop was not counting it
+        SetLateUpdateResting(true, true);
         return;
     }
     Advance(dt);
+}
+
+void Animator::OnLateUpdateRestEnded(float scaledSeconds, float unscaledSeconds) {
+    _restSeconds += UnscaledTime ? unscaledSeconds : scaledSeconds;
+}
+
+void Animator::StopResting() {
+    SetLateUpdateResting(false);
+}
+
+float Animator::RestSeconds() const {
+    return _restSeconds + LateUpdateRestedSeconds(UnscaledTime);
 }
 
 void Animator::WakeFromRest() {
     if (!_resting) {
         return;
     }
+    StopResting();
     _resting = false;
     if (_bound) {
         for (std::size_t l = 0; l < _layers.size(); ++l) {
@@ -251,6 +265,7 @@ void Animator::ResetToDefaults() {
         _layers[l].Time = 0.0f;
         _layers[l].Weight = _controller->Layers[l].Weight;
     }
+    StopResting();
     _resting = false;
     _restSeconds = 0.0f;
 }
@@ -275,6 +290,7 @@ void Animator::SetTrigger(std::string_view name) {
     if (const int p = FindParameter(name, true); p >= 0 && _bound) {
         _parameters[static_cast<std::size_t>(p)] = true;
         _parametersChanged = true;
+        StopResting();
     }
 }
 
@@ -283,6 +299,7 @@ void Animator::ResetTrigger(std::string_view name) {
     if (const int p = FindParameter(name, true); p >= 0 && _bound) {
         _parameters[static_cast<std::size_t>(p)] = false;
         _parametersChanged = true;
+        StopResting();
     }
 }
 
@@ -291,6 +308,7 @@ void Animator::SetBool(std::string_view name, bool value) {
     if (const int p = FindParameter(name, true); p >= 0 && _bound) {
         _parameters[static_cast<std::size_t>(p)] = value;
         _parametersChanged = true;
+        StopResting();
     }
 }
 
@@ -339,7 +357,7 @@ float Animator::StateTime(int layer) const {
     const AnimatorLayer& data = _controller->Layers[static_cast<std::size_t>(layer)];
     const float resting =
         _resting && !data.States.empty()
-            ? _restSeconds * data.States[static_cast<std::size_t>(runtime.State)].Speed
+            ? RestSeconds() * data.States[static_cast<std::size_t>(runtime.State)].Speed
             : 0.0f;
     return runtime.Time + resting;
 }
@@ -382,6 +400,9 @@ void Animator::Advance(float dt) {
     }
     ApplyPose(changed);
     _resting = CanRest();
+    if (_resting) {
+        SetLateUpdateResting(true, true);
+    }
 }
 
 bool Animator::TryTransition(LayerRuntime& layer, int layerIndex) {

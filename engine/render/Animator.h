@@ -62,6 +62,9 @@ class Animator : public Component {
     void OnEnable() override;
     void LateUpdate() override;
 
+  protected:
+    void OnLateUpdateRestEnded(float scaledSeconds, float unscaledSeconds) override;
+
   private:
     struct BoundTransition {
         int From;  // -1: any state
@@ -124,10 +127,14 @@ class Animator : public Component {
     bool _bound = false;
     bool _started = false;
     // At rest: every layer's clip has ended and poses nothing that moves, so only a parameter
-    // change can start anything. The frames are then only counted, and added to the layers'
-    // times when the animator wakes.
+    // change can start anything. The frames are then only counted (by the frame loop, which
+    // passes a resting animator by until a parameter changes), and added to the layers' times
+    // when the animator wakes.
     bool _resting = false;
     float _restSeconds = 0.0f;
+    // Rest ends for the frame loop: the next LateUpdate advances again.
+    void StopResting();
+    float RestSeconds() const;
 };
 
 }  // namespace eng

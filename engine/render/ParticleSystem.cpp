@@ -45,6 +45,7 @@ void ParticleSystem::Play() {
     _emitting = true;
     _time = 0.0f;
     _rateCarry = 0.0f;
+    SetLateUpdateResting(false);
 }
 
 void ParticleSystem::Stop(bool clear) {
@@ -62,6 +63,9 @@ void ParticleSystem::Emit(int count) {
     EnsureStorage();
     for (int i = 0; i < count; ++i) {
         EmitOne();
+    }
+    if (_alive > 0) {
+        SetLateUpdateResting(false);
     }
 }
 
@@ -127,6 +131,10 @@ void ParticleSystem::LateUpdate() {
     _alive = kept;
 
     if (!_emitting) {
+        if (_alive == 0) {
+            // Nothing to age and nothing to emit until Play or Emit: the frame loop goes by.
+            SetLateUpdateResting(true);
+        }
         return;
     }
     const float duration = std::max(Duration, MIN_DURATION);

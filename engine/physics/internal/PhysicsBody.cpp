@@ -170,22 +170,17 @@ void PhysicsBody::PullFromTransform(bool force) {
     RecordChain();
 }
 
-void PhysicsBody::BeforeStep() {
-    _wasAwake = _native->IsAwake();
-}
-
-bool PhysicsBody::PushToTransform() {
-    const bool awake = _native->IsAwake();
-    if (_native->GetType() == b2_staticBody || (!_wasAwake && !awake)) {
+bool PhysicsBody::PushToTransform(bool awake) {
+    if (_native->GetType() == b2_staticBody) {
         return false;
     }
     const b2Vec2& p = _native->GetPosition();
-    _transform->SetPosition({p.x, p.y, _transform->LocalPosition().z});
-    _transform->SetRotationZ(_native->GetAngle() * math::RAD2DEG);
     // Remember what the transform reads back, not what was written: rounding through the parents
     // must not look like a move by the game on the next step.
-    _position = _transform->Position().XY();
-    _rotation = _transform->RotationZ();
+    const Transform::WorldPose2D back =
+        _transform->SetWorldPose2D({p.x, p.y}, _native->GetAngle() * math::RAD2DEG);
+    _position = back.Position;
+    _rotation = back.RotationZ;
     // The parents were checked or recorded before the step and nothing ran since: only the
     // body's own link changed.
     ChainLink* front = _linkCount > INLINE_LINKS ? _deepLinks.data() : _inlineLinks.data();

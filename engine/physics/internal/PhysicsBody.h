@@ -50,11 +50,9 @@ class PhysicsBody {
 
     // Takes a pose or scale the game gave the transform; `force` takes the pose even if unchanged.
     void PullFromTransform(bool force = false);
-    // Before a step: remembers whether the body was awake, so a body that fell asleep during the
-    // step still writes its last motion.
-    void BeforeStep();
-    // After a step: writes a moved body's pose to the transform; returns whether it is awake.
-    bool PushToTransform();
+    // After a step, for a body that was awake before it or is now (`awake`): writes a moved
+    // body's pose to the transform; returns whether it is awake and can move.
+    bool PushToTransform(bool awake);
 
   private:
     friend class PhysicsWorld;
@@ -87,7 +85,6 @@ class PhysicsBody {
     float _rotation = 0.0f;
     Vector2 _scale{1.0f, 1.0f};
     std::size_t _slot = NO_SLOT;  // index in the world's active list
-    bool _wasAwake = false;
     bool _badPoseLogged = false;
 };
 

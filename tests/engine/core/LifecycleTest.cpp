@@ -3,11 +3,13 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Component.h"
 #include "core/ComponentHandlers.h"
 #include "core/GameObject.h"
+#include "core/Time.h"
 #include "core/World.h"
 #include "support/EngineFixture.h"
 
@@ -324,6 +326,64 @@ TEST_F(LifecycleTest, ComponentsChangedDuringAPassGetTheirCallsInOrder) {
         world->Step(0.02);
         EXPECT_EQ(g_calls, c.Frame2) << c.Name;
     }
+}
+
+// Rests in its own LateUpdate when asked to; records the time a rest lasted when it ends.
+struct Dozer : Component {
+    void LateUpdate() override {
+        g_calls.push_back("L:b");
+        SetLateUpdateResting(restNext, true);
+    }
+    void OnLateUpdateRestEnded(float scaled, float unscaled) override {
+        rested.push_back({scaled, unscaled});
+    }
+    void Wake() { SetLateUpdateResting(false); }
+    bool restNext = true;
+    std::vector<std::pair<float, float>> rested;
+};
+
+// A resting component is passed by until it wakes, then called again in its old place, and is
+// handed the frame time it sat out (scaled and unscaled) when the rest ends, also by leaving.
+TEST_F(LifecycleTest, ARestingLateUpdateKeepsItsPlaceAndCountsWhatItSatOut) {
+    auto* a = GameObject::Create("a")->AddComponent<Ticker>("a");
+    auto* b = GameObject::Create("b")->AddComponent<Dozer>();
+    GameObject::Create("c")->AddComponent<Ticker>("c");
+    world->Step(0.02);  // starts them; b comes to rest in its LateUpdate
+    Time::SetTimeScale(0.5f);
+    auto late = [] {
+        std::vector<std::string> calls;
+        for (const std::string& c : g_calls) {
+            if (c.starts_with("L:")) {
+                calls.push_back(c);
+            }
+        }
+        return calls;
+    };
+    g_calls.clear();
+    world->RunFrames(3, 0.02);
+    EXPECT_EQ(late(), (std::vector<std::string>{"L:a", "L:c", "L:a", "L:c", "L:a", "L:c"}));
+    EXPECT_TRUE(b->rested.empty());
+    // Woken by an earlier component mid-frame: called in the same frame, between a and c.
+    a->OnUpdate = [b](int) { b->Wake(); };
+    b->restNext = false;
+    g_calls.clear();
+    world->Step(0.02);
+    EXPECT_EQ(late(), (std::vector<std::string>{"L:a", "L:b", "L:c"}));
+    ASSERT_EQ(b->rested.size(), 1u);
+    EXPECT_FLOAT_EQ(b->rested[0].first, 0.03f);
+    EXPECT_FLOAT_EQ(b->rested[0].second, 0.06f);
+    // Resting again, then disabled: the rest ends there, and enabled it is called again.
+    a->OnUpdate = nullptr;
+    b->restNext = true;
+    world->RunFrames(2, 0.02);
+    b->SetEnabled(false);
+    ASSERT_EQ(b->rested.size(), 2u);
+    EXPECT_FLOAT_EQ(b->rested[1].first, 0.01f);
+    b->SetEnabled(true);
+    g_calls.clear();
+    world->Step(0.02);
+    EXPECT_EQ(late(), (std::vector<std::string>{"L:a", "L:c", "L:b"}));
+    Time::SetTimeScale(1.0f);
 }
 
 TEST_F(LifecycleTest, NoFixedStepsWhileTimeScaleIsZero) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "core/GameObject.h"
 #include "core/Math.h"
 #include "support/EngineFixture.h"
@@ -29,6 +31,55 @@ TEST_F(TransformTest, WorldPositionFollowsParentScaleRotationAndOffset) {
         child->GetTransform().InverseTransformPoint(child->GetTransform().TransformPoint({3, 4}));
     EXPECT_NEAR(p.x, 3.0f, 1e-4f);
     EXPECT_NEAR(p.y, 4.0f, 1e-4f);
+}
+
+// A body's pose write after every step takes one walk up the parents, and must leave exactly what
+// the separate calls leave: any other bit would look like a move on the next step.
+TEST_F(TransformTest, WorldPoseWriteIsTheSeparateCallsToTheLastBit) {
+    struct Case {
+        const char* Name;
+        int Depth;  // parents above the object
+        bool Turned;
+        bool Scaled;
+        bool ZeroScale;
+    };
+    const Case cases[] = {{"root", 0, false, false, false},    {"offsets", 3, false, false, false},
+                          {"turned", 2, true, false, false},   {"scaled", 2, false, true, false},
+                          {"turned and scaled", 4, true, true, false},
+                          {"a flat parent", 2, true, true, true}, {"deep", 11, true, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        auto build = [&c] {
+            GameObject* parent = nullptr;
+            for (int level = 0; level < c.Depth; ++level) {
+                parent = GameObject::Create("Level", parent);
+                Transform& t = parent->GetTransform();
+                t.SetLocalPosition({0.3f * static_cast<float>(level) - 1.7f, 2.1f, 0.5f});
+                t.SetLocalRotationZ(c.Turned ? 17.3f + 11.0f * static_cast<float>(level) : 0.0f);
+                const float scale = c.ZeroScale && level == 1 ? 0.0f : 1.0f;
+                t.SetLocalScale(c.Scaled ? Vector3{1.3f * scale, 0.7f, 1.0f}
+                                         : Vector3{scale, scale, 1.0f});
+            }
+            GameObject* o = GameObject::Create("Body", parent);
+            o->GetTransform().SetLocalPosition({0.25f, -0.5f, 3.0f});
+            return o;
+        };
+        Transform& separate = build()->GetTransform();
+        Transform& joined = build()->GetTransform();
+        for (Vector2 at : {Vector2{1.234567f, -7.654321f}, Vector2{-0.1f, 1e-3f}}) {
+            const float degrees = -123.456f;
+            const std::uint64_t before = Transform::Edits();
+            separate.SetPosition({at.x, at.y, separate.LocalPosition().z});
+            separate.SetRotationZ(degrees);
+            const std::uint64_t separateEdits = Transform::Edits() - before;
+            const Transform::WorldPose2D back = joined.SetWorldPose2D(at, degrees);
+            EXPECT_EQ(Transform::Edits() - before - separateEdits, separateEdits);
+            EXPECT_EQ(joined.LocalPosition(), separate.LocalPosition());
+            EXPECT_EQ(joined.LocalRotationZ(), separate.LocalRotationZ());
+            EXPECT_EQ(back.Position, separate.Position().XY());
+            EXPECT_EQ(back.RotationZ, separate.RotationZ());
+        }
+    }
 }
 
 TEST_F(TransformTest, ReparentingKeepsWorldPoseOrLocalValues) {

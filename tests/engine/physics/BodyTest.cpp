@@ -136,6 +136,30 @@ TEST_F(BodyTest, StaticBodyFollowsItsParentAndDropsFromThereWhenMadeDynamic) {
     EXPECT_LT(ball->GetTransform().Position().y, 4.0f);
 }
 
+// A body below a falling body rides along: each step starts by taking the pose the carrier's
+// last step gave its transform, also once it was put there after the carrier began to fall.
+TEST_F(BodyTest, ABodyBelowAFallingBodyRidesAlong) {
+    for (bool placedLater : {false, true}) {
+        SCOPED_TRACE(placedLater);
+        GameObject* carrier = Ball("Carrier", {0.0f, 20.0f});
+        GameObject* rider = Ball("Rider", {2.0f, 20.0f}, BodyType::Static, 0.5f,
+                                 placedLater ? nullptr : carrier);
+        PhysicsSteps(20);
+        if (placedLater) {
+            rider->GetTransform().SetParent(&carrier->GetTransform());
+            PhysicsSteps(10);
+        }
+        for (int step = 0; step < 3; ++step) {
+            const Vector2 carried = rider->GetTransform().Position().XY();
+            PhysicsSteps(1);
+            EXPECT_NEAR(Body(rider).Position().x, carried.x, 1e-4f);
+            EXPECT_NEAR(Body(rider).Position().y, carried.y, 1e-4f);
+        }
+        EXPECT_LT(Body(rider).Position().y, 19.5f);
+        GameObject::DestroyImmediate(carrier);
+    }
+}
+
 struct MassCase {
     const char* Name;
     float Mass;

@@ -183,6 +183,27 @@ TEST_F(AnimatorTest, AtRestItWritesNothingYetALateTriggerStillPoses) {
     EXPECT_EQ(Shown(), "Face1");
 }
 
+// Kept state across a disable: the frames it rested while enabled count, the disabled ones do
+// not, and a bool set after it woke again still moves it.
+TEST_F(AnimatorTest, KeptStateCountsOnlyTheFramesItRestedEnabled) {
+    animator->KeepStateOnDisable = true;
+    animator->SetBool("drag", true);
+    animator->SetTrigger("state 2");
+    Step();
+    ASSERT_EQ(animator->CurrentState(), "Drag");
+    RunSeconds(0.5);
+    animator->SetEnabled(false);
+    RunSeconds(1.0);
+    animator->SetEnabled(true);
+    EXPECT_NEAR(animator->StateTime(), 0.5f + FRAME, 0.02f);
+    RunSeconds(0.5);
+    EXPECT_NEAR(animator->StateTime(), 1.0f + FRAME, 0.02f);
+    animator->SetBool("drag", false);
+    Step();
+    EXPECT_EQ(animator->CurrentState(), "Idle");
+    EXPECT_EQ(Shown(), "Face1");
+}
+
 TEST_F(AnimatorTest, ReactivationResetsStateAndParameters) {
     animator->SetBool("end", true);
     animator->SetTrigger("state 3");

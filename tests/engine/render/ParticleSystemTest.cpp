@@ -132,6 +132,19 @@ TEST_F(ParticleSystemTest, PlayWhilePlayingDoesNotRestart) {
     EXPECT_EQ(p->ParticleCount(), 10);
 }
 
+// An idle effect is passed by the frame loop; Emit on it, like Play, brings it back: its
+// particles age and die.
+TEST_F(ParticleSystemTest, EmitAfterRestingAgesTheParticlesAgain) {
+    ParticleSystem* p = MakeBurst();
+    RunSeconds(0.5);  // never played: idle
+    p->Emit(3);
+    RunSeconds(0.2);
+    EXPECT_EQ(p->ParticleCount(), 3);
+    RunSeconds(0.35);
+    EXPECT_EQ(p->ParticleCount(), 0);
+    EXPECT_FALSE(p->IsPlaying());
+}
+
 TEST_F(ParticleSystemTest, StorageCapsParticlesAndDeactivationStopsAndClears) {
     ParticleSystem* p = MakeBurst();
     p->MaxParticles = 4;
