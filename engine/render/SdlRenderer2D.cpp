@@ -243,14 +243,21 @@ void SdlRenderer2D::PreparePictures(std::span<const std::uint32_t> textureIds) {
     };
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t threads = std::min({count, cores, std::size_t{4}});
-    std::vector<std::thread> helpers;
+    // SDL's own threads: SDL keeps a reported error per thread and frees it only for those.
+    std::vector<SDL_Thread*> helpers;
     helpers.reserve(threads - 1);
+    auto run = [](void* work) {
+        (*static_cast<decltype(read)*>(work))();
+        return 0;
+    };
     for (std::size_t i = 1; i < threads; ++i) {
-        helpers.emplace_back(read);
+        if (SDL_Thread* helper = SDL_CreateThread(run, "pictures", &read)) {
+            helpers.push_back(helper);
+        }
     }
     read();
-    for (std::thread& helper : helpers) {
-        helper.join();
+    for (SDL_Thread* helper : helpers) {
+        SDL_WaitThread(helper, nullptr);
     }
     for (std::size_t i = 0; i < count; ++i) {
         ApplyRead(*_readingAhead[i], std::move(reads[i]));
