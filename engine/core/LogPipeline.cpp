@@ -108,7 +108,8 @@ void LogPipeline::Loop() {
     std::unique_lock lock(_mutex);
     bool found = false;
     while (true) {
-        _looking.Wait(lock, found, [this] { return _urgent || _stop || _count > 0; });
+        // Lines queued meanwhile wait for the next look too: only what cannot wait says so.
+        _looking.Wait(lock, found, [this] { return _urgent || _stop; });
         _urgent = false;
         const std::uint64_t flushAsked = _flushAsked;
         const bool stopping = _stop;
