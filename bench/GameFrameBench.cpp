@@ -191,7 +191,8 @@ void BM_LocalSaveForceSave(benchmark::State& state) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
 }
-BENCHMARK(BM_LocalSaveForceSave)->UseManualTime()->Unit(benchmark::kMicrosecond);
+// A fixed count: a save now costs about a microsecond, and the pause between two is far longer.
+BENCHMARK(BM_LocalSaveForceSave)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 // The field of 80 spheres written 500 ms after every drop, as above.
 void BM_SaveField80(benchmark::State& state) {
@@ -207,7 +208,7 @@ void BM_SaveField80(benchmark::State& state) {
         std::this_thread::sleep_for(std::chrono::microseconds(200));
     }
 }
-BENCHMARK(BM_SaveField80)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveField80)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
 // The frames in which the game saves, as it plays: the settings store on disk with its writer
 // thread, the log going to its file. Every 30 frames a save frame saves the record, the field of
