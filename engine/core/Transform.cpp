@@ -39,18 +39,29 @@ void Transform::ClearChanges() {
     }
 }
 
+namespace {
+
+// A point in `t`'s space taken to its parent's: scaled, turned, moved. Every pose read goes
+// through this, so the same point always gives the same bits.
+Vector2 ToParentSpace(const Transform& t, Vector2 p) {
+    const Vector3 scale = t.LocalScale();
+    p = {p.x * scale.x, p.y * scale.y};
+    // Most containers are not turned; the trigonometry is most of a pose's cost.
+    if (const float degrees = t.LocalRotationZ(); degrees != 0.0f) {
+        float r = degrees * math::DEG2RAD;
+        float c = std::cos(r);
+        float s = std::sin(r);
+        p = {p.x * c - p.y * s, p.x * s + p.y * c};
+    }
+    return p + t.LocalPosition().XY();
+}
+
+}  // namespace
+
 Vector2 Transform::TransformPoint(Vector2 local) const {
     Vector2 p = local;
     for (const Transform* t = this; t != nullptr; t = t->Parent()) {
-        p = {p.x * t->_localScale.x, p.y * t->_localScale.y};
-        // Most containers are not turned; the trigonometry is most of a pose's cost.
-        if (t->_localRotationZ != 0.0f) {
-            float r = t->_localRotationZ * math::DEG2RAD;
-            float c = std::cos(r);
-            float s = std::sin(r);
-            p = {p.x * c - p.y * s, p.x * s + p.y * c};
-        }
-        p += t->_localPosition.XY();
+        p = ToParentSpace(*t, p);
     }
     return p;
 }
@@ -145,14 +156,7 @@ Transform::WorldPose2D Transform::SetWorldPose2D(Vector2 position, float degrees
     float rotation = 0.0f + _localRotationZ;
     for (int i = 0; i < count; ++i) {
         const Transform* t = parents[i];
-        back = {back.x * t->_localScale.x, back.y * t->_localScale.y};
-        if (t->_localRotationZ != 0.0f) {
-            float r = t->_localRotationZ * math::DEG2RAD;
-            float c = std::cos(r);
-            float s = std::sin(r);
-            back = {back.x * c - back.y * s, back.x * s + back.y * c};
-        }
-        back += t->_localPosition.XY();
+        back = ToParentSpace(*t, back);
         rotation += t->_localRotationZ;
     }
     return {back, rotation};
