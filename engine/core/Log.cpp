@@ -52,34 +52,30 @@ std::shared_ptr<spdlog::logger> MakeLogger(const char* name, std::vector<spdlog:
     return logger;
 }
 
-// The file's logger and the console's two voices: log lines that pass the filter, and the
-// program's own messages.
-struct Loggers {
+// Where lines go, as last configured; read under the log's lock on every line, so the pipeline's
+// own loggers (behind its lock) are not asked.
+struct Outputs {
     bool Configured = false;
     bool ToFile = false;
     bool ToConsole = false;
 };
 
-Loggers& Current() {
-    static Loggers loggers;
-    return loggers;
+Outputs& Current() {
+    static Outputs outputs;
+    return outputs;
 }
 
-void Configure(const std::string& filePath, bool toStderr) {
+// The file's logger and the console's two voices (log lines that pass the filter, and the
+// program's own messages), handed to the pipeline once it has written what came before.
+void ConfigureOutputs(const std::string& filePath, bool toStderr) {
     LogPipeline::Loggers loggers;
-    std::vector<spdlog::sink_ptr> sinks;
     if (!filePath.empty()) {
         // An unwritable log file must not stop the game; stderr still gets the lines.
         auto file = std::make_shared<LogFileSink>(filePath);
         if (file->IsOpen()) {
-            sinks.push_back(std::move(file));
+            loggers.File = MakeLogger("mergeglass", {std::move(file)}, "[%H:%M:%S.%e] [%l] %v");
         }
     }
-    Current().ToFile = !sinks.empty();
-    if (!sinks.empty()) {
-        loggers.File = MakeLogger("mergeglass", std::move(sinks), "[%H:%M:%S.%e] [%l] %v");
-    }
-    Current().ToConsole = toStderr;
     if (toStderr) {
         loggers.ConsoleLines =
             MakeLogger("console", {std::make_shared<spdlog::sinks::stderr_sink_mt>()},
@@ -87,7 +83,7 @@ void Configure(const std::string& filePath, bool toStderr) {
         loggers.ConsoleMessages =
             MakeLogger("messages", {std::make_shared<spdlog::sinks::stderr_sink_mt>()}, "%v");
     }
-    Current().Configured = true;
+    Current() = {true, loggers.File != nullptr, toStderr};
     Pipeline().Replace(std::move(loggers));
 }
 
@@ -105,7 +101,7 @@ spdlog::level::level_enum SpdLevel(LogLevel level) {
 
 void EnsureConfigured() {
     if (!Current().Configured) {
-        Configure({}, true);
+        ConfigureOutputs({}, true);
     }
 }
 
@@ -113,7 +109,7 @@ void EnsureConfigured() {
 
 void Log::Configure(const std::string& filePath, bool toStderr) {
     std::lock_guard lock(LogMutex());
-    eng::Configure(filePath, toStderr);
+    ConfigureOutputs(filePath, toStderr);
 }
 
 void Log::Shutdown() {
