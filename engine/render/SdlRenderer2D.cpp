@@ -144,9 +144,7 @@ std::unique_ptr<SoftwareImage> ToSoftwareImage(SDL_Surface* surface, int screenW
 
 bool SdlRenderer2D::FillSlot(Slot& slot, SDL_Surface* surface, bool oneToOne) {
     if (_software) {
-        int screenWidth = 0;
-        int screenHeight = 0;
-        SDL_GetRendererOutputSize(_renderer, &screenWidth, &screenHeight);
+        const auto [screenWidth, screenHeight] = PictureScreen();
         std::string warning;
         slot.Image = ToSoftwareImage(surface, screenWidth, screenHeight, !oneToOne, warning);
         if (!slot.Image) {
@@ -186,9 +184,19 @@ SdlRenderer2D::PictureRead SdlRenderer2D::ReadPicture(const std::string& path, i
     return read;
 }
 
-bool SdlRenderer2D::ApplyRead(Slot& slot, PictureRead read) {
+std::pair<int, int> SdlRenderer2D::PictureScreen() const {
+    int width = 0;
+    int height = 0;
+    if (_software) {
+        SDL_GetRendererOutputSize(_renderer, &width, &height);
+    }
+    return {width, height};
+}
+
+bool SdlRenderer2D::ApplyRead(std::uint32_t id, Slot& slot, PictureRead read) {
     if (!slot.Path.empty()) {
         slot.Path.clear();
+        _unreadIds[id] = 0;
         --_unread;
     }
     if (!read.Warning.empty()) {
@@ -212,13 +220,16 @@ void SdlRenderer2D::PreparePictures(std::span<const std::uint32_t> textureIds) {
     }
     _readingAhead.clear();
     for (std::uint32_t id : textureIds) {
+        if (id >= _unreadIds.size() || _unreadIds[id] == 0) {
+            continue;  // read already, or not a picture file: the common case on every frame
+        }
         auto it = _slots.find(id);
-        if (it == _slots.end() || it->second.Path.empty()) {
+        if (it == _slots.end()) {
             continue;
         }
-        Slot* slot = &it->second;
-        if (std::find(_readingAhead.begin(), _readingAhead.end(), slot) == _readingAhead.end()) {
-            _readingAhead.push_back(slot);
+        const std::pair<std::uint32_t, Slot*> entry{id, &it->second};
+        if (std::find(_readingAhead.begin(), _readingAhead.end(), entry) == _readingAhead.end()) {
+            _readingAhead.push_back(entry);
         }
     }
     const std::size_t count = _readingAhead.size();
@@ -227,16 +238,12 @@ void SdlRenderer2D::PreparePictures(std::span<const std::uint32_t> textureIds) {
     }
     // A screen's first frame: its pictures are read together, on as many threads as the machine
     // has cores (at most 4), the frame's own thread among them.
-    int screenWidth = 0;
-    int screenHeight = 0;
-    if (_software) {
-        SDL_GetRendererOutputSize(_renderer, &screenWidth, &screenHeight);
-    }
+    const auto [screenWidth, screenHeight] = PictureScreen();
     std::vector<PictureRead> reads(count);
     std::atomic<std::size_t> next{0};
     auto read = [&] {
         for (std::size_t i = next++; i < count; i = next++) {
-            const Slot& slot = *_readingAhead[i];
+            const Slot& slot = *_readingAhead[i].second;
             reads[i] = ReadPicture(slot.Path, slot.Width, slot.Height, _software, screenWidth,
                                    screenHeight);
         }
@@ -260,7 +267,7 @@ void SdlRenderer2D::PreparePictures(std::span<const std::uint32_t> textureIds) {
         SDL_WaitThread(helper, nullptr);
     }
     for (std::size_t i = 0; i < count; ++i) {
-        ApplyRead(*_readingAhead[i], std::move(reads[i]));
+        ApplyRead(_readingAhead[i].first, *_readingAhead[i].second, std::move(reads[i]));
     }
     _readingAhead.clear();
 }
@@ -307,6 +314,10 @@ TextureInfo SdlRenderer2D::LoadTexture(const std::string& path) {
         slot.Path = path;
         const std::uint32_t id = ++_nextId;
         _slots.emplace(id, std::move(slot));
+        if (_unreadIds.size() <= id) {
+            _unreadIds.resize(id + 1, 0);
+        }
+        _unreadIds[id] = 1;
         ++_unread;
         return {id, size->first, size->second};
     }
@@ -329,6 +340,7 @@ void SdlRenderer2D::DestroyTexture(std::uint32_t id) {
         SDL_DestroyTexture(it->second.Texture);
     }
     if (!it->second.Path.empty()) {
+        _unreadIds[id] = 0;
         --_unread;
     }
     _slots.erase(it);
@@ -346,14 +358,10 @@ const SdlRenderer2D::Slot* SdlRenderer2D::Find(std::uint32_t id) {
     if (slot.Path.empty()) {
         return slot.Texture != nullptr || slot.Image ? &slot : nullptr;
     }
-    int screenWidth = 0;
-    int screenHeight = 0;
-    if (_software) {
-        SDL_GetRendererOutputSize(_renderer, &screenWidth, &screenHeight);
-    }
+    const auto [screenWidth, screenHeight] = PictureScreen();
     PictureRead read =
         ReadPicture(slot.Path, slot.Width, slot.Height, _software, screenWidth, screenHeight);
-    return ApplyRead(slot, std::move(read)) ? &slot : nullptr;
+    return ApplyRead(id, slot, std::move(read)) ? &slot : nullptr;
 }
 
 // ---- frame ----

@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "draw/RenderDevice.h"
@@ -106,7 +107,9 @@ class SdlRenderer2D : public RenderDevice {
     static PictureRead ReadPicture(const std::string& path, int width, int height, bool software,
                                    int screenWidth, int screenHeight);
     // Puts what was read into the slot (its file is then read); false when nothing could be.
-    bool ApplyRead(Slot& slot, PictureRead read);
+    bool ApplyRead(std::uint32_t id, Slot& slot, PictureRead read);
+    // The screen size a software picture keeps its copies for (0 x 0 on accelerated renderers).
+    std::pair<int, int> PictureScreen() const;
     void DrawRegion(std::uint32_t id, const Slot& slot, Region src, Rect dst, Color color,
                     float rotation, Vector2 pivot);
     // A turned picture that turns only in part: its upright piece, then its turning piece.
@@ -129,9 +132,12 @@ class SdlRenderer2D : public RenderDevice {
     bool _software = false;
     std::uint32_t _nextId = 0;
     std::unordered_map<std::uint32_t, Slot> _slots;
-    // Slots whose picture file is not read yet, and the ones PreparePictures reads together.
+    // Whether an id's picture file is not read yet, by id (ids count up from 1), so that a
+    // frame's look for unread pictures is an array read per picture; and how many are unread.
+    std::vector<std::uint8_t> _unreadIds;
     std::size_t _unread = 0;
-    std::vector<Slot*> _readingAhead;
+    // The unread pictures PreparePictures reads together.
+    std::vector<std::pair<std::uint32_t, Slot*>> _readingAhead;
     std::unique_ptr<FontLibrary> _fonts;
     std::unique_ptr<TextCache> _text;
     std::unique_ptr<SoftwareSpriteCache> _baked;
