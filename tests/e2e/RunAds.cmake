@@ -6,18 +6,12 @@ include(${CMAKE_CURRENT_LIST_DIR}/ScriptRuns.cmake)
 
 # Whether a `dump ui` answer lists a button at the path.
 function(has_button ui path out_var)
-  set(found FALSE)
-  string(JSON n LENGTH "${ui}" buttons)
-  if(n GREATER 0)
-    math(EXPR last "${n} - 1")
-    foreach(i RANGE ${last})
-      string(JSON p GET "${ui}" buttons ${i} path)
-      if(p STREQUAL path)
-        set(found TRUE)
-      endif()
-    endforeach()
+  ui_field("${ui}" buttons "${path}" path found)
+  if(found STREQUAL "")
+    set(${out_var} FALSE PARENT_SCOPE)
+  else()
+    set(${out_var} TRUE PARENT_SCOPE)
   endif()
-  set(${out_var} ${found} PARENT_SCOPE)
 endfunction()
 
 # A first start shows the wheel; 12 is applied (young mode); the next start skips the wheel.

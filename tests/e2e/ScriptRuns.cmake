@@ -42,18 +42,25 @@ function(dumps lines what out_var)
   set(${out_var} "${found}" PARENT_SCOPE)
 endfunction()
 
-# The text of the label at `path` in a "dump ui" answer; empty when it is not shown.
-function(label_text ui path out_var)
+# `field` of the entry at `path` in the `list` ("labels", "buttons") of a "dump ui" answer; empty
+# when no entry is at the path.
+function(ui_field ui list path field out_var)
   set(found "")
-  string(JSON n LENGTH "${ui}" labels)
+  string(JSON n LENGTH "${ui}" ${list})
   if(n GREATER 0)
     math(EXPR last "${n} - 1")
     foreach(i RANGE ${last})
-      string(JSON p GET "${ui}" labels ${i} path)
+      string(JSON p GET "${ui}" ${list} ${i} path)
       if(p STREQUAL path)
-        string(JSON found GET "${ui}" labels ${i} text)
+        string(JSON found GET "${ui}" ${list} ${i} ${field})
       endif()
     endforeach()
   endif()
+  set(${out_var} "${found}" PARENT_SCOPE)
+endfunction()
+
+# The text of the label at `path` in a "dump ui" answer; empty when it is not shown.
+function(label_text ui path out_var)
+  ui_field("${ui}" labels "${path}" text found)
   set(${out_var} "${found}" PARENT_SCOPE)
 endfunction()
