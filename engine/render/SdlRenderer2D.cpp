@@ -237,15 +237,16 @@ void SdlRenderer2D::PreparePictures(std::span<const std::uint32_t> textureIds) {
         return;
     }
     // A screen's first frame: its pictures are read together, on as many threads as the machine
-    // has cores (at most 4), the frame's own thread among them.
-    const auto [screenWidth, screenHeight] = PictureScreen();
+    // has cores (at most 4), the frame's own thread among them. (A pair, not a structured
+    // binding: clang 14 will not let the lambda below capture one.)
+    const std::pair<int, int> screen = PictureScreen();
     std::vector<PictureRead> reads(count);
     std::atomic<std::size_t> next{0};
     auto read = [&] {
         for (std::size_t i = next++; i < count; i = next++) {
             const Slot& slot = *_readingAhead[i].second;
-            reads[i] = ReadPicture(slot.Path, slot.Width, slot.Height, _software, screenWidth,
-                                   screenHeight);
+            reads[i] = ReadPicture(slot.Path, slot.Width, slot.Height, _software, screen.first,
+                                   screen.second);
         }
     };
     const std::size_t cores = std::max(1u, std::thread::hardware_concurrency());
