@@ -51,20 +51,12 @@ BaseGameConfig BenchCatalogue() {
     return config;
 }
 
-// The same glass and spheres as bare Box2D bodies, in the field's current state.
-std::unique_ptr<b2World> Replica(field_testing::FieldHarness& field) {
-    auto world = raw_step::Glass();
-    for (SphereView* view : field.Session().pool->GetAllActiveObjects()) {
-        raw_step::AddSphere(*world, *view);
-    }
-    return world;
-}
-
-// The endless field with `spheres` in play, in a loose grid, and its bare copy made from the same
-// grid. Settled, both are stepped into a pile: the copy takes as many steps as the game's world
-// did, so that the two piles come to rest with the same history. A copy made from the settled
-// pile instead would start with none of the pile's contacts touching and fewer contacts in all
-// (Box2D keeps the enlarged bounds of bodies that moved): a lighter world than the game's.
+// The endless field with `spheres` in play, in a loose grid, and a bare copy of its Box2D world.
+// Settled, the game's world is first stepped into a pile and the copy is made of the pile as it
+// lies, with the broad phase's bounds and the contacts' impulses. Falling, it is made of the grid.
+// A pile is chaotic: two worlds stepped from one grid come to rest in different piles (at 120
+// spheres one had 264 touching contacts, the other 281), and the bare step would be timed on
+// another pile than the game's.
 struct Glass {
     std::unique_ptr<field_testing::FieldHarness> Field;
     std::unique_ptr<b2World> Replica;
@@ -87,15 +79,13 @@ Glass FieldAndReplica(const BaseGameConfig& config, bool settled, int spheres = 
         // The real game's masses: a rank from 0 to 10, plus 0.2.
         view->_rb->SetMass(static_cast<float>(i % 11) + 0.2f);
     }
-    auto replica = Replica(*field);
+    // The placed spheres reach their bodies before the next step; the copy needs them now.
+    field->Physics().SyncTransforms();
     if (settled) {
-        const std::int64_t before = field->Physics().StepCount();
         field->Advance(12.0);
-        const float fixed = static_cast<float>(field_testing::FieldHarness::FIXED);
-        for (std::int64_t i = before; i < field->Physics().StepCount(); ++i) {
-            raw_step::Step(*replica, fixed);
-        }
     }
+    auto replica = settled ? raw_step::WarmCopyOf(field->Physics().Native(), STEP)
+                           : raw_step::CopyOf(field->Physics().Native());
     return {std::move(field), std::move(replica)};
 }
 
@@ -113,6 +103,10 @@ void FrameVsRawStep(benchmark::State& state, Pile pile, int steps, int spheres) 
     raw_step::FrameVsRaw times(static_cast<std::size_t>(steps) * 16);
     std::size_t inPlay = 0;
     std::size_t awake = 0;
+    int touching = 0;
+    int rawTouching = 0;
+    int contacts = 0;
+    int rawContacts = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto [field, replica] = FieldAndReplica(config, settled, spheres);
@@ -127,6 +121,10 @@ void FrameVsRawStep(benchmark::State& state, Pile pile, int steps, int spheres) 
                 body->SetAwake(false);
             }
         }
+        touching = raw_step::Contacts(field->Physics().Native(), true);
+        rawTouching = raw_step::Contacts(*replica, true);
+        contacts = raw_step::Contacts(field->Physics().Native(), false);
+        rawContacts = raw_step::Contacts(*replica, false);
         inPlay = field->InPlay().size();
         awake = 0;
         for (SphereView* view : field->InPlay()) {
@@ -146,6 +144,10 @@ void FrameVsRawStep(benchmark::State& state, Pile pile, int steps, int spheres) 
     times.Report(state);
     state.counters["spheres"] = static_cast<double>(inPlay);
     state.counters["awake"] = static_cast<double>(awake);
+    state.counters["touching"] = touching;
+    state.counters["raw_touching"] = rawTouching;
+    state.counters["contacts"] = contacts;
+    state.counters["raw_contacts"] = rawContacts;
 }
 
 // Settled: resting but still solved (a pile of mixed masses that never falls asleep). Falling: the
