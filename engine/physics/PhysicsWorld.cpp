@@ -132,7 +132,7 @@ void PhysicsWorld::Activate(PhysicsBody& body) {
     }
     body._slot = _active.size();
     _active.push_back(&body);
-    _awake.push_back({body._native, false});
+    _awake.push_back({body._native, body._native != nullptr && body._native->IsAwake()});
     _nestingKnown = false;
 }
 
@@ -196,17 +196,12 @@ void PhysicsWorld::OnFixedStep(float fixedDelta) {
     if (fixedDelta <= 0.0f) {
         return;
     }
-    // One pass: a body woken by a later one's move is awake after the step, which is all that
-    // BeforeStep's note is for.
     // A pile at rest, with nothing else moved by the game, has no pose to read back: the bodies
     // still match their transforms from the last step.
-    const bool posesChanged = _posesSeen != Transform::Edits();
-    for (std::size_t i = 0; i < _active.size(); ++i) {
-        if (posesChanged) {
+    if (_posesSeen != Transform::Edits()) {
+        for (std::size_t i = 0; i < _active.size(); ++i) {
             _active[i]->PullFromTransform();
         }
-        // A body that falls asleep during the step still writes its last motion.
-        _awake[i].WasAwake = _awake[i].Native->IsAwake();
     }
     ++_stepCount;
     _contacts->BeginStep(_stepCount);
@@ -217,10 +212,13 @@ void PhysicsWorld::OnFixedStep(float fixedDelta) {
     _posesSeen = Transform::Edits();
     bool anyAwake = false;
     for (std::size_t i = 0; i < _awake.size(); ++i) {
-        const bool awake = _awake[i].Native->IsAwake();
-        if (awake || _awake[i].WasAwake) {
+        AwakeCheck& check = _awake[i];
+        const bool awake = check.Native->IsAwake();
+        // A body that fell asleep during the step still writes its last motion.
+        if (awake || check.WasAwake) {
             anyAwake = _active[i]->PushToTransform(awake) || anyAwake;
         }
+        check.WasAwake = awake;
     }
     // Each push wrote only its own body's transform and updated that body's record of it: with
     // no body below another, every body still matches its transform.

@@ -102,9 +102,11 @@ class PhysicsWorld : public FrameSystem, public Object {
     std::unique_ptr<b2World> _world;
     std::unique_ptr<ContactDispatcher> _contacts;
     std::vector<PhysicsBody*> _active;  // bodies taking part in the simulation
-    // Beside each active body: its simulation body and whether it was awake before the step.
-    // The step's awake checks read only these and the simulation bodies, so a sleeping pile
-    // costs a flag test per body.
+    // Beside each active body: its simulation body and whether it was awake after the last step
+    // (or when it joined). The step's awake checks read only these and the simulation bodies, so
+    // a sleeping pile costs a flag test per body. Between steps a body is only ever woken by a
+    // call that restarts its sleep clock, and such a body cannot fall asleep in the next step:
+    // the record of the last step tells which bodies may fall asleep in this one.
     struct AwakeCheck {
         b2Body* Native;
         bool WasAwake;

@@ -69,17 +69,28 @@ b2Contact* ContactDispatcher::FindOtherContact(const Pair& pair, b2Contact* endi
     return nullptr;
 }
 
+void ContactDispatcher::Pair::Follow(b2Contact* contact) {
+    Contact = contact;
+    if (contact != nullptr) {
+        BodyA = contact->GetFixtureA()->GetBody();
+        BodyB = contact->GetFixtureB()->GetBody();
+        // The simulation may list the pair's sides either way round in a given contact.
+        Flipped = ColliderOf(contact->GetFixtureA()) != A;
+    }
+}
+
 ContactDispatcher::Message ContactDispatcher::MakeMessage(Phase phase, const Pair& pair,
                                                           b2Contact* contact) const {
     Message m{pair.A, pair.B, phase, pair.Trigger, 0, {}, {}, {}};
     if (contact == nullptr) {
         return m;
     }
-    b2Body* bodyA = contact->GetFixtureA()->GetBody();
-    b2Body* bodyB = contact->GetFixtureB()->GetBody();
-    // The simulation may list the pair's sides either way round in a given contact.
-    bool flipped = ColliderOf(contact->GetFixtureA()) != pair.A;
-    float sign = flipped ? -1.0f : 1.0f;
+    // A stay reads the pair's own contact, whose bodies and sides the pair keeps.
+    const bool own = contact == pair.Contact;
+    const b2Body* bodyA = own ? pair.BodyA : contact->GetFixtureA()->GetBody();
+    const b2Body* bodyB = own ? pair.BodyB : contact->GetFixtureB()->GetBody();
+    const bool flipped = own ? pair.Flipped : ColliderOf(contact->GetFixtureA()) != pair.A;
+    const float sign = flipped ? -1.0f : 1.0f;
     m.RelativeVelocity = FromB2(bodyB->GetLinearVelocity() - bodyA->GetLinearVelocity()) * sign;
     if (pair.Trigger || phase == Phase::Exit) {
         return m;
@@ -109,8 +120,8 @@ void ContactDispatcher::BeginContact(b2Contact* contact) {
         return;
     }
     bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
-    _pairs.push_back({a, b, contact, contact->GetFixtureA()->GetBody(),
-                      contact->GetFixtureB()->GetBody(), 1, trigger, _step});
+    Pair& pair = _pairs.emplace_back(Pair{a, b, nullptr, nullptr, nullptr, 1, trigger, false, _step});
+    pair.Follow(contact);
     _triggerPairs += trigger ? 1 : 0;
     _pending.push_back(MakeMessage(Phase::Enter, _pairs.back(), contact));
 }
@@ -125,13 +136,8 @@ void ContactDispatcher::EndContact(b2Contact* contact) {
     Pair& pair = _pairs[index];
     if (--pair.Count > 0) {
         if (pair.Contact == contact) {
-            pair.Contact = FindOtherContact(pair, contact);
-            if (pair.Contact != nullptr) {
-                pair.BodyA = pair.Contact->GetFixtureA()->GetBody();
-                pair.BodyB = pair.Contact->GetFixtureB()->GetBody();
-            } else {
-                ++_contactlessPairs;
-            }
+            pair.Follow(FindOtherContact(pair, contact));
+            _contactlessPairs += pair.Contact == nullptr ? 1 : 0;
         }
         return;
     }
@@ -189,8 +195,9 @@ void ContactDispatcher::Deliver() {
     }
     _delivering.swap(_pending);
     for (std::size_t i = 0; i < _delivering.size(); ++i) {
-        DeliverSide(i, true);
-        DeliverSide(i, false);
+        const std::uint16_t wanted = HandlesBit(_delivering[i].Trigger, _delivering[i].Stage);
+        DeliverSide(i, true, wanted);
+        DeliverSide(i, false, wanted);
     }
     _delivering.clear();
 }
@@ -208,9 +215,7 @@ std::uint16_t ContactDispatcher::HandlesBit(bool trigger, Phase phase) {
     return 0;
 }
 
-void ContactDispatcher::DeliverSide(std::size_t index, bool sideA) {
-    const Message& first = _delivering[index];
-    const std::uint16_t wanted = HandlesBit(first.Trigger, first.Stage);
+void ContactDispatcher::DeliverSide(std::size_t index, bool sideA, std::uint16_t wanted) {
     // Everything is re-read on each turn: a handler may have disabled or destroyed either side,
     // or added components.
     for (std::size_t k = 0;; ++k) {
@@ -231,6 +236,9 @@ void ContactDispatcher::DeliverSide(std::size_t index, bool sideA) {
             continue;
         }
         Component* c = r.Target;
+        // The last receiver: unless the handler adds components, nothing is left to ask.
+        const bool last = k + 1 == receivers.size();
+        const std::uint64_t added = GameObject::ComponentsAddedSerial();
         if (m.Trigger) {
             switch (m.Stage) {
                 case Phase::Enter:
@@ -242,6 +250,9 @@ void ContactDispatcher::DeliverSide(std::size_t index, bool sideA) {
                 case Phase::Exit:
                     c->OnTriggerExit2D(*other);
                     break;
+            }
+            if (last && added == GameObject::ComponentsAddedSerial()) {
+                return;
             }
             continue;
         }
@@ -264,6 +275,9 @@ void ContactDispatcher::DeliverSide(std::size_t index, bool sideA) {
             case Phase::Exit:
                 c->OnCollisionExit2D(collision);
                 break;
+        }
+        if (last && added == GameObject::ComponentsAddedSerial()) {
+            return;
         }
     }
 }

@@ -43,12 +43,15 @@ class ContactDispatcher : public b2ContactListener {
         Collider2D* A;
         Collider2D* B;
         b2Contact* Contact;  // one touching contact of the pair, for contact points
-        // The two bodies, read once: whether the pair rests is asked on every step.
+        // The contact's two bodies, read once: whether the pair rests is asked on every step.
         const b2Body* BodyA;
         const b2Body* BodyB;
         int Count;  // touching contacts between the two colliders
         bool Trigger;
+        bool Flipped;  // the contact lists B's fixture first
         std::int64_t BeganStep;
+
+        void Follow(b2Contact* contact);
     };
 
     struct Message {
@@ -65,7 +68,7 @@ class ContactDispatcher : public b2ContactListener {
     std::size_t FindPair(const Collider2D* a, const Collider2D* b) const;
     b2Contact* FindOtherContact(const Pair& pair, b2Contact* ending) const;
     Message MakeMessage(Phase phase, const Pair& pair, b2Contact* contact) const;
-    void DeliverSide(std::size_t index, bool sideA);
+    void DeliverSide(std::size_t index, bool sideA, std::uint16_t wanted);
     static std::uint16_t HandlesBit(bool trigger, Phase phase);
 
     void CountQuietExceptions();

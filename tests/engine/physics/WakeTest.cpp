@@ -1,3 +1,4 @@
+#include <box2d/b2_body.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -98,6 +99,29 @@ TEST_F(StackTest, SphereSwitchedOffAsleepAndBackOnHigherUpFalls) {
     upper->SetActive(true);
     PhysicsSteps(75);
     EXPECT_NEAR(upper->GetTransform().Position().y, 1.5f, 0.05f);
+}
+
+// The transform must hold the body's pose after every step: on the step the body falls asleep
+// (its last, tiny motion), and again after the game wakes it between two steps.
+TEST_F(StackTest, EveryStepLeavesTheTransformOnTheBodyThroughSleepAndWaking) {
+    Glass(3.0f, 6.0f);
+    GameObject* ball = Ball("Ball", {0.0f, 2.0f});
+    auto stepUntilAsleep = [&](int most) {
+        for (int i = 0; i < most && Body(ball).IsAwake(); ++i) {
+            PhysicsSteps(1);
+            const b2Vec2& p = Body(ball).NativeBody()->GetPosition();
+            ASSERT_EQ(ball->GetTransform().Position().x, p.x) << "step " << i;
+            ASSERT_EQ(ball->GetTransform().Position().y, p.y) << "step " << i;
+        }
+    };
+    stepUntilAsleep(400);
+    ASSERT_FALSE(Body(ball).IsAwake()) << "the ball should have come to rest";
+
+    Body(ball).SetVelocity({2.0f, 0.0f});  // woken between steps, as the game does
+    ASSERT_TRUE(Body(ball).IsAwake());
+    stepUntilAsleep(400);
+    EXPECT_FALSE(Body(ball).IsAwake());
+    EXPECT_GT(ball->GetTransform().Position().x, 0.1f) << "the push moved it";
 }
 
 }  // namespace
