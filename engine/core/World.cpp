@@ -191,13 +191,16 @@ void World::RunUpdates(int which) {
     ++_iterating;
     std::vector<PhaseEntry>& phase = _phases[which];
     const std::size_t count = phase.size();
+    // Set when the frame begins: the same for the whole pass.
+    const float delta = Time::DeltaTime();
+    const float unscaledDelta = Time::UnscaledDeltaTime();
     for (std::size_t i = 0; i < count; ++i) {
         PhaseEntry& entry = phase[i];
         if (entry.Resting != Rest::None) {
             if (entry.Resting == Rest::Counted) {
                 // Summed frame by frame, as the component's own LateUpdate would have.
-                entry.RestScaled += Time::DeltaTime();
-                entry.RestUnscaled += Time::UnscaledDeltaTime();
+                entry.RestScaled += delta;
+                entry.RestUnscaled += unscaledDelta;
             }
             continue;
         }

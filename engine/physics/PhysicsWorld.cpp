@@ -211,14 +211,17 @@ void PhysicsWorld::OnFixedStep(float fixedDelta) {
     // change for the next step.
     _posesSeen = Transform::Edits();
     bool anyAwake = false;
-    for (std::size_t i = 0; i < _awake.size(); ++i) {
-        AwakeCheck& check = _awake[i];
-        const bool awake = check.Native->IsAwake();
+    // A push writes transforms and nothing else: no body joins or leaves during this pass.
+    AwakeCheck* const checks = _awake.data();
+    PhysicsBody* const* const bodies = _active.data();
+    const std::size_t count = _awake.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const bool awake = checks[i].Native->IsAwake();
         // A body that fell asleep during the step still writes its last motion.
-        if (awake || check.WasAwake) {
-            anyAwake = _active[i]->PushToTransform(awake) || anyAwake;
+        if (awake || checks[i].WasAwake) {
+            anyAwake = bodies[i]->PushToTransform(awake) || anyAwake;
         }
-        check.WasAwake = awake;
+        checks[i].WasAwake = awake;
     }
     // Each push wrote only its own body's transform and updated that body's record of it: with
     // no body below another, every body still matches its transform.

@@ -338,6 +338,7 @@ struct Dozer : Component {
         rested.push_back({scaled, unscaled});
     }
     void Wake() { SetLateUpdateResting(false); }
+    void Rest() { SetLateUpdateResting(true, true); }
     bool restNext = true;
     std::vector<std::pair<float, float>> rested;
 };
@@ -383,6 +384,83 @@ TEST_F(LifecycleTest, ARestingLateUpdateKeepsItsPlaceAndCountsWhatItSatOut) {
     g_calls.clear();
     world->Step(0.02);
     EXPECT_EQ(late(), (std::vector<std::string>{"L:a", "L:c", "L:b"}));
+    Time::SetTimeScale(1.0f);
+}
+
+struct LateHook : Component {
+    void LateUpdate() override {
+        if (OnLate) {
+            OnLate();
+        }
+    }
+    std::function<void()> OnLate;
+};
+
+// What a rest sat out is the frame times summed one by one from zero, as the component would have
+// summed them itself: to the last bit, over rests of thousands of frames, and on whichever side
+// of it in the pass an earlier or a later component starts or ends the rest.
+TEST_F(LifecycleTest, ARestSumsTheFramesItSatOutToTheLastBit) {
+    auto* early = GameObject::Create("early")->AddComponent<LateHook>();
+    auto* b = GameObject::Create("b")->AddComponent<Dozer>();
+    auto* later = GameObject::Create("later")->AddComponent<LateHook>();
+    std::vector<std::pair<float, float>> frames;  // each LateUpdate pass's times, in order
+    std::function<void()> earlyAct;
+    early->OnLate = [&] {
+        frames.push_back({Time::DeltaTime(), Time::UnscaledDeltaTime()});
+        if (earlyAct) {
+            std::exchange(earlyAct, nullptr)();
+        }
+    };
+    std::function<void()> laterAct;
+    later->OnLate = [&] {
+        if (laterAct) {
+            std::exchange(laterAct, nullptr)();
+        }
+    };
+    // Irregular frames, so that a sum in another order would differ.
+    auto run = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            world->Step(0.011 + 0.0037 * (frames.size() % 7) + 0.00011 * (frames.size() % 13));
+        }
+    };
+    auto sum = [&](std::size_t first, std::size_t end) {
+        std::pair<float, float> total{0.0f, 0.0f};
+        for (std::size_t f = first; f < end; ++f) {
+            total.first += frames[f].first;
+            total.second += frames[f].second;
+        }
+        return total;
+    };
+    Time::SetTimeScale(0.7f);
+
+    // Rests in its own LateUpdate of pass 0; woken between passes.
+    run(1);
+    run(2500);
+    b->restNext = false;
+    b->Wake();
+    ASSERT_EQ(b->rested.size(), 1u);
+    EXPECT_EQ(b->rested[0], sum(1, frames.size()));
+
+    // Put to rest by an earlier component before the pass reaches it: that pass counts. Woken
+    // by a later one after the pass went by it: that pass counts too.
+    run(3);
+    const std::size_t restPass = frames.size();
+    earlyAct = [&] { b->Rest(); };
+    run(1100);
+    laterAct = [&] { b->Wake(); };
+    run(1);
+    ASSERT_EQ(b->rested.size(), 2u);
+    EXPECT_EQ(b->rested[1], sum(restPass, frames.size()));
+
+    // Woken by an earlier component before the pass reaches it: that pass does not count.
+    earlyAct = [&] { b->Rest(); };
+    run(1);
+    const std::size_t secondRest = frames.size() - 1;
+    run(40);
+    earlyAct = [&] { b->Wake(); };
+    run(1);
+    ASSERT_EQ(b->rested.size(), 3u);
+    EXPECT_EQ(b->rested[2], sum(secondRest, frames.size() - 1));
     Time::SetTimeScale(1.0f);
 }
 
