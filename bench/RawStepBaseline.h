@@ -1,5 +1,6 @@
-// The baseline of the frame benchmarks: the glass and the spheres in play as bare Box2D bodies,
-// stepped interleaved with the game's frames, and the per-step times of both.
+// The baseline of the frame benchmarks: a bare Box2D world with the game's bodies (a copy of the
+// game's own world, or the glass and the spheres in play built anew), stepped interleaved with
+// the game's frames, and the per-step times of both.
 #pragma once
 
 #include <benchmark/benchmark.h>
