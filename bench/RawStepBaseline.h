@@ -225,8 +225,8 @@ inline std::unique_ptr<b2World> WarmCopyOf(b2World& source, float seconds) {
         sourceContacts.emplace(std::make_pair(c->GetFixtureA(), c->GetFixtureB()), c);
     }
     for (b2Contact* c = world->GetContactList(); c != nullptr; c = c->GetNext()) {
-        const auto found = sourceContacts.find(
-            {counterparts.Fixtures.at(c->GetFixtureA()), counterparts.Fixtures.at(c->GetFixtureB())});
+        const auto found = sourceContacts.find({counterparts.Fixtures.at(c->GetFixtureA()),
+                                                counterparts.Fixtures.at(c->GetFixtureB())});
         if (found == sourceContacts.end()) {
             continue;
         }

@@ -120,7 +120,8 @@ void ContactDispatcher::BeginContact(b2Contact* contact) {
         return;
     }
     bool trigger = contact->GetFixtureA()->IsSensor() || contact->GetFixtureB()->IsSensor();
-    Pair& pair = _pairs.emplace_back(Pair{a, b, nullptr, nullptr, nullptr, 1, trigger, false, _step});
+    Pair& pair =
+        _pairs.emplace_back(Pair{a, b, nullptr, nullptr, nullptr, 1, trigger, false, _step});
     pair.Follow(contact);
     _triggerPairs += trigger ? 1 : 0;
     _pending.push_back(MakeMessage(Phase::Enter, _pairs.back(), contact));
