@@ -247,6 +247,9 @@ void Animator::Bind() {
     _parameters.assign(_controller->Parameters.size(), false);
     _values.assign(_valueNames.size(), 0.0f);
     _valueDriven.assign(_valueNames.size(), false);
+    // Sized here, so that posing on the frame never allocates.
+    _desired.reserve(_shown.size());
+    _mults.reserve(_scaleTargets.size());
     _bound = true;
     ResetToDefaults();
 }
