@@ -56,6 +56,26 @@ Vector2 ToParentSpace(const Transform& t, Vector2 p) {
     return p + t.LocalPosition().XY();
 }
 
+// The inverse of ToParentSpace: a point of t's parent's space in t's own space.
+Vector2 FromParentSpace(const Transform& t, Vector2 p) {
+    p -= t.LocalPosition().XY();
+    if (const float degrees = t.LocalRotationZ(); degrees != 0.0f) {
+        float r = -degrees * math::DEG2RAD;
+        float c = std::cos(r);
+        float s = std::sin(r);
+        p = {p.x * c - p.y * s, p.x * s + p.y * c};
+    }
+    // Most containers are not scaled either: dividing by one gives the same bits, and costs.
+    const Vector3 scale = t.LocalScale();
+    if (scale.x != 1.0f) {
+        p.x = scale.x != 0.0f ? p.x / scale.x : 0.0f;
+    }
+    if (scale.y != 1.0f) {
+        p.y = scale.y != 0.0f ? p.y / scale.y : 0.0f;
+    }
+    return p;
+}
+
 }  // namespace
 
 Vector2 Transform::TransformPoint(Vector2 local) const {
@@ -68,17 +88,7 @@ Vector2 Transform::TransformPoint(Vector2 local) const {
 
 Vector2 Transform::InverseTransformPoint(Vector2 world) const {
     Transform* parent = Parent();
-    Vector2 p = parent != nullptr ? parent->InverseTransformPoint(world) : world;
-    p -= _localPosition.XY();
-    if (_localRotationZ != 0.0f) {
-        float r = -_localRotationZ * math::DEG2RAD;
-        float c = std::cos(r);
-        float s = std::sin(r);
-        p = {p.x * c - p.y * s, p.x * s + p.y * c};
-    }
-    p.x = _localScale.x != 0.0f ? p.x / _localScale.x : 0.0f;
-    p.y = _localScale.y != 0.0f ? p.y / _localScale.y : 0.0f;
-    return p;
+    return FromParentSpace(*this, parent != nullptr ? parent->InverseTransformPoint(world) : world);
 }
 
 Vector3 Transform::Position() const {
@@ -131,16 +141,7 @@ Transform::WorldPose2D Transform::SetWorldPose2D(Vector2 position, float degrees
     Vector2 p = position;
     float parentRotation = 0.0f;
     for (int i = count - 1; i >= 0; --i) {
-        const Transform* t = parents[i];
-        p -= t->_localPosition.XY();
-        if (t->_localRotationZ != 0.0f) {
-            float r = -t->_localRotationZ * math::DEG2RAD;
-            float c = std::cos(r);
-            float s = std::sin(r);
-            p = {p.x * c - p.y * s, p.x * s + p.y * c};
-        }
-        p.x = t->_localScale.x != 0.0f ? p.x / t->_localScale.x : 0.0f;
-        p.y = t->_localScale.y != 0.0f ? p.y / t->_localScale.y : 0.0f;
+        p = FromParentSpace(*parents[i], p);
     }
     for (int i = 0; i < count; ++i) {
         parentRotation += parents[i]->_localRotationZ;
