@@ -61,6 +61,10 @@ class Component : public Object {
     virtual void OnDestroy() {}
 
     virtual void OnCollisionEnter2D(const Collision2D& collision) {}
+    // A class whose collision handlers never read a stay's points and normal may say so with
+    // `static constexpr bool READS_CONTACT_POINTS = false;`: a touching pair then skips working
+    // them out on every step, unless a receiver on either side reads them.
+    static constexpr bool READS_CONTACT_POINTS = true;
     virtual void OnCollisionStay2D(const Collision2D& collision) {}
     virtual void OnCollisionExit2D(const Collision2D& collision) {}
     virtual void OnTriggerEnter2D(Collider2D& other) {}

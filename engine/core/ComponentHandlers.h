@@ -23,7 +23,9 @@ class ComponentHandlers {
         TRIGGER_ENTER = 1 << 6,
         TRIGGER_STAY = 1 << 7,
         TRIGGER_EXIT = 1 << 8,
-        ALL = (1 << 9) - 1,
+        // Not a handler: the class's collision handlers never read a stay's points and normal.
+        STAYS_WITHOUT_POINTS = 1 << 9,
+        ALL = (1 << 10) - 1,
     };
 
     // The bits of class T (Base is Component; a parameter only so that this header needs no more
@@ -52,6 +54,7 @@ class ComponentHandlers {
             TRIGGER_STAY);
         add(!std::is_same_v<decltype(&T::OnTriggerExit2D), decltype(&Base::OnTriggerExit2D)>,
             TRIGGER_EXIT);
+        add(!T::READS_CONTACT_POINTS, STAYS_WITHOUT_POINTS);
         return bits;
     }
 };

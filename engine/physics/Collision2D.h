@@ -17,10 +17,12 @@ struct Collision2D {
     Collider2D* OtherCollider = nullptr;    // the collider touched
     Rigidbody2D* OtherRigidbody = nullptr;  // its body; null for a collider without a Rigidbody2D
     GameObject* OtherObject = nullptr;      // its object (may be inactive by now)
-    // World contact points; none on exit.
+    // World contact points; none on exit, nor on a stay when no receiver on either side reads
+    // them (Component::READS_CONTACT_POINTS).
     int PointCount = 0;
     std::array<Vector2, 2> Points{};
-    // Unit normal pointing from the other collider toward the receiver; zero on exit.
+    // Unit normal pointing from the other collider toward the receiver; zero when there are no
+    // points.
     Vector2 Normal{};
     // The other body's linear velocity minus the receiver's (units per second), taken when the
     // contact began for enter, after the step for stay, when it ended for exit.

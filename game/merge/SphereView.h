@@ -87,6 +87,8 @@ class SphereView : public eng::Component, public ISavedSphere {
     void Awake() override;
     void OnDestroy() override;
     void OnCollisionEnter2D(const eng::Collision2D& collision) override;
+    // The merge check reads who touches, never where.
+    static constexpr bool READS_CONTACT_POINTS = false;
     void OnCollisionStay2D(const eng::Collision2D& collision) override;
     void OnTriggerStay2D(eng::Collider2D& other) override;
 

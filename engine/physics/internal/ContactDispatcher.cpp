@@ -80,7 +80,7 @@ void ContactDispatcher::Pair::Follow(b2Contact* contact) {
 }
 
 ContactDispatcher::Message ContactDispatcher::MakeMessage(Phase phase, const Pair& pair,
-                                                          b2Contact* contact) const {
+                                                          b2Contact* contact, bool points) const {
     Message m{pair.A, pair.B, phase, pair.Trigger, 0, {}, {}, {}};
     if (contact == nullptr) {
         return m;
@@ -92,7 +92,7 @@ ContactDispatcher::Message ContactDispatcher::MakeMessage(Phase phase, const Pai
     const bool flipped = own ? pair.Flipped : ColliderOf(contact->GetFixtureA()) != pair.A;
     const float sign = flipped ? -1.0f : 1.0f;
     m.RelativeVelocity = FromB2(bodyB->GetLinearVelocity() - bodyA->GetLinearVelocity()) * sign;
-    if (pair.Trigger || phase == Phase::Exit) {
+    if (pair.Trigger || phase == Phase::Exit || !points) {
         return m;
     }
     const b2Manifold* manifold = contact->GetManifold();
@@ -158,6 +158,10 @@ void ContactDispatcher::CountQuietExceptions() {
     }
 }
 
+bool ContactDispatcher::StaysReadPoints(Collider2D& collider) {
+    return collider._receivers->StaysReadPoints(collider.GetGameObject());
+}
+
 void ContactDispatcher::CollectStays(bool anyAwake) {
     if (!anyAwake && _triggerPairs == 0 && _contactlessPairs == 0) {
         return;  // everything sleeps: every pair is quiet
@@ -171,7 +175,9 @@ void ContactDispatcher::CollectStays(bool anyAwake) {
             (!anyAwake || AtRest(pair.BodyA, pair.BodyB))) {
             continue;
         }
-        _pending.push_back(MakeMessage(Phase::Stay, pair, pair.Contact));
+        // Working out the points is most of a stay's cost: only for a receiver that reads them.
+        const bool points = !pair.Trigger && (StaysReadPoints(*pair.A) || StaysReadPoints(*pair.B));
+        _pending.push_back(MakeMessage(Phase::Stay, pair, pair.Contact, points));
     }
 }
 

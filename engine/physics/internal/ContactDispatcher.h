@@ -67,9 +67,12 @@ class ContactDispatcher : public b2ContactListener {
 
     std::size_t FindPair(const Collider2D* a, const Collider2D* b) const;
     b2Contact* FindOtherContact(const Pair& pair, b2Contact* ending) const;
-    Message MakeMessage(Phase phase, const Pair& pair, b2Contact* contact) const;
+    // `points`: whether the message needs the contact's points and normal.
+    Message MakeMessage(Phase phase, const Pair& pair, b2Contact* contact,
+                        bool points = true) const;
     void DeliverSide(std::size_t index, bool sideA, std::uint16_t wanted);
     static std::uint16_t HandlesBit(bool trigger, Phase phase);
+    static bool StaysReadPoints(Collider2D& collider);
 
     void CountQuietExceptions();
 

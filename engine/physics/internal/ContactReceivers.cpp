@@ -11,6 +11,10 @@ void ContactReceivers::Scan(const GameObject& object) {
         Component* c = object.ComponentAt(_scanned);
         if (const std::uint16_t handles = c->Handlers() & CONTACT_BITS; handles != 0) {
             Add({c, handles});
+            if ((handles & ComponentHandlers::COLLISION_STAY) != 0 &&
+                (c->Handlers() & ComponentHandlers::STAYS_WITHOUT_POINTS) == 0) {
+                _staysReadPoints = true;
+            }
         }
     }
 }

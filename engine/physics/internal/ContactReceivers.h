@@ -47,6 +47,12 @@ class ContactReceivers {
         return {_inline.data(), _count};
     }
 
+    // Whether a collision stay receiver of `object` reads the contact's points and normal.
+    bool StaysReadPoints(const GameObject& object) {
+        Of(object);
+        return _staysReadPoints;
+    }
+
   private:
     void Scan(const GameObject& object);
 
@@ -57,6 +63,7 @@ class ContactReceivers {
     std::size_t _count = 0;           // used entries of _inline
     std::vector<Receiver> _overflow;  // all of them, once there are more than INLINE
     std::size_t _scanned = 0;         // components of the object looked at so far
+    bool _staysReadPoints = false;
     std::uint64_t _seenSerial = static_cast<std::uint64_t>(-1);
 };
 

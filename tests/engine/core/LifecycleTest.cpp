@@ -168,6 +168,9 @@ struct Touchy : Component {
 struct TouchyTicks : Touchy {
     void Update() override {}
 };
+struct TouchyWithoutPoints : Touchy {
+    static constexpr bool READS_CONTACT_POINTS = false;
+};
 
 // The frame loop and contact delivery skip what a class leaves as it is, so a handler missed
 // here would never run and one counted needlessly would cost every frame.
@@ -186,6 +189,8 @@ TEST_F(LifecycleTest, HandlersAreWhatTheClassOrItsBasesOverride) {
         {"contacts", go->AddComponent<Touchy>(), H::COLLISION_STAY | H::TRIGGER_EXIT},
         {"contacts inherited", go->AddComponent<TouchyTicks>(),
          H::COLLISION_STAY | H::TRIGGER_EXIT | H::UPDATE},
+        {"contacts without points", go->AddComponent<TouchyWithoutPoints>(),
+         H::COLLISION_STAY | H::TRIGGER_EXIT | H::STAYS_WITHOUT_POINTS},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.Added->Handlers(), c.Expected) << c.Name;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -193,6 +194,65 @@ TEST_F(ContactTest, CollisionNamesTheOtherSideAndTheDirectionOfTheHit) {
     EXPECT_NEAR(felt.Normal.y, -1.0f, 1e-4f);
     EXPECT_FLOAT_EQ(felt.RelativeVelocity.y, -hit.RelativeVelocity.y);
 }
+
+// A receiver whose class says it never reads where it touches.
+class PointlessRecorder : public ContactRecorder {
+  public:
+    using ContactRecorder::ContactRecorder;
+    static constexpr bool READS_CONTACT_POINTS = false;
+};
+
+struct PointsCase {
+    const char* Name;
+    bool FloorReads;
+    bool BallReads;
+    bool StayHasPoints;
+};
+
+class StayPointsTest : public ContactTest, public ::testing::WithParamInterface<PointsCase> {};
+
+// A stay works out its points for a receiver on either side that reads them, and skips them
+// when none does; an enter always has them.
+TEST_P(StayPointsTest, AStayHasPointsWhenAReceiverOnEitherSideReadsThem) {
+    GameObject* floor = Block("Floor", {0.0f, -0.5f}, {10.0f, 1.0f});
+    GameObject* ball = Ball("Ball", {0.0f, 1.0f});
+    auto listen = [this](GameObject* o, bool reads) {
+        if (reads) {
+            o->AddComponent<ContactRecorder>(log);
+        } else {
+            o->AddComponent<PointlessRecorder>(log);
+        }
+    };
+    listen(floor, GetParam().FloorReads);
+    listen(ball, GetParam().BallReads);
+    PhysicsSteps(20);
+
+    const auto enters = Select(log, "Ball", "enter");
+    ASSERT_EQ(enters.size(), 1u);
+    EXPECT_GE(enters[0].Collision.PointCount, 1);
+    for (const char* side : {"Ball", "Floor"}) {
+        SCOPED_TRACE(side);
+        const auto stays = Select(log, side, "stay");
+        ASSERT_FALSE(stays.empty());
+        const Collision2D& last = stays.back().Collision;
+        if (GetParam().StayHasPoints) {
+            EXPECT_GE(last.PointCount, 1);
+            EXPECT_NEAR(std::abs(last.Normal.y), 1.0f, 1e-3f);
+        } else {
+            EXPECT_EQ(last.PointCount, 0);
+            EXPECT_EQ(last.Normal.y, 0.0f);
+        }
+        EXPECT_EQ(last.OtherObject->Name(), std::string(side) == "Ball" ? "Floor" : "Ball");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Readers, StayPointsTest,
+                         ::testing::Values(PointsCase{"BothRead", true, true, true},
+                                           PointsCase{"OnlyTheOtherSideReads", true, false, true},
+                                           PointsCase{"NeitherReads", false, false, false}),
+                         [](const ::testing::TestParamInfo<PointsCase>& info) {
+                             return std::string(info.param.Name);
+                         });
 
 TEST_F(ContactTest, TouchingSeveralEdgePiecesOfOneColliderIsOneContact) {
     GameObject* glass = Glass(1.0f, 3.0f);
