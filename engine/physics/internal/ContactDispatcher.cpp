@@ -242,50 +242,51 @@ void ContactDispatcher::DeliverSide(std::size_t index, bool sideA, std::uint16_t
         if ((r.Handles & wanted) == 0 || !r.Target->IsEnabled()) {
             continue;
         }
-        Component* c = r.Target;
         // The last receiver: unless the handler adds components, nothing is left to ask.
         const bool last = k + 1 == receivers.size();
         const std::uint64_t added = GameObject::ComponentsAddedSerial();
-        if (m.Trigger) {
-            switch (m.Stage) {
-                case Phase::Enter:
-                    c->OnTriggerEnter2D(*other);
-                    break;
-                case Phase::Stay:
-                    c->OnTriggerStay2D(*other);
-                    break;
-                case Phase::Exit:
-                    c->OnTriggerExit2D(*other);
-                    break;
-            }
-            if (last && added == GameObject::ComponentsAddedSerial()) {
-                return;
-            }
-            continue;
-        }
-        Collision2D collision;
-        collision.ThisCollider = self;
-        collision.OtherCollider = other;
-        collision.OtherRigidbody = other->AttachedRigidbody();
-        collision.OtherObject = &other->GetGameObject();
-        collision.PointCount = m.PointCount;
-        collision.Points = m.Points;
-        collision.Normal = sideA ? -m.Normal : m.Normal;
-        collision.RelativeVelocity = sideA ? m.RelativeVelocity : -m.RelativeVelocity;
-        switch (m.Stage) {
-            case Phase::Enter:
-                c->OnCollisionEnter2D(collision);
-                break;
-            case Phase::Stay:
-                c->OnCollisionStay2D(collision);
-                break;
-            case Phase::Exit:
-                c->OnCollisionExit2D(collision);
-                break;
-        }
+        Call(*r.Target, m, *self, *other, sideA);
         if (last && added == GameObject::ComponentsAddedSerial()) {
             return;
         }
+    }
+}
+
+void ContactDispatcher::Call(Component& c, const Message& m, Collider2D& self, Collider2D& other,
+                             bool sideA) {
+    if (m.Trigger) {
+        switch (m.Stage) {
+            case Phase::Enter:
+                c.OnTriggerEnter2D(other);
+                break;
+            case Phase::Stay:
+                c.OnTriggerStay2D(other);
+                break;
+            case Phase::Exit:
+                c.OnTriggerExit2D(other);
+                break;
+        }
+        return;
+    }
+    Collision2D collision;
+    collision.ThisCollider = &self;
+    collision.OtherCollider = &other;
+    collision.OtherRigidbody = other.AttachedRigidbody();
+    collision.OtherObject = &other.GetGameObject();
+    collision.PointCount = m.PointCount;
+    collision.Points = m.Points;
+    collision.Normal = sideA ? -m.Normal : m.Normal;
+    collision.RelativeVelocity = sideA ? m.RelativeVelocity : -m.RelativeVelocity;
+    switch (m.Stage) {
+        case Phase::Enter:
+            c.OnCollisionEnter2D(collision);
+            break;
+        case Phase::Stay:
+            c.OnCollisionStay2D(collision);
+            break;
+        case Phase::Exit:
+            c.OnCollisionExit2D(collision);
+            break;
     }
 }
 

@@ -14,6 +14,7 @@ class b2Body;
 namespace eng {
 
 class Collider2D;
+class Component;
 
 // Internal to the physics module. Turns the simulation's begin and end reports into collider-pair
 // contacts, adds a stay for every touching pair on every step, and delivers the messages after
@@ -71,6 +72,9 @@ class ContactDispatcher : public b2ContactListener {
     Message MakeMessage(Phase phase, const Pair& pair, b2Contact* contact,
                         bool points = true) const;
     void DeliverSide(std::size_t index, bool sideA, std::uint16_t wanted);
+    // Calls one receiver of one side with the message.
+    static void Call(Component& c, const Message& m, Collider2D& self, Collider2D& other,
+                     bool sideA);
     static std::uint16_t HandlesBit(bool trigger, Phase phase);
     static bool StaysReadPoints(Collider2D& collider);
 
