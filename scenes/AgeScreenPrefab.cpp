@@ -1,9 +1,9 @@
 #include "AgeScreenPrefab.h"
 
 #include "UiKit.h"
-#include "ads/AgeOption.h"
-#include "ads/NeutralAgeScreenManager.h"
-#include "ads/SnapScrolling.h"
+#include "startup/AgeOption.h"
+#include "startup/NeutralAgeScreenManager.h"
+#include "startup/SnapScrolling.h"
 #include "core/GameObject.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"

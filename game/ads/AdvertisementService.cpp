@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "ads/AdPauseBehavior.h"
-#include "ads/CommonData.h"
-#include "ads/NeutralAgeScreenManager.h"
+#include "startup/CommonData.h"
+#include "startup/NeutralAgeScreenManager.h"
 #include "async/Async.h"
 #include "common/BoosterEvents.h"
 #include "common/MessageEvents.h"

@@ -2,7 +2,7 @@
 
 #include "arcade/GameArcade.h"
 #include "core/Object.h"
-#include "shell/blockers/CloudBlocker.h"
+#include "blockers/CloudBlocker.h"
 #include "merge/PlayerRecord.h"
 #include "merge/SessionsControl.h"
 #include "persistence/SaveData.h"

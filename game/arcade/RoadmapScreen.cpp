@@ -16,7 +16,7 @@
 #include "merge/SessionsControl.h"
 #include "persistence/SaveData.h"
 #include "render/Animator.h"
-#include "shell/blockers/CloudBlocker.h"
+#include "blockers/CloudBlocker.h"
 #include "shell/panels/LocalizedLabel.h"
 #include "shell/panels/UIStateMachine.h"
 #include "tween/Tweens.h"

@@ -11,7 +11,7 @@
 #include "merge/PlayerRecord.h"
 #include "persistence/BoosterCounts.h"
 #include "persistence/SaveData.h"
-#include "shell/blockers/CloudBlocker.h"
+#include "blockers/CloudBlocker.h"
 #include "shell/panels/UIStateMachine.h"
 #include "ui/Button.h"
 #include "ui/RectTransform.h"

@@ -15,7 +15,7 @@
 #include "persistence/SaveData.h"
 #include "persistence/SerializedSphereData.h"
 #include "persistence/SpheresRuntimeData.h"
-#include "shell/blockers/LoaderBlocker.h"
+#include "blockers/LoaderBlocker.h"
 
 namespace eng {
 class ICloudStore;

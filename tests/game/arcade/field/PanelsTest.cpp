@@ -3,8 +3,8 @@
 
 #include "ArcadeFixture.h"
 #include "ShellPrefabs.h"
-#include "shell/menus/GamePanel.h"
-#include "shell/menus/MainMenu.h"
+#include "menus/GamePanel.h"
+#include "menus/MainMenu.h"
 #include "arcade/RoadmapLevelBtn.h"
 #include "arcade/WinArcadePanel.h"
 #include "core/Random.h"
