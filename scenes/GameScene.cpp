@@ -164,7 +164,7 @@ GameScene::Parts GameScene::Build() {
     menu._gameArcade = [session](int level, bool boss) { session->SetLevel(level, boss); };
     parts.Roadmap->_gameArcade = session;
     parts.Roadmap->_mainMenu = parts.Menu;
-    parts.LevelWon->_gameArcade = session;
+    parts.LevelWon->_clearField = [session] { session->ClearField(); };
     parts.LevelFailed->_gameArcade = session;
     parts.Roadmap->_bloker = parts.Clouds;
     parts.LevelWon->_bloker = parts.Clouds;

@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "arcade/GameArcade.h"
+#include "arcade/ArcadeEvents.h"
 #include "async/Async.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
@@ -106,10 +106,10 @@ void ArcadeBlock::DestroyBlock() {
         }
         eng::GameObject::Destroy(&GetGameObject());
     }
-    if (GameArcade::OnBlockDestroy.HasSubscribers()) {
-        GameArcade::OnBlockDestroy.Raise();
+    if (ArcadeEvents::OnBlockDestroy.HasSubscribers()) {
+        ArcadeEvents::OnBlockDestroy.Raise();
     }
-    if (ParticleHandler* particles = GameArcade::particleHandler) {
+    if (ParticleHandler* particles = ArcadeEvents::particleHandler) {
         particles->playParticle(GetTransform(), 2, BREAK_EFFECT_SCALE);
     }
 }

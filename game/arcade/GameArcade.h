@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "arcade/ArcadeEvents.h"
 #include "arcade/GenerateData.h"
 #include "arcade/WindowData.h"
 #include "async/Task.h"
@@ -34,9 +35,9 @@ class GameArcade : public BaseSession {
     static constexpr int BOSS_WIN_DELAY_MS = 3000;
 
     // Raised by every destroyed block.
-    static inline eng::Event<> OnBlockDestroy;
+    static inline eng::Event<>& OnBlockDestroy = ArcadeEvents::OnBlockDestroy;
     // The effects of the arcade field, for the blocks.
-    static inline ParticleHandler* particleHandler = nullptr;
+    static inline ParticleHandler*& particleHandler = ArcadeEvents::particleHandler;
     // The session that started last (for the automation's arcade dump); null when none.
     static inline GameArcade* Current = nullptr;
 

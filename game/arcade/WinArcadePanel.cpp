@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "arcade/GameArcade.h"
 #include "common/BoosterEvents.h"
 #include "core/GameObject.h"
 #include "core/Object.h"
@@ -112,8 +111,8 @@ eng::Task<void> WinArcadePanel::OpenNextLevel() {
     eng::Ref<WinArcadePanel> self(this);
     // One press leads on once.
     _listeners.DisconnectAll();
-    if (_gameArcade != nullptr) {
-        _gameArcade->ClearField();
+    if (_clearField) {
+        _clearField();
     }
     if (_bloker != nullptr) {
         co_await _bloker->Show();

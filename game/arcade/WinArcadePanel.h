@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -16,14 +17,15 @@ class Text;
 }  // namespace ui
 }  // namespace eng
 class CloudBlocker;
-class GameArcade;
 
 // The level-complete panel: grants the level's coins and booster draws when the session tells it
 // the level is done, shows them, and leads back to the roadmap.
 class WinArcadePanel : public BasePanel {
   public:
     eng::ui::Button* _nextBtn = nullptr;
-    GameArcade* _gameArcade = nullptr;
+    // Clears the arcade session's field before the roadmap opens (the scene binds it to the
+    // session, which opens this panel).
+    std::function<void()> _clearField;
     // The cloud cover played before the roadmap opens; none: at once.
     CloudBlocker* _bloker = nullptr;
     eng::GameObject* _defaultLvlText = nullptr;

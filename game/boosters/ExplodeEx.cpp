@@ -122,8 +122,8 @@ eng::Task<void> ExplodeEx::Explode() {
     eng::Log::Error("Spheres to explode " + std::to_string(hits.size()));
 
     DropBurning();
-    if (carrier->session != nullptr && carrier->session->_particleHandler != nullptr) {
-        ParticleHandler& particles = *carrier->session->_particleHandler;
+    if (carrier->session != nullptr && carrier->session->Particles() != nullptr) {
+        ParticleHandler& particles = *carrier->session->Particles();
         particles.playParticle(carrier->GetTransform(), BLAST_EFFECT, scale);
         particles.playParticle(carrier->GetTransform(), FLASH_EFFECT, scale);
     }

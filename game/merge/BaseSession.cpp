@@ -20,7 +20,6 @@
 #include "merge/PlayerRecord.h"
 #include "merge/PoolHolder.h"
 #include "merge/ScoreListner.h"
-#include "merge/SessionsControl.h"
 #include "merge/SphereData.h"
 #include "merge/SphereView.h"
 #include "persistence/LocalSave.h"
@@ -311,8 +310,8 @@ void BaseSession::BeforeEndCall() {
     // Without a record there is no chance to keep track of: the game ends.
     if (record == nullptr || record->*rules.Taken) {
         PlayerRecord::ForceSave(true);
-        if (SessionsControl::OnGameOver.HasSubscribers()) {
-            SessionsControl::OnGameOver.Raise(rules.Mode);
+        if (MergeEvents::OnGameOver.HasSubscribers()) {
+            MergeEvents::OnGameOver.Raise(rules.Mode);
         }
         IsWaitState = false;
         return;
@@ -346,8 +345,8 @@ eng::Task<void> BaseSession::ContinueAfterChoice(bool isContinue) {
             record->*rules.Taken = true;
         }
         PlayerRecord::ForceSave(true);
-        if (SessionsControl::OnGameOver.HasSubscribers()) {
-            SessionsControl::OnGameOver.Raise(rules.Mode);
+        if (MergeEvents::OnGameOver.HasSubscribers()) {
+            MergeEvents::OnGameOver.Raise(rules.Mode);
         }
         IsWaitState = false;
         co_return;

@@ -8,7 +8,7 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Transform.h"
-#include "merge/BaseSession.h"
+#include "merge/ISphereSession.h"
 #include "merge/IDamageableBlock.h"
 #include "merge/ISphereExtention.h"
 #include "merge/MergeEvents.h"
@@ -71,7 +71,7 @@ eng::Quaternion SphereView::SavedLocalRotation() const {
     return _currentTransform->LocalRotation();
 }
 
-void SphereView::SetSphere(const ::SphereData* data, BaseSession* gameSession, float scaleCoef) {
+void SphereView::SetSphere(const ::SphereData* data, ISphereSession* gameSession, float scaleCoef) {
     if (data == nullptr) {
         eng::Log::Error("A sphere was given no catalogue entry");
         return;
@@ -230,8 +230,8 @@ void SphereView::ForceUpdateSphere(int rank) {
     }
     SetSphere(next, session, _coef);
     PlayUpSound();
-    if (session->_particleHandler != nullptr) {
-        session->_particleHandler->playParticle(*_currentTransform, 0, next->Scale * _coef);
+    if (session->Particles() != nullptr) {
+        session->Particles()->playParticle(*_currentTransform, 0, next->Scale * _coef);
     }
 }
 
@@ -257,7 +257,7 @@ void SphereView::OnTriggerStay2D(eng::Collider2D& other) {
     }
     if (Now() - BurnTime >= FAIL_SECONDS && session != nullptr &&
         MergeEvents::OnGameOver.HasSubscribers()) {
-        MergeEvents::OnGameOver.Raise(session->_gameType);
+        MergeEvents::OnGameOver.Raise(session->SphereMode());
     }
 }
 
@@ -349,8 +349,8 @@ eng::Task<void> SphereView::RandomAnimation() {
 }
 
 void SphereView::PlayEffect(eng::Transform& at, int id) const {
-    if (session != nullptr && session->_particleHandler != nullptr) {
-        session->_particleHandler->playParticle(at, id);
+    if (session != nullptr && session->Particles() != nullptr) {
+        session->Particles()->playParticle(at, id);
     }
 }
 
