@@ -302,27 +302,27 @@ void AdvertisementService::SetDelayedInterstitial() {
 eng::Task<void> AdvertisementService::Chain() {
     eng::Ref<AdvertisementService> self(this);
     while (true) {
-        eng::Log::Error("Stert stitial delay");
+        eng::FlowLog::Error("Stert stitial delay");
         const eng::WaitResult waited = co_await eng::async::Delay(
             _interstitialCooldown * 1000, eng::TimeKind::Scaled, _token.Token());
         if (!self) {
             co_return;
         }
         if (waited == eng::WaitResult::Cancelled) {
-            eng::Log::Error("Stitial was canceled by token");
+            eng::FlowLog::Error("Stitial was canceled by token");
             _token = eng::CancellationTokenSource();
             continue;
         }
         if (IsRewardProcess) {
-            eng::Log::Error("Stitial was canceled by rewardProcess");
+            eng::FlowLog::Error("Stitial was canceled by rewardProcess");
             continue;
         }
         if (IsNotGameScreen) {
-            eng::Log::Error("Stitial was canceled by IsNotGameScreen");
+            eng::FlowLog::Error("Stitial was canceled by IsNotGameScreen");
             continue;
         }
         if (IsTutorActive) {
-            eng::Log::Error("Stitial was canceled by tutor");
+            eng::FlowLog::Error("Stitial was canceled by tutor");
             continue;
         }
         if (!Ads().IsInterstitialReady()) {

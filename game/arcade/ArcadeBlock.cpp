@@ -69,7 +69,7 @@ void ArcadeBlock::UpdateHpText() {
             crack->SetActive(true);
         }
     } catch (const std::exception& e) {
-        eng::Log::Warning(std::string("Catched exception: ") + e.what());
+        eng::FlowLog::Warning(std::string("Catched exception: ") + e.what());
     }
 }
 
@@ -77,7 +77,7 @@ void ArcadeBlock::GetDamage(float damage) { DamageAsync(damage).Forget(); }
 
 eng::Task<void> ArcadeBlock::DamageAsync(float damage) {
     eng::Ref<ArcadeBlock> self(this);
-    eng::Log::Warning("Damage " + FloatText(damage));
+    eng::FlowLog::Warning("Damage " + FloatText(damage));
     if (_hpText != nullptr) {
         _hpText->SetColor(HIT_COLOR);
     }

@@ -187,7 +187,7 @@ int GameArcade::GetBossId() const {
 
 void GameArcade::CheckCompleted() {
     if (!IsBoss) {
-        eng::Log::Warning(std::to_string(CurrentBlocks.size()));
+        eng::FlowLog::Warning(std::to_string(CurrentBlocks.size()));
         for (const eng::Ref<ArcadeBlock>& ref : CurrentBlocks) {
             // A block already gone at the end of a frame was destroyed before.
             const ArcadeBlock* block = ref.Get();
@@ -221,7 +221,7 @@ eng::Task<void> GameArcade::CompletedLevelAsync() {
             _bosses[static_cast<std::size_t>(id)]->HideBoss().Forget();
         }
     }
-    eng::Log::Warning("Completed level");
+    eng::FlowLog::Warning("Completed level");
     if (_winPanel != nullptr) {
         _winPanel->SetBoss(IsBoss);
     }

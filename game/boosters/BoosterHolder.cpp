@@ -55,7 +55,7 @@ void BoosterHolder::RegenSave() {
     OrderedIntMap map;
     for (const BaseBooster* booster : _boosters) {
         const char* name = BoosterName(booster->CurrentBooster);
-        eng::Log::Warning(std::string("Booster ") + name);
+        eng::FlowLog::Warning(std::string("Booster ") + name);
         map.TryAdd(name, START_COUNT);
     }
     record->SetBoostersData(map);

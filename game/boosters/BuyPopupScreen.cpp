@@ -89,7 +89,7 @@ void BuyPopupScreen::Reward() {
     eng::Ref<BuyPopupScreen> self(this);
     // The answer may come at once (no ad ready) or after the ad; the pop-up may be gone by then.
     ads.ShowRewardedAsync(REWARD_TAG, [self](AdvertisementStatus status) {
-        eng::Log::Error(std::string("ads is ") + AdvertisementStatusName(status));
+        eng::FlowLog::Error(std::string("ads is ") + AdvertisementStatusName(status));
         BuyPopupScreen* screen = self.Get();
         if (screen == nullptr || status != AdvertisementStatus::Completed) {
             return;

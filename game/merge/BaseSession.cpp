@@ -336,7 +336,7 @@ void BaseSession::BeforeEndCall() {
 eng::Task<void> BaseSession::ContinueAfterChoice(bool isContinue) {
     eng::Ref<BaseSession> self(this);
     const SecondChance rules = SecondChanceRules();
-    eng::Log::Error("Wait for choice call");
+    eng::FlowLog::Error("Wait for choice call");
     if (SavesRuntimeField()) {
         eng::SettingsStore::Instance().DeleteKey(OFFER_OPEN_KEY);
     }
@@ -386,7 +386,7 @@ eng::Task<void> BaseSession::RemoveLowestSpheres() {
                    std::to_string(numOff));
     for (int i = 0; i < numOff; ++i) {
         if (i >= static_cast<int>(list.size())) {
-            eng::Log::Error("No available view to boost");
+            eng::FlowLog::Error("No available view to boost");
             continue;
         }
         SphereView* view = list[static_cast<std::size_t>(i)];

@@ -96,7 +96,7 @@ void GameSession::Pause(bool pause) {
 
 eng::Task<void> GameSession::EndGameSession() {
     eng::Ref<GameSession> self(this);
-    eng::Log::Error("End Game default");
+    eng::FlowLog::Error("End Game default");
     ClearSavedField();
     if (IsEnded) {
         co_return;

@@ -210,7 +210,7 @@ void ScoreListner::Report(const char* board, int score) {
         if (ok) {
             eng::Log::Info("Request to submit score finished successfully.");
         } else {
-            eng::Log::Warning("Request to submit score failed with error: " + error);
+            eng::FlowLog::Warning("Request to submit score failed with error: " + error);
         }
     });
 }

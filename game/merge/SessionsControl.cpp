@@ -72,7 +72,7 @@ void SessionsControl::StartSession(GameType Type) {
     if (_lvlCounter != nullptr) {
         _lvlCounter->SetActive(Type == GameType::Arcade);
     }
-    eng::Log::Warning(std::string("Start session ") + GameTypeName(Type));
+    eng::FlowLog::Warning(std::string("Start session ") + GameTypeName(Type));
     _currentGameType = Type;
     for (const SessionTypeData& entry : _sessions) {
         eng::GameObject* controllerObject =

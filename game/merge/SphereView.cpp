@@ -191,7 +191,7 @@ void SphereView::MergeSpheres(SphereView* view) {
 }
 
 void SphereView::FindDamagetObj(eng::Collider2D* current, eng::Collider2D* other) {
-    eng::Log::Warning("Try find obj");
+    eng::FlowLog::Warning("Try find obj");
     if (SphereData == nullptr || current == nullptr || other == nullptr) {
         return;
     }

@@ -60,7 +60,7 @@ void DailyPurch::ShowReward() {
 }
 
 void DailyPurch::OnRewardEnd(AdvertisementStatus status) {
-    eng::Log::Error(std::string("ads is ") + AdvertisementStatusName(status));
+    eng::FlowLog::Error(std::string("ads is ") + AdvertisementStatusName(status));
     if (status != AdvertisementStatus::Completed) {
         return;
     }

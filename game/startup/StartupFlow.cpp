@@ -95,7 +95,7 @@ void StartupFlow::OnAuthStatusChange(const eng::AuthResult& result, const std::s
         _authServices->OnAuthStatusChanged.Unsubscribe(_authSubscription);
         _authServices = nullptr;
     }
-    eng::Log::Error("Call auth status change event");
+    eng::FlowLog::Error("Call auth status change event");
     if (error.empty()) {
         eng::Log::Info("Received auth status change event");
         eng::Log::Info(std::string("Auth status: ") + eng::AuthStatusName(result.Status));

@@ -38,7 +38,7 @@ void AudioController::PlaySound(SoundType Type, float Pitch) {
         }
     }
     if (source == nullptr) {
-        eng::Log::Warning("No empty audio source");
+        eng::FlowLog::Warning("No empty audio source");
         return;
     }
     for (const SoundData& data : _soundData) {

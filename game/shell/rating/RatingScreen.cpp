@@ -143,7 +143,7 @@ void RatingScreen::GetCurrentRaiting() {
 }
 
 void RatingScreen::LoadLeadDaily() {
-    eng::Log::Error("TestLB: LoadLeadDaily");
+    eng::FlowLog::Error("TestLB: LoadLeadDaily");
     LoadLeaderboard(true);
 }
 
@@ -183,10 +183,10 @@ void RatingScreen::LoadLeaderboard(bool daily) {
         board.TimeScope =
             daily ? eng::LeaderboardTimeScope::Today : eng::LeaderboardTimeScope::AllTime;
         if (daily) {
-            eng::Log::Error("TestLB: LoadDailyScores");
+            eng::FlowLog::Error("TestLB: LoadDailyScores");
             self->LoadDailyScores(board);
         } else {
-            eng::Log::Error("TestLB: LoadLBScores");
+            eng::FlowLog::Error("TestLB: LoadLBScores");
             self->LoadCommonScores(board);
         }
     });
@@ -214,7 +214,7 @@ void RatingScreen::LoadScores(const eng::Leaderboard& board, bool daily) {
 void RatingScreen::OnScores(const eng::LeaderboardScores& scores, bool daily) {
     Board board = BoardOf(daily);
     if (!scores.Error.empty()) {
-        eng::Log::Error("Test: Failed loading top scores with error : " + scores.Error);
+        eng::FlowLog::Error("Test: Failed loading top scores with error : " + scores.Error);
         Fill(daily);  // from the rows of the previous load, if any
         return;
     }
@@ -271,7 +271,7 @@ void RatingScreen::Fill(bool daily) {
             row->IsActive = false;
             Show(&row->GetGameObject(), false);
         }
-        eng::Log::Error("No Raiting Data");
+        eng::FlowLog::Error("No Raiting Data");
         // Nothing will arrive for this board until it is asked again: no endless loading.
         Show(_loadIndicator, false);
         UpdateEmptyNotice();
