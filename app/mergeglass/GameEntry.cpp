@@ -17,7 +17,8 @@
 #include "merge/FieldDump.h"
 #include "render/Camera.h"
 #include "ui/Canvas.h"
-#include "persistence/LocalSave.h"
+#include "persistence/PlayerRecord.h"
+#include "persistence/SaveData.h"
 #include "shell/panels/BasePanel.h"
 #include "shell/panels/UIStateMachine.h"
 #endif
@@ -58,10 +59,8 @@ eng::Vector2 WorldToReference(eng::Vector3 world) {
 }
 
 eng::Json Record() {
-    if (LocalSave::instance == nullptr || !LocalSave::instance->saveData) {
-        return nullptr;
-    }
-    return LocalSave::instance->saveData->ToJson();
+    const SaveData* record = PlayerRecord::Get();
+    return record != nullptr ? record->ToJson() : eng::Json(nullptr);
 }
 #endif
 

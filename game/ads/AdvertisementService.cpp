@@ -19,7 +19,7 @@
 #include "core/Time.h"
 #include "merge/GameBalanceSettings.h"
 #include "persistence/BoosterCounts.h"
-#include "persistence/LocalSave.h"
+#include "persistence/PlayerRecord.h"
 #include "services/IAdMediation.h"
 #include "services/Services.h"
 
@@ -346,18 +346,10 @@ eng::Task<void> AdvertisementService::Chain() {
 
 void AdvertisementService::ShowInterstitialWithRewardPopup(Booster type) {
     _interstitialStatus = [type] {
-        SaveData* record = LocalSave::CurrentRecord();
-        if (record == nullptr) {
+        if (PlayerRecord::Get() == nullptr) {
             return;
         }
-        BoosterCounts::Add(*record, type, 1);
-        LocalSave::SaveCurrentRecord(true);
-        if (BoosterEvents::OnUpdateBooster.HasSubscribers()) {
-            BoosterEvents::OnUpdateBooster.Raise();
-        }
-        if (MessageEvents::OnGetBooster.HasSubscribers()) {
-            MessageEvents::OnGetBooster.Raise(type);
-        }
+        PlayerRecord::GrantBooster(type, 1, true);
         eng::SettingsStore::Instance().SetInt(SESSION_SETTING, 1);
     };
     eng::Ref<AdvertisementService> self(this);
@@ -375,15 +367,10 @@ void AdvertisementService::ShowInterstitialWithRewardPopup(Booster type) {
 
 void AdvertisementService::ShowInterstitialWithRewardPopup(int coinsCount) {
     _interstitialStatus = [coinsCount] {
-        SaveData* record = LocalSave::CurrentRecord();
-        if (record == nullptr) {
+        if (PlayerRecord::Get() == nullptr) {
             return;
         }
-        record->Coins = eng::math::SaturatingAdd(record->Coins, coinsCount);
-        LocalSave::SaveCurrentRecord(true);
-        if (MessageEvents::OnGetMoney.HasSubscribers()) {
-            MessageEvents::OnGetMoney.Raise(coinsCount);
-        }
+        PlayerRecord::GrantCoins(coinsCount, CoinNotice::Popup);
         eng::SettingsStore::Instance().SetInt(SESSION_SETTING, 1);
     };
     eng::Ref<AdvertisementService> self(this);

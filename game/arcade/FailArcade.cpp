@@ -3,7 +3,7 @@
 #include "arcade/GameArcade.h"
 #include "core/Object.h"
 #include "blockers/CloudBlocker.h"
-#include "merge/PlayerRecord.h"
+#include "persistence/PlayerRecord.h"
 #include "merge/SessionsControl.h"
 #include "persistence/SaveData.h"
 #include "shell/panels/UIStateMachine.h"

@@ -7,6 +7,7 @@
 #include "arcade/CustomGrid.h"
 #include "arcade/SeedList.h"
 #include "arcade/TestBlockGenerator.h"
+#include "arcade/LevelReward.h"
 #include "arcade/WinArcadePanel.h"
 #include "async/Async.h"
 #include "common/AdvertisementEvents.h"
@@ -16,7 +17,7 @@
 #include "core/SettingsStore.h"
 #include "core/Transform.h"
 #include "merge/ParticleHandler.h"
-#include "merge/PlayerRecord.h"
+#include "persistence/PlayerRecord.h"
 #include "merge/PoolHolder.h"
 #include "merge/RandomSeed.h"
 #include "merge/SessionsControl.h"
@@ -207,10 +208,6 @@ eng::Task<void> GameArcade::CompletedLevelAsync() {
     }
     IsCompleted = true;
     eng::Ref<GameArcade> self(this);
-    SaveData* record = PlayerRecord::Get();
-    if (record != nullptr) {
-        record->IsUseAttemptArcade = false;
-    }
     ClearSavedField();
     if (pool != nullptr) {
         pool->ReturnAll();
@@ -222,20 +219,11 @@ eng::Task<void> GameArcade::CompletedLevelAsync() {
         }
     }
     eng::FlowLog::Warning("Completed level");
+    // Worked out from the level being completed, before the record moves on to the next.
+    const LevelReward reward = LevelReward::For(PlayerRecord::CurrentLevel(), IsBoss);
+    PlayerRecord::CompleteLevel(reward.Coins, reward.Boosters);
     if (_winPanel != nullptr) {
-        _winPanel->SetBoss(IsBoss);
-    }
-    if (record != nullptr) {
-        const int level = record->CurrentLevel;
-        bool known = false;
-        for (int done : record->CompletedLevels) {
-            known = known || done == level;
-        }
-        if (!known) {
-            record->CompletedLevels.push_back(level);
-        }
-        record->CurrentLevel = level + 1;
-        PlayerRecord::ForceSave(true);
+        _winPanel->SetBoss(IsBoss, reward);
     }
     if (IsBoss) {
         co_await eng::async::Delay(BOSS_WIN_DELAY_MS, eng::TimeKind::Scaled);
@@ -265,7 +253,6 @@ void GameArcade::ClearField() {
 }
 
 BaseSession::SecondChance GameArcade::SecondChanceRules() const {
-    return {&SaveData::IsUseAttemptArcade, GameType::Arcade,
-            "No second-chance panel: the level is lost"};
+    return {GameType::Arcade, "No second-chance panel: the level is lost"};
 }
 

@@ -12,7 +12,7 @@
 #include "core/Log.h"
 #include "core/Resources.h"
 #include "core/Transform.h"
-#include "merge/PlayerRecord.h"
+#include "persistence/PlayerRecord.h"
 #include "merge/SessionsControl.h"
 #include "persistence/SaveData.h"
 #include "render/Animator.h"

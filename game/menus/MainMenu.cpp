@@ -5,7 +5,8 @@
 #include "common/Calendar.h"
 #include "common/MessageEvents.h"
 #include "core/Object.h"
-#include "persistence/LocalSave.h"
+#include "persistence/PlayerRecord.h"
+#include "persistence/SaveData.h"
 #include "platform/Application.h"
 #include "blockers/CloudBlocker.h"
 #include "menus/GamePanel.h"
@@ -56,7 +57,7 @@ eng::Task<void> MainMenu::Open() {
     if (!self || !IsOpen) {
         co_return;  // left during its fade-in
     }
-    const SaveData* record = LocalSave::CurrentRecord();
+    const SaveData* record = PlayerRecord::Get();
     if (record != nullptr && _dailyReward != nullptr &&
         !Calendar::IsToday(record->DailyRewardDate) && record->TutorCompleted) {
         co_await _dailyReward->Open();
@@ -74,7 +75,7 @@ void MainMenu::OnDestroy() {
 }
 
 void MainMenu::UpdateCoins() {
-    const SaveData* record = LocalSave::CurrentRecord();
+    const SaveData* record = PlayerRecord::Get();
     if (_coinsText != nullptr && record != nullptr) {
         _coinsText->SetText(std::to_string(record->Coins));
     }
@@ -102,7 +103,7 @@ eng::Task<void> MainMenu::PlayDefault() {
 
 eng::Task<void> MainMenu::PlayArcade() {
     eng::Ref<MainMenu> self(this);
-    const SaveData* record = LocalSave::CurrentRecord();
+    const SaveData* record = PlayerRecord::Get();
     const int level = record != nullptr ? record->CurrentLevel : 0;
     if (_gameArcade) {
         _gameArcade(level, IsBossLevel(level));

@@ -1,7 +1,7 @@
 #include "menus/SettingsPanel.h"
 
 #include "core/Object.h"
-#include "persistence/LocalSave.h"
+#include "persistence/SaveData.h"
 #include "platform/Vibration.h"
 #include "services/ILocalization.h"
 #include "services/Services.h"
@@ -14,6 +14,7 @@
 #include "ui/Slider.h"
 #include "ui/Text.h"
 #include "ui/UiTweens.h"
+#include "persistence/PlayerRecord.h"
 
 eng::Task<void> SettingsPanel::Open() {
     // A tap anywhere on the switch flips it (a tap on the side it already rests on included).
@@ -22,7 +23,7 @@ eng::Task<void> SettingsPanel::Open() {
     _listeners.Connect(_close, [this] { Close().Forget(); });
     _listeners.Connect(_nextLanguage, [this] { NextLanguage(); });
     _listeners.Connect(_prevLanguage, [this] { PrevLanguage(); });
-    if (const SaveData* record = LocalSave::CurrentRecord()) {
+    if (const SaveData* record = PlayerRecord::Get()) {
         // Before the sliders are connected, so showing the values stores nothing.
         if (_musicVolume != nullptr) {
             _musicVolume->SetValue(record->MusicVolume);
@@ -40,7 +41,7 @@ eng::Task<void> SettingsPanel::Open() {
 
 eng::Task<void> SettingsPanel::Close() {
     _listeners.DisconnectAll();
-    LocalSave::SaveCurrentRecord(true);
+    PlayerRecord::SettingsClosed();
     co_await BasePanel::Close();
 }
 
@@ -48,20 +49,14 @@ void SettingsPanel::SetMusic(float volume) {
     if (AudioController::instance != nullptr) {
         AudioController::instance->SetMusicVolume(volume);
     }
-    if (SaveData* record = LocalSave::CurrentRecord()) {
-        record->MusicVolume = volume;
-        LocalSave::SaveCurrentRecord(false);
-    }
+    PlayerRecord::SetMusicVolume(volume);
 }
 
 void SettingsPanel::SetSound(float volume) {
     if (AudioController::instance != nullptr) {
         AudioController::instance->SetSoundVolume(volume);
     }
-    if (SaveData* record = LocalSave::CurrentRecord()) {
-        record->SoundVolume = volume;
-        LocalSave::SaveCurrentRecord(false);
-    }
+    PlayerRecord::SetSoundVolume(volume);
 }
 
 void SettingsPanel::SetVibroState(bool state) {
@@ -69,10 +64,7 @@ void SettingsPanel::SetVibroState(bool state) {
         return;
     }
     _vibroEnabled = state;
-    if (SaveData* record = LocalSave::CurrentRecord()) {
-        record->IsVibro = state;
-        LocalSave::SaveCurrentRecord(false);
-    }
+    PlayerRecord::SetVibration(state);
     if (state) {
         eng::Vibration::Pop();
     }
@@ -117,10 +109,7 @@ void SettingsPanel::SetLanguage() {
     }
     const std::string code = dataList[static_cast<std::size_t>(CurrentLanguageId)].tag;
     eng::Services::Localization().SetCurrentLanguage(code);
-    if (SaveData* record = LocalSave::CurrentRecord()) {
-        record->Language = code;
-        LocalSave::SaveCurrentRecord(true);
-    }
+    PlayerRecord::SetLanguage(code);
     ShowLanguageName();
 }
 

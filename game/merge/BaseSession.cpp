@@ -17,7 +17,7 @@
 #include "merge/ISphereExtention.h"
 #include "merge/NextSphereShower.h"
 #include "merge/ParticleHandler.h"
-#include "merge/PlayerRecord.h"
+#include "persistence/PlayerRecord.h"
 #include "merge/PoolHolder.h"
 #include "merge/ScoreListner.h"
 #include "merge/SphereData.h"
@@ -297,7 +297,7 @@ void BaseSession::OpenEmptyField(const char* sessionKey) {
 }
 
 BaseSession::SecondChance BaseSession::SecondChanceRules() const {
-    return {&SaveData::IsUseAttempt, GameType::Default, "No second-chance panel: the game ends"};
+    return {GameType::Default, "No second-chance panel: the game ends"};
 }
 
 void BaseSession::BeforeEndCall() {
@@ -306,10 +306,9 @@ void BaseSession::BeforeEndCall() {
     }
     IsWaitState = true;
     const SecondChance rules = SecondChanceRules();
-    const SaveData* record = PlayerRecord::Get();
-    // Without a record there is no chance to keep track of: the game ends.
-    if (record == nullptr || record->*rules.Taken) {
-        PlayerRecord::ForceSave(true);
+    if (PlayerRecord::SecondChanceTaken(rules.Mode)) {
+        // Taken before (or no record to keep it in): the game ends, with the record written.
+        PlayerRecord::TakeSecondChance(rules.Mode);
         if (MergeEvents::OnGameOver.HasSubscribers()) {
             MergeEvents::OnGameOver.Raise(rules.Mode);
         }
@@ -341,10 +340,7 @@ eng::Task<void> BaseSession::ContinueAfterChoice(bool isContinue) {
         eng::SettingsStore::Instance().DeleteKey(OFFER_OPEN_KEY);
     }
     if (!isContinue) {
-        if (SaveData* record = PlayerRecord::Get()) {
-            record->*rules.Taken = true;
-        }
-        PlayerRecord::ForceSave(true);
+        PlayerRecord::TakeSecondChance(rules.Mode);
         if (MergeEvents::OnGameOver.HasSubscribers()) {
             MergeEvents::OnGameOver.Raise(rules.Mode);
         }
@@ -355,10 +351,7 @@ eng::Task<void> BaseSession::ContinueAfterChoice(bool isContinue) {
     if (!self) {
         co_return;
     }
-    if (SaveData* record = PlayerRecord::Get()) {
-        record->*rules.Taken = true;
-    }
-    PlayerRecord::ForceSave(true);
+    PlayerRecord::TakeSecondChance(rules.Mode);
     // The thinned field is what a restart must bring back, not the full one of the game over.
     ForceSaveRuntimeSpheres();
     if (_rewardBeforeEnd != nullptr) {

@@ -115,8 +115,8 @@ class BaseSession : public eng::Component, public ISession, public ISphereSessio
   protected:
     // How a mode keeps its one second chance: the record's flag of the chance taken, the mode
     // sent with game over, and the line logged when there is no panel to offer it.
+    // The mode whose second chance the player record keeps.
     struct SecondChance {
-        bool SaveData::*Taken;
         GameType Mode;
         const char* NoPanelLine;
     };

@@ -13,7 +13,7 @@
 #include "merge/ISphereExtention.h"
 #include "merge/MergeEvents.h"
 #include "merge/ParticleHandler.h"
-#include "merge/PlayerRecord.h"
+#include "persistence/PlayerRecord.h"
 #include "merge/SphereCollider.h"
 #include "merge/SphereData.h"
 #include "physics/Collision2D.h"

@@ -8,10 +8,11 @@
 #include "core/Log.h"
 #include "core/Object.h"
 #include "merge/GameBalanceSettings.h"
-#include "persistence/LocalSave.h"
+#include "persistence/SaveData.h"
 #include "ui/Button.h"
 #include "ui/Text.h"
 #include "core/Saturating.h"
+#include "persistence/PlayerRecord.h"
 
 namespace {
 
@@ -24,7 +25,7 @@ bool SameDate(const eng::DateTime& stored, const eng::DateTime& now) {
 }  // namespace
 
 void DailyPurch::OnEnable() {
-    if (const SaveData* record = LocalSave::CurrentRecord()) {
+    if (const SaveData* record = PlayerRecord::Get()) {
         _lastInteract = record->lastInterctDaily;
         _interactNum = record->interactNumDaily;
     }
@@ -64,8 +65,7 @@ void DailyPurch::OnRewardEnd(AdvertisementStatus status) {
     if (status != AdvertisementStatus::Completed) {
         return;
     }
-    SaveData* record = LocalSave::CurrentRecord();
-    if (record == nullptr) {
+    if (PlayerRecord::Get() == nullptr) {
         return;
     }
     const GameBalanceSettings& balance = prices != nullptr ? *prices : GameBalanceSettings::Shared();
@@ -74,16 +74,8 @@ void DailyPurch::OnRewardEnd(AdvertisementStatus status) {
         _interactNum = 0;
     }
     _lastInteract = eng::Clock::LocalNow();
-    record->Coins = eng::math::SaturatingAdd(record->Coins, balance.DailyAmount);
-    record->lastInterctDaily = _lastInteract;
     _interactNum += 1;
-    record->interactNumDaily = _interactNum;
-    if (LocalSave::instance != nullptr) {
-        LocalSave::instance->ForceSave(true);
-    }
-    if (MessageEvents::OnGetMoney.HasSubscribers()) {
-        MessageEvents::OnGetMoney.Raise(balance.DailyAmount);
-    }
+    PlayerRecord::WatchedDailyCoinsAd(balance.DailyAmount, _lastInteract, _interactNum);
     if (_interactNum >= WATCHES_PER_DAY) {
         GetGameObject().SetActive(false);
     } else {

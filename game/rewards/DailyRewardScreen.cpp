@@ -9,7 +9,7 @@
 #include "merge/GameBalanceSettings.h"
 #include "merge/ParticleHandler.h"
 #include "persistence/BoosterCounts.h"
-#include "persistence/LocalSave.h"
+#include "persistence/PlayerRecord.h"
 #include "shell/audio/AudioController.h"
 #include "ui/Button.h"
 
@@ -54,27 +54,15 @@ void DailyRewardScreen::PrepareReward() {
 }
 
 void DailyRewardScreen::TakeReward() {
-    SaveData* record = LocalSave::CurrentRecord();
-    if (record == nullptr) {
+    if (PlayerRecord::Get() == nullptr) {
         return;
     }
-    BoosterCounts::Ensure(*record);
+    PlayerRecord::EnsureBoosters();
     if (_additionalMoney != 0) {
-        record->Coins = eng::math::SaturatingAdd(record->Coins, _additionalMoney);
-        if (MessageEvents::OnGetMoney.HasSubscribers()) {
-            MessageEvents::OnGetMoney.Raise(_additionalMoney);
-        }
+        PlayerRecord::GrantCoins(_additionalMoney, CoinNotice::Popup);
     } else {
-        BoosterCounts::Add(*record, _currentBooster, 1);
-        LocalSave::SaveCurrentRecord(true);
-        if (BoosterEvents::OnUpdateBooster.HasSubscribers()) {
-            BoosterEvents::OnUpdateBooster.Raise();
-        }
-        if (MessageEvents::OnGetBooster.HasSubscribers()) {
-            MessageEvents::OnGetBooster.Raise(_currentBooster);
-        }
+        PlayerRecord::GrantBooster(_currentBooster, 1, true);
     }
     Close().Forget();
-    record->DailyRewardDate = eng::Clock::LocalNow();
-    LocalSave::SaveCurrentRecord(true);
+    PlayerRecord::TookDailyReward(eng::Clock::LocalNow());
 }

@@ -7,7 +7,8 @@
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Object.h"
-#include "persistence/LocalSave.h"
+#include "persistence/PlayerRecord.h"
+#include "persistence/SaveData.h"
 #include "services/IGameServices.h"
 #include "services/Services.h"
 #include "shell/rating/RaitingElement.h"
@@ -227,7 +228,7 @@ void RatingScreen::OnScores(const eng::LeaderboardScores& scores, bool daily) {
     }
     const bool listed = std::any_of(rows.begin(), rows.end(),
                                     [](const RaitingData& row) { return row.ThisPlayer; });
-    const SaveData* record = LocalSave::CurrentRecord();
+    const SaveData* record = PlayerRecord::Get();
     if (scores.PlayerScore) {
         // The provider's own entry for the player, when the top does not hold it already; on
         // the daily board only when it was reported today (by calendar date).

@@ -139,7 +139,7 @@ class GameLife : public ::testing::Test, protected eng::testing::GameProcess {
         return nullptr;
     }
 
-    SaveData& Record() { return *LocalSave::instance->saveData; }
+    SaveData& Record() { return *LocalSave::Running()->saveData; }
 
     // The spheres in play (the waiting one left out), as the field dump shows them.
     static eng::Json SpheresInPlay() {

@@ -43,11 +43,11 @@ class ProgressAfterRestartTest : public GameLife {
 TEST_F(ProgressAfterRestartTest, CoinsAndSettingsSavedSinceTheLastUploadSurviveARestart) {
     Start();
     ASSERT_TRUE(eng::Services::GameServices().IsSignedIn());
-    LocalSave::instance->ForceSave(true);  // the upload, as at the end of a game
+    LocalSave::Running()->ForceSave(true);  // the upload, as at the end of a game
     RunSeconds(0.5);
     const int coins = Record().Coins;
     Record().Coins += 35;  // a merge saves locally only
-    LocalSave::instance->ForceSave(false);
+    LocalSave::Running()->ForceSave(false);
     Settings().SetSound(0.9f);
     Settings().SetVibroState(false);
     RunSeconds(1.5);  // handed to the writer within a second

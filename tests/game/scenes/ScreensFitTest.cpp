@@ -282,7 +282,7 @@ TEST_P(ScreensFitTest, EveryScreenFitsItsPlace) {
     // The banner of this layout is up (or stays away) before anything is measured.
     ASSERT_TRUE(RunUntil([&] { return (BannerTop() > 0.0f) == GetParam().Banner; }, 2.0));
     // The settings panel applies the record's language when it opens.
-    LocalSave::instance->saveData->Language = Language();
+    LocalSave::Running()->saveData->Language = Language();
     ASSERT_EQ(Language(), eng::Services::Localization().CurrentLanguage());
     if (RunUntil([&] { return IsOpen("Canvas/DailyReward"); }, 0.5)) {
         RunSeconds(0.5);

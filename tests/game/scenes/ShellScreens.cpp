@@ -126,9 +126,9 @@ int main(int argc, char** argv) {
     shots.Run(1.0);
     shots.Shoot("03_loading");
     shots.Run(4.0);
-    if (argc > 3 && LocalSave::instance != nullptr && LocalSave::instance->saveData) {
+    if (argc > 3 && LocalSave::Running() != nullptr && LocalSave::Running()->saveData) {
         // The settings panel shows the record's language.
-        LocalSave::instance->saveData->Language = argv[3];
+        LocalSave::Running()->saveData->Language = argv[3];
     }
     if (eng::GameObject* daily = shots.World().Find("Canvas/DailyReward")) {
         if (daily->GetComponent<BasePanel>()->IsOpen) {
