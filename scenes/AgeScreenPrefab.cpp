@@ -72,5 +72,8 @@ NeutralAgeScreenManager& AgeScreenPrefab::Build() {
     manager->_snapScrollingAge = snap;
     manager->_applyButton = &apply;
     manager->_infoMessage = &info;
+    if (eng::GameObject* caption = apply.GetGameObject().FindChild("Caption")) {
+        manager->_applyText = caption->GetComponent<eng::ui::Text>();
+    }
     return *manager;
 }

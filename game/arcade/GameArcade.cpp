@@ -42,13 +42,6 @@ void ClearSavedField() { LocalSave::SaveArcadeSpheresState(std::vector<const ISa
 
 }  // namespace
 
-void GameArcade::Start() {
-    BaseSession::Start();
-    if (_skipBtn != nullptr) {
-        _skipBtn->OnClick.Subscribe(this, &GameArcade::Skiplvl);
-    }
-}
-
 void GameArcade::OnDisable() { SetScreenState(false); }
 
 void GameArcade::OnDestroy() {

@@ -48,7 +48,6 @@ class GameArcade : public BaseSession {
     std::vector<Boss*> _bosses;
     eng::ui::Text* _currentLvlText = nullptr;
     // Completes the level at once (a designer's button; hidden in the game).
-    eng::ui::Button* _skipBtn = nullptr;
     // May be null.
     TutorBrain* _torBrain = nullptr;
     // The authored level list: a JSON array of seeds, one per normal level in play order.
@@ -88,7 +87,6 @@ class GameArcade : public BaseSession {
     void Restart() override {}
     bool IsArcade() const override { return true; }
 
-    void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
 

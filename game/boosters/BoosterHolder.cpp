@@ -146,7 +146,7 @@ void BoosterHolder::SaveBoosterCall() {
         // Runs from inside this very event: clearing it here leaves the raise to finish safely.
         session->OnSphereDropped.Clear();
     }
-    // The slime's count was written when it was used; the field is written now it is dropped.
+    PlayerRecord::SlimeDropped();
     if (MergeEvents::OnForceSaveRuntime.HasSubscribers()) {
         MergeEvents::OnForceSaveRuntime.Raise();
     }

@@ -54,8 +54,6 @@ class BaseSession : public eng::Component, public ISession, public ISphereSessio
     eng::Transform* _tempSpawnPoint = nullptr;
     NextSphereShower* _nextSphereShower = nullptr;
     RewardBeforeEnd* _rewardBeforeEnd = nullptr;
-    // The mode sent with game over by this session's spheres.
-    GameType _gameType = GameType::Default;
     const GameBalanceSettings* settings = nullptr;
     bool IsWaitState = false;
     float scaleCoef = 1.0f;
@@ -66,6 +64,7 @@ class BaseSession : public eng::Component, public ISession, public ISphereSessio
     bool IsEnded = false;
     // After each completed drop.
     eng::Event<> OnSphereDropped;
+    // The session's mode, sent with game over by its spheres.
     GameType gameType = GameType::Default;
 
     // Spheres[rank + 1] of the catalogue, null past either end.
@@ -90,7 +89,7 @@ class BaseSession : public eng::Component, public ISession, public ISphereSessio
     void BeforeEndCall();
     // The arcade session says yes: merges pay no points and damage blocks.
     bool IsArcade() const override { return false; }
-    GameType SphereMode() const override { return _gameType; }
+    GameType SphereMode() const override { return gameType; }
     ParticleHandler* Particles() const override { return _particleHandler; }
     eng::Transform* ChestSlot() const override { return _chestViewTransform; }
 

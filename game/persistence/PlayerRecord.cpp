@@ -148,8 +148,14 @@ void PlayerRecord::UseBooster(Booster kind) {
     if (count > 0) {
         count -= 1;
     }
-    Save(true);
+    if (kind != Booster::Slime) {
+        Save(true);
+    }
     Tell(OnBoosterChanged, kind);
+}
+
+void PlayerRecord::SlimeDropped() {
+    Save(true);
 }
 
 void PlayerRecord::WatchedDailyCoinsAd(int amount, eng::DateTime when, int watchesToday) {

@@ -23,7 +23,7 @@ enum class CoinNotice { Popup, Quiet };
 // it only through these operations, each named by what happened. Each saves by one rule: the
 // record is written at once, locally and to the cloud, except where an operation says it is
 // written locally (what a player does many times a minute: a merge's coins, a slider's move) or
-// later (a tutorial begun is written when it ends). Each raises its own event. Before the record is
+// later (a tutorial begun is written when it ends, a slime used when it is dropped). Each raises its own event. Before the record is
 // restored every operation does nothing (and one that answers returns false). Main thread only.
 class PlayerRecord {
   public:
@@ -62,8 +62,10 @@ class PlayerRecord {
     static void FillBoosters(const OrderedIntMap& startCounts);
     // The count of one booster; an inventory without the name gets it with `startCount` first.
     static int BoosterCount(Booster kind, int startCount);
-    // One booster was used: its count goes down by one (never below 0).
+    // One booster was used: its count goes down by one (never below 0). The slime's use is
+    // written when the slime is dropped (SlimeDropped), with the field.
     static void UseBooster(Booster kind);
+    static void SlimeDropped();
 
     // The daily coins button paid `amount` after a watched ad; `watchesToday` of them on `when`.
     static void WatchedDailyCoinsAd(int amount, eng::DateTime when, int watchesToday);

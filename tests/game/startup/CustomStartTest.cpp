@@ -10,7 +10,7 @@
 #include "platform/Vibration.h"
 #include "blockers/LoaderBlocker.h"
 #include "startup/CustomStart.h"
-#include "startup/DestroyOnCreate.h"
+#include "DestroyOnCreate.h"
 #include "startup/StartupFlow.h"
 
 namespace {
