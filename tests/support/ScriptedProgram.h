@@ -17,14 +17,14 @@
 
 extern char** environ;
 
-namespace VelmoraID::testing {
+namespace eng::testing {
 
 // The game's program running an automation script from a pipe: one command written, one JSON
 // answer line read back. Killed and reaped when destroyed if it has not ended by itself.
-class GameProcess {
+class ScriptedProgram {
   public:
     // `args` follow the program; stderr (the game's log) goes to `logFile`.
-    GameProcess(const std::string& binary, std::vector<std::string> args,
+    ScriptedProgram(const std::string& binary, std::vector<std::string> args,
                 const std::string& logFile) {
         // A game that died must fail the test, not kill it on the next write.
         signal(SIGPIPE, SIG_IGN);
@@ -61,7 +61,7 @@ class GameProcess {
         _toGame = in[1];
         _fromGame = out[0];
     }
-    ~GameProcess() {
+    ~ScriptedProgram() {
         CloseInput();
         if (_fromGame >= 0) {
             close(_fromGame);
@@ -72,8 +72,8 @@ class GameProcess {
             waitpid(_pid, &status, 0);
         }
     }
-    GameProcess(const GameProcess&) = delete;
-    GameProcess& operator=(const GameProcess&) = delete;
+    ScriptedProgram(const ScriptedProgram&) = delete;
+    ScriptedProgram& operator=(const ScriptedProgram&) = delete;
 
     bool Started() const { return _pid > 0; }
 
@@ -162,4 +162,4 @@ class GameProcess {
     std::string _pending;
 };
 
-}  // namespace VelmoraID::testing
+}  // namespace eng::testing
