@@ -11,6 +11,7 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
 #include <atomic>
 #include <chrono>
@@ -114,6 +115,13 @@ int main(int argc, char** argv) {
     AccountServer::AccountService service(std::move(*settings), *database, std::move(options),
                                           NowSeconds);
     AccountServer::AccountHttpServer server(service);
+
+    // Each client costs a descriptor and nothing more: allow as many as the system lets us.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
 
     int bound = server.Bind(host, port);
     if (bound <= 0) {
