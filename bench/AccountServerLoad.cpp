@@ -1,7 +1,9 @@
 // Load test of the development account service on loopback: many clients sending start pings
-// over kept-alive connections while other connections sit idle, as phones that went quiet do.
-// Prints requests per second and the worst latency.
+// over kept-alive connections while other connections sit idle, as phones that went quiet do,
+// and, when asked, slow clients trickle request heads (a header line every half second).
+// Prints requests per second and the latencies.
 //   bench_account_server [clients=200] [requests per client=50] [idle connections=50]
+//                        [slow clients=0]
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -14,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -28,6 +31,7 @@
 #include "account/net/WebApiConfig.h"
 #include "core/DeploymentSettings.h"
 #include "game/account/DevAccountServer.h"
+#include "game/account/SlowClients.h"
 
 namespace {
 
@@ -98,6 +102,7 @@ int main(int argc, char** argv) {
     const int clients = Arg(argc, argv, 1, 200);
     const int perClient = Arg(argc, argv, 2, 50);
     const int idle = argc > 3 ? std::max(0, std::atoi(argv[3])) : 50;
+    const int slow = argc > 4 ? std::max(0, std::atoi(argv[4])) : 0;
 
     namespace fs = std::filesystem;
     const fs::path directory =
@@ -130,6 +135,15 @@ int main(int argc, char** argv) {
         const std::string path(VelmoraID::WebApiConfig::PING_START);
 
         IdleConnections idleConnections(server.Port(), idle);
+        std::unique_ptr<VelmoraID::testing::SlowClients> slowClients;
+        if (slow > 0) {
+            slowClients = std::make_unique<VelmoraID::testing::SlowClients>(
+                server.Port(), slow, std::chrono::milliseconds(500));
+            // Bounded: the run goes on with those that got a connection.
+            for (int wait = 0; wait < 100 && !slowClients->AllConnected(); ++wait) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
 
         std::mutex mutex;
@@ -169,6 +183,12 @@ int main(int argc, char** argv) {
         const double p99 = latencies[latencies.size() * 99 / 100];
         std::printf("clients %d, requests %zu, idle connections %d (reopened %d)\n", clients,
                     latencies.size(), idle, idleConnections.Reopened());
+        if (slowClients) {
+            std::printf("slow clients %d (all connected: %s; connections opened %d, cut off with "
+                        "408: %d)\n",
+                        slow, slowClients->AllConnected() ? "yes" : "no", slowClients->Opened(),
+                        slowClients->TimedOut());
+        }
         std::printf("requests per second: %.0f\n", static_cast<double>(latencies.size()) / seconds);
         std::printf("latency ms: median %.2f, p99 %.2f, worst %.2f\n",
                     latencies[latencies.size() / 2], p99, latencies.back());

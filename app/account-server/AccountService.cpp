@@ -4,6 +4,7 @@
 
 #include "AccountDatabase.h"
 #include "LogText.h"
+#include "NameText.h"
 #include "PasswordHasher.h"
 #include "account/net/FormEncoding.h"
 #include "account/net/ReplyRecords.h"
@@ -49,6 +50,18 @@ AccountService::AccountService(VelmoraID::AccountSettings settings, AccountDatab
 
 AccountService::Reply AccountService::Refuse(ErrorCode code, std::string_view message) {
     return {400, VelmoraID::RequestErrorResult(code, std::string(message)).ToJsonText()};
+}
+
+std::optional<AccountService::Reply> AccountService::CheckNames(
+    std::initializer_list<NamedText> texts) {
+    for (const NamedText& named : texts) {
+        if (auto flaw = NameText::Flaw(named.Text)) {
+            const std::string field(named.Field);
+            LogText::Info("Refused the " + field + " \"" + std::string(named.Text) + "\": " + *flaw);
+            return Refuse(ErrorCode::UserdataFormatInvalid, "The " + field + " " + *flaw);
+        }
+    }
+    return std::nullopt;
 }
 
 AccountService::Reply AccountService::Handle(std::string_view path, std::string_view formBody) {
@@ -186,6 +199,9 @@ AccountService::Reply AccountService::Login(const std::string& json) {
     if (auto refusal = CheckSigned(request->gmid, request->gmver, request->seed, typed, security)) {
         return *refusal;
     }
+    if (auto refusal = CheckNames({{request->mail ? "e-mail" : "nickname", typed}})) {
+        return *refusal;
+    }
     if (!IsIdent(request->ident)) {
         return Refuse(ErrorCode::UserdataFormatInvalid, "Invalid device identity");
     }
@@ -224,6 +240,9 @@ AccountService::Reply AccountService::CheckUserMetaData(const std::string& json)
             CheckSigned(request->gmid, request->gmver, request->seed, request->mail, security)) {
         return *refusal;
     }
+    if (auto refusal = CheckNames({{"e-mail", request->mail}, {"nickname", request->login}})) {
+        return *refusal;
+    }
     if (!TextValidator::ValidateEmail(request->mail) ||
         !TextValidator::ValidateNickname(request->login)) {
         return Refuse(ErrorCode::UserdataFormatInvalid, "E-mail or nickname is not valid");
@@ -251,6 +270,9 @@ AccountService::Reply AccountService::VerificationCode(const std::string& json) 
             CheckSigned(request->gmid, request->gmver, request->seed, request->mail, security)) {
         return *refusal;
     }
+    if (auto refusal = CheckNames({{"e-mail", request->mail}})) {
+        return *refusal;
+    }
     if (!TextValidator::ValidateEmail(request->mail)) {
         return Refuse(ErrorCode::UserdataFormatInvalid, "E-mail is not valid");
     }
@@ -276,6 +298,9 @@ AccountService::Reply AccountService::RegisterAccount(const std::string& json) {
     std::optional<SecurityClient> security;
     if (auto refusal =
             CheckSigned(request->gmid, request->gmver, request->seed, request->mail, security)) {
+        return *refusal;
+    }
+    if (auto refusal = CheckNames({{"e-mail", request->mail}, {"nickname", request->login}})) {
         return *refusal;
     }
     if (!TextValidator::ValidateEmail(request->mail) ||
@@ -327,6 +352,10 @@ AccountService::Reply AccountService::RestorePassword(const std::string& json) {
         return *refusal;
     }
     const std::string& typed = request->mail ? *request->mail : *request->login;
+    if (auto refusal = CheckNames(
+            {{"typed login", request->entry}, {request->mail ? "e-mail" : "nickname", typed}})) {
+        return *refusal;
+    }
     if (typed != request->entry) {
         return Refuse(ErrorCode::RequestInvalid, "entry differs from mail or login");
     }
@@ -354,6 +383,9 @@ AccountService::Reply AccountService::RestorePasswordCheck(const std::string& js
             CheckSigned(request->gmid, request->gmver, request->seed, request->entry, security)) {
         return *refusal;
     }
+    if (auto refusal = CheckNames({{"typed login", request->entry}})) {
+        return *refusal;
+    }
     bool byMail = TextValidator::ValidateEmail(request->entry);
     auto account =
         byMail ? _database.FindByMail(request->entry) : _database.FindByNickname(request->entry);
@@ -379,6 +411,9 @@ AccountService::Reply AccountService::RestorePasswordUpdate(const std::string& j
     std::optional<SecurityClient> security;
     if (auto refusal =
             CheckSigned(request->gmid, request->gmver, request->seed, request->entry, security)) {
+        return *refusal;
+    }
+    if (auto refusal = CheckNames({{"typed login", request->entry}})) {
         return *refusal;
     }
     bool byMail = TextValidator::ValidateEmail(request->entry);

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -70,6 +71,13 @@ class AccountService {
     std::string OpenSession(std::int64_t accountId, std::string_view ident);
     std::string PingReply(bool user) const;
 
+    struct NamedText {
+        const char* Field;  // as the refusal names it: "e-mail", "nickname", "typed login"
+        std::string_view Text;
+    };
+    // Nothing when every text may name a person or an address (NameText); else the refusal of
+    // the first that may not.
+    static std::optional<Reply> CheckNames(std::initializer_list<NamedText> texts);
     static Reply Refuse(VelmoraID::ErrorCode code, std::string_view message);
     static Reply Ok(std::string body) { return {200, std::move(body)}; }
 

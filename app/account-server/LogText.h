@@ -5,9 +5,10 @@
 
 namespace AccountServer {
 
-// Log lines of the service hold what clients sent (e-mails, nicknames). Control characters and
-// the Unicode line breaks are written as escapes, so one request is always one line and a client
-// cannot forge lines, such as a code for somebody else's e-mail.
+// Log lines of the service hold what clients sent (e-mails, nicknames). Control characters, the
+// Unicode line breaks and the invisible format characters (bidirectional overrides, zero-width
+// characters) are written as escapes, so one request is always one line that reads as it is, and
+// a client cannot forge lines, such as a code for somebody else's e-mail.
 class LogText {
   public:
     static std::string Printable(std::string_view text);

@@ -5,13 +5,15 @@
 //                             [--ping-data JSON]
 //
 // Prints the bound port as the first line on stdout; logs (e-mail codes included) go to stderr.
-// SIGINT or SIGTERM stops it.
+// SIGINT or SIGTERM stops it: it logs that it stopped, writes out every log line and exits 0.
 #include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
 
+#include <atomic>
 #include <chrono>
 #include <iostream>
 #include <thread>
@@ -49,6 +51,15 @@ bool ParsePingData(const std::string& text, std::map<std::string, std::string>& 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Blocked before any thread starts (the log's writer is one), so every thread inherits the
+    // mask and only the stopper below ever takes these signals; otherwise the default action
+    // kills the process with log lines still queued.
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+
     CLI::App app{"Merge Glass development account service (Velmora ID)"};
     std::string host = "127.0.0.1";
     int port = 8080;
@@ -105,12 +116,12 @@ int main(int argc, char** argv) {
                                           NowSeconds);
     AccountServer::AccountHttpServer server(service);
 
-    // Signals are taken by one thread with sigwait, so stopping never runs in a signal handler.
-    sigset_t signals;
-    sigemptyset(&signals);
-    sigaddset(&signals, SIGINT);
-    sigaddset(&signals, SIGTERM);
-    pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+    // Each client costs a descriptor and nothing more: allow as many as the system lets us.
+    rlimit files{};
+    if (getrlimit(RLIMIT_NOFILE, &files) == 0 && files.rlim_cur < files.rlim_max) {
+        files.rlim_cur = files.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &files);
+    }
 
     int bound = server.Bind(host, port);
     if (bound <= 0) {
@@ -121,12 +132,20 @@ int main(int argc, char** argv) {
     eng::Log::Info("Account service on http://" + host + ":" + std::to_string(bound) +
                    (maintenance ? " (maintenance)" : ""));
 
-    std::thread stopper([&server, &signals] {
+    // Signals are taken by one thread with sigwait, so stopping never runs in a signal handler.
+    // A signal that came before serving began is taken here too: Stop() holds until Serve().
+    std::atomic<bool> serving{true};
+    std::thread stopper([&server, &signals, &serving] {
         int received = 0;
         sigwait(&signals, &received);
+        if (serving) {
+            eng::Log::Info(std::string("Account service stopping on ") +
+                           (received == SIGINT ? "SIGINT" : "SIGTERM"));
+        }
         server.Stop();
     });
     bool served = server.Serve();
+    serving = false;
     // Serving ended by itself (or by the signal): wake the stopper if it still waits.
     pthread_kill(stopper.native_handle(), SIGTERM);
     stopper.join();

@@ -57,17 +57,24 @@ class DevAccountServer {
         _port = ReadPort(out[0]);
         close(out[0]);
     }
-    ~DevAccountServer() {
-        if (_pid > 0) {
-            kill(_pid, SIGTERM);
-            int status = 0;
-            waitpid(_pid, &status, 0);
-        }
-    }
+    ~DevAccountServer() { Stop(SIGTERM); }
     DevAccountServer(const DevAccountServer&) = delete;
     DevAccountServer& operator=(const DevAccountServer&) = delete;
 
     int Port() const { return _port; }
+    const fs::path& LogPath() const { return _log; }
+
+    // Sends `signal` and reaps the service; its wait status, or -1 when it is not running.
+    int Stop(int signal) {
+        if (_pid <= 0) {
+            return -1;
+        }
+        kill(_pid, signal);
+        int status = 0;
+        const pid_t reaped = waitpid(_pid, &status, 0);
+        _pid = -1;
+        return reaped > 0 ? status : -1;
+    }
 
     // The last code the service logged after `prefix`, waiting for the line to appear.
     std::string LoggedCode(const std::string& prefix) const {
