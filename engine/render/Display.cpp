@@ -238,8 +238,21 @@ void Display::RememberWindowed() {
     if (_window == nullptr || IsFullscreen()) {
         return;
     }
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(_window, &width, &height);
+    if (_restoring > 0) {
+        // Out of full-screen, the sizes the screen had come in late: the window as it was is
+        // what to keep, until the window is that again (or plainly will not be).
+        if (width != _windowed.Width || height != _windowed.Height) {
+            --_restoring;
+            return;
+        }
+        _restoring = 0;
+    }
     SDL_GetWindowPosition(_window, &_windowed.X, &_windowed.Y);
-    SDL_GetWindowSize(_window, &_windowed.Width, &_windowed.Height);
+    _windowed.Width = width;
+    _windowed.Height = height;
 }
 
 bool Display::IsFullscreen() const {
@@ -259,6 +272,13 @@ bool Display::SetFullscreen(bool fullscreen) {
     if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning(std::string("Cannot switch full-screen: ") + SDL_GetError());
         return false;
+    }
+    if (!fullscreen) {
+        // Without a window manager nobody puts the window back as it was; ask for it.
+        constexpr int RESTORE_EVENTS = 20;
+        _restoring = RESTORE_EVENTS;
+        SDL_SetWindowSize(_window, _windowed.Width, _windowed.Height);
+        SDL_SetWindowPosition(_window, _windowed.X, _windowed.Y);
     }
     _windowed.Fullscreen = fullscreen;
     _geometryChanged = true;

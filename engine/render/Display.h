@@ -116,6 +116,8 @@ class Display : public IPlatformEventSource {
     bool _exposed = false;
     bool _geometryChanged = false;
     WindowGeometry _windowed;
+    // Size events still to pass over while the window comes back out of full-screen.
+    int _restoring = 0;
     // Declared last: closed before SDL's subsystems go.
     GamePads _pads;
 };
