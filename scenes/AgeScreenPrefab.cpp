@@ -64,6 +64,11 @@ NeutralAgeScreenManager& AgeScreenPrefab::Build() {
     snap->_headTemplate = [](eng::GameObject* parent) { return Entry(parent, "Head", "—"); };
     snap->_ageTemplate = [](eng::GameObject* parent) { return Entry(parent, "Age", ""); };
     snap->_closingTemplate = [](eng::GameObject* parent) { return Entry(parent, "End", ""); };
+    // The mouse wheel and the keys step the wheel one age at a time instead of scrolling it.
+    scroll->WheelStep = 0.0f;
+    auto* input = wheel->AddComponent<SnapScrollingInput>();
+    input->_wheel = snap;
+    input->UseColorTint = false;
 
     eng::ui::Button& apply = UiKit::WideButton("Apply", card, "green", "age_apply", "",
                                                UiKit::FromTop(0, 1130, {620, 190}), 80.0f);

@@ -21,6 +21,7 @@ BuyPopupScreen& BoosterPopupPrefab::Build(eng::GameObject* canvas,
         UiKit::Object(UiKit::Card("Card", root, UiKit::Centered(0, 0, {900, 1400}), "buy_title"));
     panel._return = &UiKit::RoundButton("Close", card, "red", "icon_close",
                                         UiKit::Pin({1, 1}, {-36, -30}, {150, 158}));
+    panel.BackButton = panel._return;
 
     // The booster's picture in a well, its name and what it does.
     eng::GameObject* well = &UiKit::Picture("Well", card, "ui_panel_inset",

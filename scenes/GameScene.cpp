@@ -39,6 +39,7 @@
 #include "menus/MainMenu.h"
 #include "menus/OurGamesScreen.h"
 #include "menus/SettingsPanel.h"
+#include "shell/panels/PanelBackKey.h"
 #include "shell/panels/EndGame.h"
 #include "shell/panels/RateUsScreen.h"
 #include "shell/panels/RewardBeforeEnd.h"
@@ -103,6 +104,7 @@ GameScene::Parts GameScene::Build() {
     auto* link = canvasObject->AddComponent<CanvasCameraLink>();
     link->Canvas = parts.Canvas;
     link->Camera = parts.Camera;
+    canvasObject->AddComponent<PanelBackKey>();
 
     // First on the canvas, so every panel's buttons lie over the field's touch area.
     eng::GameObject* fieldHud = UiKit::Object(UiKit::Node("Field", canvasObject, UiKit::Stretch()));

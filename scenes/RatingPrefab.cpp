@@ -91,6 +91,7 @@ RatingScreen& ShellPrefabs::Rating(eng::GameObject* canvas) {
         UiKit::Card("Card", root, UiKit::Centered(0, -10, {960, 1580}), "leaderboard"));
     panel._return = &UiKit::RoundButton("Close", card, "red", "icon_close",
                                         UiKit::Pin({1, 1}, {-36, -30}, {150, 158}));
+    panel.BackButton = panel._return;
     panel._allTime = &UiKit::WideButton("AllTime", card, "blue", "rating_all_time", "",
                                         UiKit::FromTop(-215, 250, {410, 150}), 56.0f);
     panel._daily = &UiKit::WideButton("Daily", card, "purple", "rating_daily", "",

@@ -102,6 +102,7 @@ SettingsPanel& ShellPrefabs::Settings(eng::GameObject* canvas, const ShellPanels
         UiKit::Object(UiKit::Card("Card", root, UiKit::Centered(0, 20, {920, height}), "settings"));
     panel._close = &UiKit::RoundButton("Close", card, "red", "icon_close",
                                        UiKit::Pin({1, 1}, {-36, -30}, {ROUND_W, ROUND_H}));
+    panel.BackButton = panel._close;
 
     const float signX = -320.0f;
     const float controlX = 80.0f;
@@ -157,6 +158,7 @@ OurGamesScreen& ShellPrefabs::OurGames(eng::GameObject* canvas, const ShellPanel
         UiKit::Object(UiKit::Card("Card", root, UiKit::Centered(0, 0, {920, height}), "our_games"));
     panel._return = &UiKit::RoundButton("Close", card, "red", "icon_close",
                                         UiKit::Pin({1, 1}, {-36, -30}, {ROUND_W, ROUND_H}));
+    panel.BackButton = panel._return;
     Body("Subtitle", card, "our_games_text", UiKit::FromTop(0, 230, {800, 80}));
     float y = 400.0f;
     for (const ShellPanelsConfig::OurGame& game : config.OurGames) {
@@ -193,6 +195,7 @@ RewardBeforeEnd& ShellPrefabs::SecondChance(eng::GameObject* canvas) {
                                        UiKit::FromTop(0, 870, {700, 190}), 72.0f);
     panel._close = &UiKit::WideButton("GiveUp", card, "grey", "no_thanks", "",
                                       UiKit::FromTop(0, 1050, {520, 140}), 54.0f);
+    panel.BackButton = panel._close;
     return panel;
 }
 
@@ -213,6 +216,7 @@ RateUsScreen& ShellPrefabs::RateUs(eng::GameObject* canvas, const ShellPanelsCon
                                      UiKit::FromTop(0, 720, {640, 180}), 76.0f);
     panel._return = &UiKit::WideButton("Later", card, "grey", "later", "",
                                        UiKit::FromTop(0, 900, {460, 130}), 52.0f);
+    panel.BackButton = panel._return;
     panel._rateUrlAndroid = config.RateUrlAndroid;
     panel._rateUrlIos = config.RateUrlIos;
     return panel;
@@ -267,6 +271,7 @@ EndGame& ShellPrefabs::End(eng::GameObject* canvas, const ShellFeatures& feature
                                       UiKit::FromBottom(-250, 290, {480, 170}), 48.0f);
     panel._retry = &UiKit::WideButton("Menu", root, "green", "to_menu", "icon_home",
                                       UiKit::FromBottom(250, 290, {480, 170}), 48.0f);
+    panel.BackButton = panel._retry;
     panel._ourGames = &UiKit::RoundButton("OurGames", root, "red", "icon_games",
                                           UiKit::FromBottom(-110, 110, {ROUND_W, ROUND_H}));
     panel._raiting = &UiKit::RoundButton("Rating", root, "yellow", "icon_leaderboard",

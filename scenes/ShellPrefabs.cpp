@@ -137,6 +137,8 @@ GamePanel& ShellPrefabs::Game(eng::GameObject* canvas, const ShellFeatures& feat
                                           UiKit::Pin({1, 1}, {-95, -100}, {150, 158}));
     panel._return = &UiKit::RoundButton("Home", safe, "orange", "icon_home",
                                         UiKit::Pin({1, 1}, {-260, -100}, {150, 158}));
+    // Back over a game opens the settings, which hold the glass.
+    panel.BackButton = panel._settings;
     panel._ourGames = &UiKit::RoundButton("OurGames", safe, "red", "icon_games",
                                           UiKit::Pin({0, 1}, {95, -100}, {150, 158}));
     panel._rating = &UiKit::RoundButton("Rating", safe, "yellow", "icon_leaderboard",

@@ -134,7 +134,8 @@ int main(int argc, char** argv) {
         ->check(CLI::ExistingFile);
     app.add_option("--script", script,
                    "Automation commands from a file, or - for stdin; one JSON answer per line");
-    app.add_option("--window", window, "Window size, WxH (default 540x960)");
+    app.add_option("--window", window,
+                   "Window size, WxH (default: as the last run left it, else 540x960)");
     bool verbose = false;
     app.add_flag("--verbose", verbose,
                  "Every log line on the terminal too (it always goes to <data-dir>/mergeglass.log)");
@@ -155,6 +156,7 @@ int main(int argc, char** argv) {
     if (!ParseWindowSize(window, options.Width, options.Height)) {
         return refuse("--window: expected WxH such as 540x960 (each 120 to 8192), got " + window);
     }
+    options.WindowSizeGiven = app.count("--window") > 0;
     if (app.count("--data-dir") > 0) {
         if (std::string error = CheckDataDir(options.DataDir); !error.empty()) {
             return refuse(error);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <istream>
+#include <optional>
 #include <ostream>
 #include <sstream>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/SettingsStore.h"
 #include "core/World.h"
 #include "input/InputEvents.h"
+#include "input/InputNames.h"
 #include "platform/Application.h"
 #include "platform/StopSignals.h"
 #include "render/ImageCodec.h"
@@ -163,6 +165,12 @@ Json ScriptDriver::Execute(std::string_view line) {
     } else if (cmd == "drag") {
         result = Drag(static_cast<float>(n[0]), static_cast<float>(n[1]), static_cast<float>(n[2]),
                       static_cast<float>(n[3]), n[4]);
+    } else if (cmd == "key") {
+        result = Key(parts[1], parts.size() > 2 ? parts[2] : std::string_view("press"));
+    } else if (cmd == "wheel") {
+        result = Wheel(static_cast<float>(n[0]), static_cast<float>(n[1]), n[2]);
+    } else if (cmd == "pad") {
+        result = Pad(parts[1], parts.size() > 2 ? parts[2] : std::string_view("press"));
     } else if (cmd == "press") {
         result = Press(parts[1]);
     } else if (cmd == "type") {
@@ -265,6 +273,30 @@ std::string ScriptDriver::CheckLine(std::string_view line) {
         if (error.empty() && drag) {
             first(number(5, "MS", 0, MAX_DURATION_MS, false));
         }
+    } else if (cmd == "key" || cmd == "pad") {
+        const bool pad = cmd == "pad";
+        if (args < 1 || args > 2) {
+            first(std::string(cmd) + " takes NAME [down|up|press]" + (pad ? " or AXIS VALUE" : ""));
+        } else if (pad && PadAxisFromName(parts[1])) {
+            if (args != 2) {
+                first("pad " + std::string(parts[1]) + " takes a VALUE from -1 to 1");
+            } else {
+                first(number(2, "VALUE", -1, 1, false));
+            }
+        } else if (pad ? !PadButtonFromName(parts[1]) : !KeyFromName(parts[1])) {
+            first(std::string(cmd) + ": unknown " + (pad ? "pad button or axis " : "key ") +
+                  std::string(parts[1]));
+        } else if (args == 2 && parts[2] != "down" && parts[2] != "up" && parts[2] != "press") {
+            first(std::string(cmd) + " takes down, up or press, got " + std::string(parts[2]));
+        }
+    } else if (cmd == "wheel") {
+        first(count(3));
+        for (std::size_t i = 1; error.empty() && i <= 2; ++i) {
+            first(number(i, i == 1 ? "X" : "Y", -MAX_COORDINATE, MAX_COORDINATE, false));
+        }
+        if (error.empty()) {
+            first(number(3, "NOTCHES", -MAX_NOTCHES, MAX_NOTCHES, false));
+        }
     } else if (cmd == "press" || cmd == "dump") {
         first(count(1));
     } else if (cmd == "type") {
@@ -338,6 +370,58 @@ Json ScriptDriver::Drag(float x0, float y0, float x1, float y1, double milliseco
     _runtime.Input().PushTouchUp(ui.ReferenceToScreen({x1, y1}));
     _runtime.Frame();
     return Json::object();
+}
+
+Json ScriptDriver::Key(std::string_view name, std::string_view action) {
+    const KeyCode key = *KeyFromName(name);
+    if (action != "up") {
+        _runtime.Input().PushKeyDown(key, false);
+        _runtime.Frame();
+    }
+    if (action != "down") {
+        _runtime.Input().PushKeyUp(key);
+        _runtime.Frame();
+    }
+    Json r = Json::object();
+    r["key"] = std::string(name);
+    r["action"] = std::string(action);
+    return r;
+}
+
+Json ScriptDriver::Wheel(float x, float y, double notches) {
+    if (!ui::EventSystem::HasCurrent()) {
+        return Fail(Json::object(), "no interface event system");
+    }
+    _runtime.Input().PushWheel(ui::EventSystem::Current().ReferenceToScreen({x, y}),
+                               static_cast<float>(notches));
+    _runtime.Frame();
+    Json r = Json::object();
+    r["notches"] = notches;
+    return r;
+}
+
+Json ScriptDriver::Pad(std::string_view name, std::string_view action) {
+    Json r = Json::object();
+    r["name"] = std::string(name);
+    if (const std::optional<PadAxis> axis = PadAxisFromName(name)) {
+        double value = 0;
+        ParseNumber(action, value);
+        _runtime.Input().PushPadAxis(*axis, static_cast<float>(value));
+        _runtime.Frame();
+        r["value"] = value;
+        return r;
+    }
+    const PadButton button = *PadButtonFromName(name);
+    if (action != "up") {
+        _runtime.Input().PushPadButton(button, true);
+        _runtime.Frame();
+    }
+    if (action != "down") {
+        _runtime.Input().PushPadButton(button, false);
+        _runtime.Frame();
+    }
+    r["action"] = std::string(action);
+    return r;
 }
 
 Json ScriptDriver::Press(std::string_view path) {

@@ -23,6 +23,9 @@ class LogCapture;
 //   frames N             runs N frames
 //   tap X Y              touch down and up at a point
 //   drag X0 Y0 X1 Y1 MS  touch down, move over MS milliseconds, release
+//   key NAME [down|up|press]   a key (InputNames.h); press (the default) is down, a frame, up
+//   wheel X Y NOTCHES    the mouse wheel over a point, positive away from the player
+//   pad NAME [down|up|press]   a pad button, as key; "pad AXIS VALUE" leans a stick or trigger
 //   press PATH           clicks the button at an object path ("Canvas/MainMenu/Play")
 //   type PATH TEXT       types into the input field at PATH (the rest of the line is the text)
 //   focus on|off         the app gains or loses focus
@@ -48,6 +51,7 @@ class ScriptDriver {
     static constexpr double MAX_DURATION_MS = 3'600'000.0;  // wait, drag and expect-log
     static constexpr double MAX_FRAMES = 1'000'000.0;
     static constexpr double MAX_COORDINATE = 100'000.0;  // reference-canvas pixels, either sign
+    static constexpr double MAX_NOTCHES = 100.0;
 
     // Runs one command line and returns its answer. A line that breaks the grammar (unknown
     // command, missing or extra arguments, a number out of its bounds, a control character)
@@ -66,6 +70,9 @@ class ScriptDriver {
     Json Wait(double milliseconds);
     Json Tap(float x, float y);
     Json Drag(float x0, float y0, float x1, float y1, double milliseconds);
+    Json Key(std::string_view name, std::string_view action);
+    Json Wheel(float x, float y, double notches);
+    Json Pad(std::string_view name, std::string_view action);
     Json Press(std::string_view path);
     Json Type(std::string_view path, std::string_view text);
     Json Screenshot(const std::string& file);

@@ -32,6 +32,38 @@ bool ToUiKey(KeyCode key, ui::UiKey& out) {
         case KeyCode::End:
             out = ui::UiKey::End;
             return true;
+        case KeyCode::Up:
+            out = ui::UiKey::Up;
+            return true;
+        case KeyCode::Down:
+            out = ui::UiKey::Down;
+            return true;
+        case KeyCode::Space:
+            out = ui::UiKey::Space;
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The pad walks the interface as the arrows and Enter do.
+bool PadToUiKey(PadButton button, ui::UiKey& out) {
+    switch (button) {
+        case PadButton::DPadUp:
+            out = ui::UiKey::Up;
+            return true;
+        case PadButton::DPadDown:
+            out = ui::UiKey::Down;
+            return true;
+        case PadButton::DPadLeft:
+            out = ui::UiKey::Left;
+            return true;
+        case PadButton::DPadRight:
+            out = ui::UiKey::Right;
+            return true;
+        case PadButton::South:
+            out = ui::UiKey::Enter;
+            return true;
         default:
             return false;
     }
@@ -66,6 +98,23 @@ void InputBridge::OnInput() {
                 }
                 break;
             }
+            case PlatformEventType::PadButtonDown: {
+                ui::UiKey key{};
+                if (ui != nullptr && PadToUiKey(e.Button, key)) {
+                    ui->InjectKey(key);
+                }
+                break;
+            }
+            case PlatformEventType::Wheel:
+                if (ui != nullptr)
+                    ui->InjectScroll(e.Position, e.Value);
+                break;
+            case PlatformEventType::KeyUp:
+            case PlatformEventType::PadButtonUp:
+            case PlatformEventType::PadAxis:
+            case PlatformEventType::PadAdded:
+            case PlatformEventType::PadRemoved:
+                break;
             case PlatformEventType::FocusGained:
                 Application::SetFocus(true);
                 break;

@@ -1,6 +1,7 @@
 #include "input/InputEvents.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace eng {
@@ -90,9 +91,65 @@ void InputEvents::PushText(std::string_view utf8) {
 }
 
 void InputEvents::PushKey(KeyCode key) {
+    PushKeyDown(key, false);
+}
+
+void InputEvents::PushKeyDown(KeyCode key, bool repeat) {
     PlatformEvent e = Make(PlatformEventType::KeyDown);
     e.Key = key;
+    e.Repeat = repeat;
     Push(e);
+}
+
+void InputEvents::PushKeyUp(KeyCode key) {
+    PlatformEvent e = Make(PlatformEventType::KeyUp);
+    e.Key = key;
+    Push(e);
+}
+
+void InputEvents::PushWheel(Vector2 position, float notches) {
+    PlatformEvent e = MakeTouch(PlatformEventType::Wheel, position);
+    e.Value = notches;
+    Push(e);
+}
+
+void InputEvents::PushPadButton(PadButton button, bool down, int pad) {
+    PlatformEvent e = Make(down ? PlatformEventType::PadButtonDown : PlatformEventType::PadButtonUp);
+    e.Button = button;
+    e.Pad = pad;
+    Push(e);
+}
+
+void InputEvents::PushPadAxis(PadAxis axis, float value, int pad) {
+    PlatformEvent e = Make(PlatformEventType::PadAxis);
+    e.Axis = axis;
+    e.Value = value;
+    e.Pad = pad;
+    Push(e);
+}
+
+void InputEvents::PushPad(bool added, int pad) {
+    PlatformEvent e = Make(added ? PlatformEventType::PadAdded : PlatformEventType::PadRemoved);
+    e.Pad = pad;
+    Push(e);
+}
+
+bool InputEvents::HoldsAnything() const {
+    if (_keysHeld != 0 || _padHeld != 0) {
+        return true;
+    }
+    for (float value : _axes) {
+        if (value != 0.0f) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void InputEvents::ReleaseAll() {
+    _keysHeld = 0;
+    _padHeld = 0;
+    _axes.fill(0.0f);
 }
 
 void InputEvents::PushFocus(bool hasFocus) {
@@ -113,6 +170,9 @@ void InputEvents::PushQuit() {
 void InputEvents::BeginFrame() {
     _events.clear();
     _began = _moved = _ended = _quit = false;
+    _keysPressed = 0;
+    _padPressed = 0;
+    _wheel = 0.0f;
     _frameStart = _position;
     // Swap rather than copy so that events queued while posting land in the next frame.
     std::vector<PlatformEvent> queued;
@@ -127,11 +187,70 @@ void InputEvents::BeginFrame() {
 }
 
 void InputEvents::Post(const PlatformEvent& event) {
+    const int key = static_cast<int>(event.Key);
+    const int button = static_cast<int>(event.Button);
     switch (event.Type) {
+        case PlatformEventType::KeyDown:
+            if (key > 0 && key < KEY_COUNT) {
+                const std::uint64_t bit = std::uint64_t{1} << key;
+                if (!event.Repeat && (_keysHeld & bit) == 0) {
+                    _keysPressed |= bit;
+                }
+                _keysHeld |= bit;
+            }
+            _lastDevice = InputDevice::Keyboard;
+            break;
+        case PlatformEventType::KeyUp:
+            if (key > 0 && key < KEY_COUNT) {
+                _keysHeld &= ~(std::uint64_t{1} << key);
+            }
+            break;
+        case PlatformEventType::TextInput:
+            _lastDevice = InputDevice::Keyboard;
+            break;
+        case PlatformEventType::Wheel:
+            _wheel += event.Value;
+            _lastDevice = InputDevice::Touch;
+            break;
+        case PlatformEventType::PadButtonDown:
+            if (button >= 0 && button < PAD_BUTTON_COUNT) {
+                const std::uint32_t bit = std::uint32_t{1} << button;
+                if ((_padHeld & bit) == 0) {
+                    _padPressed |= bit;
+                }
+                _padHeld |= bit;
+            }
+            _lastDevice = InputDevice::Pad;
+            break;
+        case PlatformEventType::PadButtonUp:
+            if (button >= 0 && button < PAD_BUTTON_COUNT) {
+                _padHeld &= ~(std::uint32_t{1} << button);
+            }
+            break;
+        case PlatformEventType::PadAxis: {
+            const auto axis = static_cast<std::size_t>(event.Axis);
+            if (axis < _axes.size() && std::isfinite(event.Value)) {
+                _axes[axis] = std::clamp(event.Value, -1.0f, 1.0f);
+                if (event.Value != 0.0f) {
+                    _lastDevice = InputDevice::Pad;
+                }
+            }
+            break;
+        }
+        case PlatformEventType::PadAdded:
+            ++_pads;
+            break;
+        case PlatformEventType::PadRemoved:
+            _pads = std::max(0, _pads - 1);
+            // What that pad held would never be released.
+            _padHeld = 0;
+            _axes.fill(0.0f);
+            break;
         case PlatformEventType::TouchDown:
             if (_down) {
                 return;  // touch 0 is already down; a second press is not a new touch
             }
+            _lastDevice = InputDevice::Touch;
             _down = true;
             _began = true;
             _position = event.Position;
@@ -159,6 +278,7 @@ void InputEvents::Post(const PlatformEvent& event) {
             break;
         case PlatformEventType::FocusLost:
             _hasFocus = false;
+            ReleaseAll();
             break;
         case PlatformEventType::Quit:
             _quit = true;

@@ -15,15 +15,22 @@ enum class PlatformEventType {
     TouchMove,    // touch 0 moved while down
     TouchUp,      // touch 0 was released
     TextInput,    // typed text, UTF-8 (one or more code points)
-    KeyDown,      // an editing key was pressed (repeats while held)
+    KeyDown,      // a key was pressed (repeats while held)
+    KeyUp,        // a key was released
+    Wheel,        // the mouse wheel turned (Value: notches, positive away from the player)
+    PadButtonDown,  // a game pad's button went down
+    PadButtonUp,    // and up again
+    PadAxis,        // a stick or trigger moved (Value: -1..1 for sticks, 0..1 for triggers)
+    PadAdded,       // a game pad was plugged in
+    PadRemoved,     // and pulled out
     FocusGained,  // the window came to the front
     FocusLost,    // the window went to the background
     Resized,      // the screen has a new size
     Quit,         // the player asked to close the game
 };
 
-// Keys an input field acts on; every other key is Unknown. Back is the escape key (the phone's
-// back button).
+// The keys the engine tells apart; every other key is Unknown. Back is the escape key (the
+// phone's back button). Letters and digits are the keys, whatever the layout types with them.
 enum class KeyCode {
     Unknown,
     Backspace,
@@ -36,8 +43,73 @@ enum class KeyCode {
     Home,
     End,
     Tab,
-    Back
+    Back,
+    Space,
+    F11,
+    Digit0,
+    Digit1,
+    Digit2,
+    Digit3,
+    Digit4,
+    Digit5,
+    Digit6,
+    Digit7,
+    Digit8,
+    Digit9,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Count
 };
+
+// A game pad's buttons by place, whatever the maker prints on them: South is the bottom face
+// button, East the right one.
+enum class PadButton {
+    South,
+    East,
+    West,
+    North,
+    Back,
+    Guide,
+    Start,
+    LeftStick,
+    RightStick,
+    LeftShoulder,
+    RightShoulder,
+    DPadUp,
+    DPadDown,
+    DPadLeft,
+    DPadRight,
+    Count
+};
+
+enum class PadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+
+// Where the last input came from, for hints that name the player's controls.
+enum class InputDevice { Touch, Keyboard, Pad };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended };
 
@@ -48,8 +120,12 @@ struct PlatformEvent {
 
     PlatformEventType Type = PlatformEventType::TouchMove;
     Vector2 Position;                // touch events
-    KeyCode Key = KeyCode::Unknown;  // KeyDown
+    KeyCode Key = KeyCode::Unknown;  // KeyDown, KeyUp
     bool Repeat = false;             // KeyDown: held down, not a fresh press
+    PadButton Button = PadButton::South;  // PadButtonDown, PadButtonUp
+    PadAxis Axis = PadAxis::LeftX;        // PadAxis
+    float Value = 0.0f;                   // PadAxis, Wheel
+    int Pad = 0;                          // pad events: which pad (its instance number)
     int Width = 0;                   // Resized: the new screen size
     int Height = 0;
     std::array<char, MAX_TEXT + 1> TextBytes{};  // TextInput, zero-terminated
@@ -65,8 +141,10 @@ struct Touch {
     TouchPhase Phase = TouchPhase::Stationary;
 };
 
-// The frame's platform events and the state of touch 0. Mouse and touch both drive touch 0; a
-// second finger is ignored. The input system makes queued events the current frame's at the
+// The frame's platform events and the state of touch 0, the keys and the game pads. Mouse and
+// touch both drive touch 0; a second finger is ignored. Keys and pad buttons held across frames
+// stay held until released or focus is lost (their release may never reach a window without
+// focus); the pads' state is that of every pad together. The input system makes queued events the current frame's at the
 // start of each frame (FrameSystem::OnInput); the interface's event system and the app read them
 // in their own OnInput, which must run after it (add the input system to the World first).
 // The latest constructed InputEvents is Current until it is destroyed.
@@ -95,6 +173,24 @@ class InputEvents {
     bool HasFocus() const { return _hasFocus; }
     bool QuitRequested() const { return _quit; }
 
+    bool KeyHeld(KeyCode key) const { return Has(_keysHeld, static_cast<int>(key)); }
+    // Went down this frame (a fresh press, not a repeat).
+    bool KeyPressed(KeyCode key) const { return Has(_keysPressed, static_cast<int>(key)); }
+    bool PadButtonHeld(PadButton button) const {
+        return Has(_padHeld, static_cast<int>(button));
+    }
+    bool PadButtonPressed(PadButton button) const {
+        return Has(_padPressed, static_cast<int>(button));
+    }
+    // The latest value any pad reported for the axis (0 once its pad is gone).
+    float PadAxisValue(PadAxis axis) const { return _axes[static_cast<std::size_t>(axis)]; }
+    int PadCount() const { return _pads; }
+    // The wheel's notches this frame, positive away from the player.
+    float WheelDelta() const { return _wheel; }
+    InputDevice LastDevice() const { return _lastDevice; }
+    // A key, a pad button or a stick is held: the frames must keep coming for it.
+    bool HoldsAnything() const;
+
     // Queues an event for the next frame (tests, automation).
     void Push(const PlatformEvent& event);
     void PushTouchDown(Vector2 position);
@@ -102,7 +198,13 @@ class InputEvents {
     void PushTouchUp(Vector2 position);
     // Splits long text into several events on code point boundaries.
     void PushText(std::string_view utf8);
-    void PushKey(KeyCode key);
+    void PushKey(KeyCode key);  // a fresh press, released by a later PushKeyUp
+    void PushKeyDown(KeyCode key, bool repeat);
+    void PushKeyUp(KeyCode key);
+    void PushWheel(Vector2 position, float notches);
+    void PushPadButton(PadButton button, bool down, int pad = 0);
+    void PushPadAxis(PadAxis axis, float value, int pad = 0);
+    void PushPad(bool added, int pad = 0);
     void PushFocus(bool hasFocus);
     void PushResize(int width, int height);
     void PushQuit();
@@ -113,6 +215,23 @@ class InputEvents {
     void Post(const PlatformEvent& event);
 
   private:
+    static constexpr int KEY_COUNT = static_cast<int>(KeyCode::Count);
+    static constexpr int PAD_BUTTON_COUNT = static_cast<int>(PadButton::Count);
+    static_assert(KEY_COUNT <= 64 && PAD_BUTTON_COUNT <= 32);
+    template <class Bits>
+    static bool Has(Bits bits, int index) {
+        return ((bits >> index) & 1u) != 0;
+    }
+    void ReleaseAll();
+
+    std::uint64_t _keysHeld = 0;
+    std::uint64_t _keysPressed = 0;
+    std::uint32_t _padHeld = 0;
+    std::uint32_t _padPressed = 0;
+    std::array<float, static_cast<std::size_t>(PadAxis::Count)> _axes{};
+    int _pads = 0;
+    float _wheel = 0.0f;
+    InputDevice _lastDevice = InputDevice::Touch;
     std::vector<PlatformEvent> _events;
     std::vector<PlatformEvent> _queued;
     Vector2 _position;

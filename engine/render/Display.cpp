@@ -38,9 +38,26 @@ KeyCode ToKeyCode(SDL_Keycode key) {
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
             return KeyCode::Back;
+        case SDLK_SPACE:
+            return KeyCode::Space;
+        case SDLK_F11:
+            return KeyCode::F11;
         default:
-            return KeyCode::Unknown;
+            break;
     }
+    if (key >= SDLK_0 && key <= SDLK_9) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit0) + (key - SDLK_0));
+    }
+    if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Digit1) + (key - SDLK_KP_1));
+    }
+    if (key == SDLK_KP_0) {
+        return KeyCode::Digit0;
+    }
+    if (key >= SDLK_a && key <= SDLK_z) {
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (key - SDLK_a));
+    }
+    return KeyCode::Unknown;
 }
 
 PlatformEvent TouchEvent(PlatformEventType type, Vector2 position) {
@@ -158,6 +175,7 @@ std::unique_ptr<Display> Display::Create(const DisplayDef& def) {
         return nullptr;
     }
     display->_renderer2D = std::make_unique<SdlRenderer2D>(display->_renderer, def.Fonts);
+    display->_pads.Start();
     Log::Info("Display " + display->VideoDriver() + " / " + display->_renderer2D->RendererName() +
               " " + std::to_string(display->_renderer2D->ScreenWidth()) + "x" +
               std::to_string(display->_renderer2D->ScreenHeight()));
@@ -179,15 +197,29 @@ bool Display::OpenWindow(const DisplayDef& def, bool software) {
         // context (and its driver's memory) behind them.
         SDL_SetHintWithPriority(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0", SDL_HINT_OVERRIDE);
     }
-    Uint32 windowFlags = _mode == DisplayMode::Offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    const bool window = _mode == DisplayMode::Window;
+    // Drawn at the drawable's own pixels on a high-density screen: positions are scaled from
+    // window points (ToScreen) and the renderer's output size is the screen.
+    Uint32 windowFlags = window ? SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI : SDL_WINDOW_HIDDEN;
     if (def.Resizable) {
         windowFlags |= SDL_WINDOW_RESIZABLE;
     }
-    _window = SDL_CreateWindow(def.Title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               def.Width, def.Height, windowFlags);
+    if (window && def.Fullscreen) {
+        windowFlags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    const int x = def.X.value_or(SDL_WINDOWPOS_CENTERED);
+    const int y = def.Y.value_or(SDL_WINDOWPOS_CENTERED);
+    _window = SDL_CreateWindow(def.Title.c_str(), x, y, def.Width, def.Height, windowFlags);
     if (_window == nullptr) {
         Log::Error(std::string("Cannot open the window: ") + SDL_GetError());
         return false;
+    }
+    if (window) {
+        SDL_SetWindowMinimumSize(_window, def.MinWidth, def.MinHeight);
+    }
+    _windowed = {x, y, def.Width, def.Height, def.Fullscreen};
+    if (!def.Fullscreen) {
+        RememberWindowed();
     }
     Uint32 rendererFlags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
     if (!software && def.VSync) {
@@ -202,7 +234,72 @@ bool Display::OpenWindow(const DisplayDef& def, bool software) {
     return true;
 }
 
+void Display::RememberWindowed() {
+    if (_window == nullptr || IsFullscreen()) {
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(_window, &width, &height);
+    if (_restoring > 0) {
+        // Out of full-screen, the sizes the screen had come in late: the window as it was is
+        // what to keep, until the window is that again (or plainly will not be).
+        if (width != _windowed.Width || height != _windowed.Height) {
+            --_restoring;
+            return;
+        }
+        _restoring = 0;
+    }
+    SDL_GetWindowPosition(_window, &_windowed.X, &_windowed.Y);
+    _windowed.Width = width;
+    _windowed.Height = height;
+}
+
+bool Display::IsFullscreen() const {
+    return _window != nullptr && (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+bool Display::SetFullscreen(bool fullscreen) {
+    if (_window == nullptr || _mode != DisplayMode::Window) {
+        return false;
+    }
+    if (fullscreen == IsFullscreen()) {
+        return true;
+    }
+    if (fullscreen) {
+        RememberWindowed();
+    }
+    if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("Cannot switch full-screen: ") + SDL_GetError());
+        return false;
+    }
+    if (!fullscreen) {
+        // Without a window manager nobody puts the window back as it was; ask for it.
+        constexpr int RESTORE_EVENTS = 20;
+        _restoring = RESTORE_EVENTS;
+        SDL_SetWindowSize(_window, _windowed.Width, _windowed.Height);
+        SDL_SetWindowPosition(_window, _windowed.X, _windowed.Y);
+    }
+    _windowed.Fullscreen = fullscreen;
+    _geometryChanged = true;
+    _exposed = true;
+    return true;
+}
+
+WindowGeometry Display::Geometry() const {
+    WindowGeometry geometry = _windowed;
+    geometry.Fullscreen = IsFullscreen();
+    return geometry;
+}
+
+bool Display::TakeGeometryChanged() {
+    const bool changed = _geometryChanged;
+    _geometryChanged = false;
+    return changed;
+}
+
 Display::~Display() {
+    _pads.Stop();
     _renderer2D.reset();
     if (_renderer != nullptr) {
         SDL_DestroyRenderer(_renderer);
@@ -252,7 +349,30 @@ void Display::PumpEvents(InputEvents& events) {
 }
 
 void Display::Translate(const SDL_Event& event, InputEvents& events) {
+    if (_pads.Translate(event, events)) {
+        return;
+    }
     switch (event.type) {
+        case SDL_MOUSEWHEEL: {
+            if (event.wheel.which == SDL_TOUCH_MOUSEID) {
+                break;
+            }
+            float notches = event.wheel.preciseY;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+                notches = -notches;
+            }
+            if (notches == 0.0f) {
+                break;
+            }
+            int mx = 0;
+            int my = 0;
+            SDL_GetMouseState(&mx, &my);
+            PlatformEvent e = TouchEvent(
+                PlatformEventType::Wheel, ToScreen(static_cast<float>(mx), static_cast<float>(my)));
+            e.Value = notches;
+            events.Post(e);
+            break;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT ||
@@ -321,6 +441,16 @@ void Display::Translate(const SDL_Event& event, InputEvents& events) {
             events.Post(e);
             break;
         }
+        case SDL_KEYUP: {
+            const KeyCode key = ToKeyCode(event.key.keysym.sym);
+            if (key == KeyCode::Unknown) {
+                break;
+            }
+            PlatformEvent e = Simple(PlatformEventType::KeyUp);
+            e.Key = key;
+            events.Post(e);
+            break;
+        }
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -334,8 +464,14 @@ void Display::Translate(const SDL_Event& event, InputEvents& events) {
                 case SDL_WINDOWEVENT_RESTORED:
                     _exposed = true;
                     break;
+                case SDL_WINDOWEVENT_MOVED:
+                    RememberWindowed();
+                    _geometryChanged = true;
+                    break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
                     _exposed = true;
+                    RememberWindowed();
+                    _geometryChanged = true;
                     PlatformEvent e = Simple(PlatformEventType::Resized);
                     e.Width = _renderer2D->ScreenWidth();
                     e.Height = _renderer2D->ScreenHeight();

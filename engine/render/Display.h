@@ -1,10 +1,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "input/IPlatformEventSource.h"
+#include "render/GamePads.h"
 #include "render/SdlRenderer2D.h"
 
 struct SDL_Window;
@@ -34,9 +36,27 @@ struct DisplayDef {
     int Height = 960;
     std::string Title = "Merge Glass";
     bool Resizable = true;
+    // Where the window opens (centred when not given) and whether it fills the screen.
+    std::optional<int> X;
+    std::optional<int> Y;
+    bool Fullscreen = false;
+    // The smallest a player may make the window (a window only).
+    int MinWidth = 320;
+    int MinHeight = 400;
     RendererKind Renderer = RendererKind::Auto;
     bool VSync = true;
     FontDef Fonts = FontDef::Configured();
+};
+
+// The window as a player left it: its place and size out of full-screen, and whether it is
+// full-screen now.
+struct WindowGeometry {
+    int X = 0;
+    int Y = 0;
+    int Width = 0;
+    int Height = 0;
+    bool Fullscreen = false;
+    bool operator==(const WindowGeometry&) const = default;
 };
 
 // The SDL video side: initialisation, the window, its renderer and the SdlRenderer2D drawing on
@@ -68,11 +88,22 @@ class Display : public IPlatformEventSource {
     // Translates one SDL event; exposed for tests that feed synthetic events.
     void Translate(const SDL_Event& event, InputEvents& events);
 
+    // Full-screen at the desktop's size, or back to the window as it was; false when it cannot
+    // (no window: offscreen) or SDL refuses.
+    bool SetFullscreen(bool fullscreen);
+    bool IsFullscreen() const;
+    WindowGeometry Geometry() const;
+    // Whether the window moved, changed size or went in or out of full-screen since the last call.
+    bool TakeGeometryChanged();
+    GamePads& Pads() { return _pads; }
+
   private:
     Display() = default;
     // Opens the window and its renderer (null when none can be made); false without a window.
     bool OpenWindow(const DisplayDef& def, bool software);
     Vector2 ToScreen(float windowX, float windowY) const;
+    // Keeps the window's place and size while it is not full-screen, to go back to them.
+    void RememberWindowed();
 
     SDL_Window* _window = nullptr;
     SDL_Renderer* _renderer = nullptr;
@@ -83,6 +114,12 @@ class Display : public IPlatformEventSource {
     long long _finger = -1;
     bool _fingerDown = false;
     bool _exposed = false;
+    bool _geometryChanged = false;
+    WindowGeometry _windowed;
+    // Size events still to pass over while the window comes back out of full-screen.
+    int _restoring = 0;
+    // Declared last: closed before SDL's subsystems go.
+    GamePads _pads;
 };
 
 }  // namespace eng

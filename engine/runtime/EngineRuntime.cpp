@@ -26,6 +26,7 @@
 #include "render/RecordingRenderer2D.h"
 #include "render/RenderSystem.h"
 #include "render/SpriteLibrary.h"
+#include "runtime/WindowState.h"
 #include "tween/TweenManager.h"
 #include "ui/Canvas.h"
 #include "ui/EventSystem.h"
@@ -66,6 +67,8 @@ EngineRuntime::EngineRuntime(const RuntimeOptions& options) : _options(options) 
         DeploymentSettings::Instance().LoadFile(options.ConfigFile);
     }
 
+    // Open before the window: it remembers where the window was.
+    SettingsStore::Instance().Open(Paths::DataDir());
     _world = std::make_unique<World>();
     _headless = options.Headless || options.NoDisplay;
     if (!options.NoDisplay) {
@@ -73,6 +76,9 @@ EngineRuntime::EngineRuntime(const RuntimeOptions& options) : _options(options) 
         def.Width = options.Width;
         def.Height = options.Height;
         def.Mode = options.Headless ? DisplayMode::Offscreen : DisplayMode::Window;
+        if (def.Mode == DisplayMode::Window) {
+            WindowState::Restore(def, options.WindowSizeGiven);
+        }
         _display = Display::Create(def);
         if (!_display && def.Mode == DisplayMode::Window) {
             Log::Warning("No display could be opened; running headless");
@@ -93,6 +99,9 @@ EngineRuntime::EngineRuntime(const RuntimeOptions& options) : _options(options) 
     _input = std::make_unique<InputEvents>();
     _inputSystem = std::make_unique<InputSystem>(*_input, _display.get());
     _bridge = std::make_unique<InputBridge>(*_input);
+    if (_display && _display->Mode() == DisplayMode::Window) {
+        _windowState = std::make_unique<WindowState>(*_display, *_input);
+    }
     _ui = std::make_unique<ui::EventSystem>();
     _physics = std::make_unique<PhysicsWorld>();
     _scheduler = std::make_unique<Scheduler>();
@@ -104,15 +113,20 @@ EngineRuntime::EngineRuntime(const RuntimeOptions& options) : _options(options) 
     _render = std::make_unique<RenderSystem>(*_device);
     _sprites = std::make_unique<SpriteLibrary>(*_device);
     _sprites->LoadManifest();
-    _overlayId = _render->AddOverlay([](Renderer2D& r) { ui::Canvas::DrawAll(r); });
+    _overlayId = _render->AddOverlay([this](Renderer2D& r) {
+        ui::Canvas::DrawAll(r);
+        _ui->DrawFocusRing(r);
+    });
 
     // Frame order: input first, the interface after it, drawing and storage last.
     for (FrameSystem* s : std::initializer_list<FrameSystem*>{
-             _inputSystem.get(), _bridge.get(), _ui.get(), _physics.get(), _scheduler.get(),
-             _http.get(), _tweens.get(), _audio.get(), _render.get(), &SettingsStore::Instance()}) {
-        _world->AddSystem(s);
+             _inputSystem.get(), _bridge.get(), _windowState.get(), _ui.get(), _physics.get(),
+             _scheduler.get(), _http.get(), _tweens.get(), _audio.get(), _render.get(),
+             &SettingsStore::Instance()}) {
+        if (s != nullptr) {
+            _world->AddSystem(s);
+        }
     }
-    SettingsStore::Instance().Open(Paths::DataDir());
     _lastFrameReal = Clock::RealtimeSinceStart();
 }
 
@@ -133,6 +147,7 @@ EngineRuntime::~EngineRuntime() {
     _scheduler.reset();
     _physics.reset();
     _ui.reset();
+    _windowState.reset();
     _bridge.reset();
     _inputSystem.reset();
     _input.reset();
@@ -184,7 +199,8 @@ void EngineRuntime::Frame() {
 }
 
 bool EngineRuntime::IsIdle() const {
-    return _render->UnchangedFrames() >= UNCHANGED_FRAMES_BEFORE_IDLE &&
+    // A held key or stick moves something every frame (aiming), though nothing shows it yet.
+    return _render->UnchangedFrames() >= UNCHANGED_FRAMES_BEFORE_IDLE && !_input->HoldsAnything() &&
            _tweens->ActiveCount() == 0 && !_scheduler->HasFrameWaits() &&
            !_physics->HasAwakeBodies();
 }
@@ -202,6 +218,9 @@ void EngineRuntime::Shutdown() {
         return;
     }
     _shutDown = true;
+    if (_windowState) {
+        _windowState->Save();
+    }
     _world->Quit();
     SettingsStore::Instance().FlushAndWait();
 }

@@ -20,6 +20,7 @@ class Scheduler;
 class SpriteLibrary;
 class TweenManager;
 class World;
+class WindowState;
 namespace ui {
 class EventSystem;
 }
@@ -69,6 +70,8 @@ class EngineRuntime {
     std::unique_ptr<InputEvents> _input;
     std::unique_ptr<InputSystem> _inputSystem;
     std::unique_ptr<InputBridge> _bridge;
+    // A real window only.
+    std::unique_ptr<WindowState> _windowState;
     std::unique_ptr<ui::EventSystem> _ui;
     std::unique_ptr<PhysicsWorld> _physics;
     std::unique_ptr<Scheduler> _scheduler;

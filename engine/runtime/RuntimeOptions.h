@@ -21,6 +21,8 @@ struct RuntimeOptions {
     std::string ConfigFile;
     int Width = 540;
     int Height = 960;
+    // The player gave the window's size: it wins over the size the last run left.
+    bool WindowSizeGiven = false;
     // Log lines also go to stderr (the automation driver keeps stdout for its answers).
     bool LogToStderr = true;
 };

@@ -1,6 +1,8 @@
 #include "ui/EventSystem.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <utility>
 
 #include "core/Component.h"
@@ -8,11 +10,17 @@
 #include "ui/Canvas.h"
 #include "ui/CanvasScaler.h"
 #include "ui/Graphic.h"
+#include "draw/Renderer2D.h"
 #include "ui/IDragHandler.h"
+#include "ui/IKeyCapture.h"
+#include "ui/IScrollHandler.h"
 #include "ui/IPointerClickHandler.h"
 #include "ui/IPointerDownHandler.h"
 #include "ui/InputField.h"
+#include "ui/Navigation.h"
+#include "ui/Selectable.h"
 #include "ui/UiRaycaster.h"
+#include "ui/UiLayout.h"
 #include "ui/UiScreen.h"
 
 namespace eng::ui {
@@ -102,6 +110,13 @@ void EventSystem::InjectKey(UiKey key) {
     _queue.push_back(std::move(input));
 }
 
+void EventSystem::InjectScroll(Vector2 screenPosition, float notches) {
+    QueuedInput input{QueuedInput::Kind::Scroll};
+    input.position = screenPosition;
+    input.notches = notches;
+    _queue.push_back(std::move(input));
+}
+
 void EventSystem::OnInput() {
     ProcessInput();
 }
@@ -113,6 +128,7 @@ void EventSystem::OnAfterUpdate() {
 void EventSystem::ProcessInput() {
     // Input injected by handlers waits for the next pass, so a handler cannot loop us forever.
     _processing.clear();
+    _keysTaken = false;
     std::swap(_processing, _queue);
     for (const QueuedInput& input : _processing) {
         switch (input.kind) {
@@ -133,7 +149,12 @@ void EventSystem::ProcessInput() {
             case QueuedInput::Kind::Key:
                 if (InputField* field = _focused.Get(); field != nullptr && field->IsFocused()) {
                     field->ProcessKey(input.key);
+                } else if (!KeysCaptured()) {
+                    Navigate(input.key);
                 }
+                break;
+            case QueuedInput::Kind::Scroll:
+                Scroll(input.position, input.notches);
                 break;
         }
     }
@@ -201,6 +222,7 @@ void EventSystem::EndFocusUnlessUnder(GameObject* hit) {
 
 void EventSystem::PointerDown(Vector2 screen) {
     _screenPosition = screen;
+    _showRing = false;
     if (_down) {
         return;  // touch 0 is already down: a repeated press changes nothing
     }
@@ -309,6 +331,116 @@ void EventSystem::ClearFocus(InputField* field) {
     if (_focused.Get() == field) {
         _focused = nullptr;
     }
+}
+
+bool EventSystem::KeysCaptured() const {
+    for (const IKeyCapture* capture : _captures) {
+        if (capture->CapturesKeys()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void EventSystem::AddKeyCapture(IKeyCapture* capture) {
+    if (std::find(_captures.begin(), _captures.end(), capture) == _captures.end()) {
+        _captures.push_back(capture);
+    }
+}
+
+void EventSystem::RemoveKeyCapture(IKeyCapture* capture) {
+    _captures.erase(std::remove(_captures.begin(), _captures.end(), capture), _captures.end());
+}
+
+void EventSystem::SetNavigationFocus(Selectable* selectable) {
+    _navFocus = selectable;
+}
+
+void EventSystem::Navigate(UiKey key) {
+    NavDirection direction{};
+    bool submit = false;
+    switch (key) {
+        case UiKey::Up:
+            direction = NavDirection::Up;
+            break;
+        case UiKey::Down:
+            direction = NavDirection::Down;
+            break;
+        case UiKey::Left:
+            direction = NavDirection::Left;
+            break;
+        case UiKey::Right:
+            direction = NavDirection::Right;
+            break;
+        case UiKey::Enter:
+        case UiKey::Space:
+            submit = true;
+            break;
+        default:
+            return;
+    }
+    const std::vector<Selectable*> candidates = Navigation::Candidates();
+    Selectable* current = _navFocus.Get();
+    if (current == nullptr || !Navigation::IsReachable(*current)) {
+        // The first key shows where the focus is rather than acting blind.
+        _navFocus = Navigation::First(candidates);
+        _showRing = _navFocus.Get() != nullptr;
+        _keysTaken = _keysTaken || _showRing;
+        return;
+    }
+    _keysTaken = true;
+    if (!_showRing) {
+        _showRing = true;
+        return;
+    }
+    if (submit) {
+        PointerEventData data;
+        const RectLayout layout = UiLayout::Compute(current->GetGameObject());
+        data.Position = data.PressPosition = layout.CanvasBounds().Center();
+        data.ScreenPosition = Navigation::ScreenRect(*current).Center();
+        data.PressCanvas = layout.Owner;
+        Send<IPointerClickHandler>(&current->GetGameObject(),
+                                   [&](IPointerClickHandler& h) { h.OnPointerClick(data); });
+        return;
+    }
+    if (current->TakeNavigation(direction)) {
+        return;
+    }
+    if (Selectable* next = Navigation::Next(*current, direction, candidates)) {
+        _navFocus = next;
+    }
+}
+
+void EventSystem::Scroll(Vector2 screen, float notches) {
+    Graphic* hit = RaycastScreen(screen);
+    GameObject* handler =
+        hit != nullptr ? FindHandler<IScrollHandler>(&hit->GetGameObject()) : nullptr;
+    Send<IScrollHandler>(handler, [&](IScrollHandler& h) { h.OnScroll(notches); });
+}
+
+void EventSystem::DrawFocusRing(Renderer2D& renderer) const {
+    Selectable* focus = _navFocus.Get();
+    if (!_showRing || focus == nullptr || KeysCaptured() || !Navigation::IsReachable(*focus)) {
+        return;
+    }
+    const Rect r = Navigation::ScreenRect(*focus);
+    // Sized by the screen, so it reads the same in every window; a bright band between dark
+    // edges shows on light and dark backgrounds alike.
+    const float unit = std::max(1.0f, std::round(UiScreen::Size().y / 960.0f));
+    const float gap = 3.0f * unit;
+    auto frame = [&](float outset, float thickness, Color color) {
+        const float x0 = r.x - outset;
+        const float y0 = r.y - outset;
+        const float w = r.width + 2.0f * outset;
+        const float h = r.height + 2.0f * outset;
+        renderer.FillRect({x0, y0, w, thickness}, color);
+        renderer.FillRect({x0, y0 + h - thickness, w, thickness}, color);
+        renderer.FillRect({x0, y0 + thickness, thickness, h - 2.0f * thickness}, color);
+        renderer.FillRect({x0 + w - thickness, y0 + thickness, thickness, h - 2.0f * thickness},
+                          color);
+    };
+    frame(gap + 7.0f * unit, 9.0f * unit, Color::Hex(0x1E2352));
+    frame(gap + 6.0f * unit, 7.0f * unit, Color::Hex(0xFFD54A));
 }
 
 }  // namespace eng::ui

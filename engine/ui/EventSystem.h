@@ -12,13 +12,16 @@
 
 namespace eng {
 class GameObject;
+class Renderer2D;
 }
 
 namespace eng::ui {
 
 class Canvas;
 class Graphic;
+class IKeyCapture;
 class InputField;
+class Selectable;
 
 // Sends touch 0 and the keyboard to the interface. Add it to the World as a system; the latest
 // created is current.
@@ -32,6 +35,11 @@ class InputField;
 // - A drag begins once the touch has moved DragThreshold canvas units from the press; a touch
 //   that dragged never clicks.
 // - A press outside the focused input field ends its editing; text and keys go to that field.
+// - Without a focused field the arrows walk the reachable controls (Navigation) and Enter or
+//   Space clicks the one in focus, which shows a ring until the next touch; the first key only
+//   puts the focus on the control nearest the screen's centre. Nothing walks while a key capture
+//   says it plays with those keys itself.
+// - The wheel goes to the first scroll handler at or above what is under the pointer.
 // - After the update every canvas refreshes its layout.
 class EventSystem : public FrameSystem {
   public:
@@ -46,6 +54,7 @@ class EventSystem : public FrameSystem {
     void InjectPointer(PointerPhase phase, Vector2 screenPosition);
     void InjectText(std::string_view utf8);
     void InjectKey(UiKey key);
+    void InjectScroll(Vector2 screenPosition, float notches);
     // Handles everything queued so far (OnInput does this once a frame).
     void ProcessInput();
 
@@ -66,17 +75,34 @@ class EventSystem : public FrameSystem {
     void SetFocused(InputField* field);
     void ClearFocus(InputField* field);
 
+    // The control the keys walk to; null when none.
+    Selectable* NavigationFocus() const { return _navFocus.Get(); }
+    void SetNavigationFocus(Selectable* selectable);
+    // Whether the focus ring shows (keys walked since the last touch).
+    bool ShowsFocusRing() const { return _showRing && _navFocus.Get() != nullptr; }
+    // Whether this frame's keys walked or pressed a control, so nothing else acts on them.
+    bool KeysTakenThisFrame() const { return _keysTaken; }
+    void AddKeyCapture(IKeyCapture* capture);
+    void RemoveKeyCapture(IKeyCapture* capture);
+    // Draws the ring around the focused control (over every canvas).
+    void DrawFocusRing(Renderer2D& renderer) const;
+
     void OnInput() override;
     void OnAfterUpdate() override;
 
   private:
     struct QueuedInput {
-        enum class Kind { Pointer, Text, Key } kind;
+        enum class Kind { Pointer, Text, Key, Scroll } kind;
         PointerPhase phase = PointerPhase::Down;
         Vector2 position{};
         UiKey key = UiKey::Enter;
+        float notches = 0.0f;
         std::string text;
     };
+
+    void Navigate(UiKey key);
+    void Scroll(Vector2 screen, float notches);
+    bool KeysCaptured() const;
 
     void PointerDown(Vector2 screen);
     void PointerMove(Vector2 screen);
@@ -97,6 +123,10 @@ class EventSystem : public FrameSystem {
     Ref<GameObject> _pressObject;
     Ref<GameObject> _dragObject;
     Ref<InputField> _focused;
+    Ref<Selectable> _navFocus;
+    bool _showRing = false;
+    bool _keysTaken = false;
+    std::vector<IKeyCapture*> _captures;
     EventSystem* _previous = nullptr;
 };
 

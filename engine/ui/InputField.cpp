@@ -255,6 +255,10 @@ void InputField::ProcessKey(UiKey key) {
         case UiKey::Enter:
             DeactivateInputField();
             break;
+        case UiKey::Up:
+        case UiKey::Down:
+        case UiKey::Space:  // typed as text
+            break;
     }
 }
 

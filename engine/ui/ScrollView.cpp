@@ -240,6 +240,22 @@ void ScrollView::OnEndDrag(const PointerEventData&) {
     _dragging = false;
 }
 
+void ScrollView::OnScroll(float notches) {
+    if (_dragging || !IsActiveAndEnabled() || !UpdateBounds()) {
+        return;
+    }
+    _velocity = {};
+    // Away from the player shows what is above (or to the left): the content moves down (right).
+    Vector2 position = _content->AnchoredPosition();
+    if (Vertical) {
+        position.y -= notches * WheelStep;
+    } else if (Horizontal) {
+        position.x += notches * WheelStep;
+    }
+    position += CalculateOffset(position - _content->AnchoredPosition());
+    SetContentAnchoredPosition(position);
+}
+
 void ScrollView::LateUpdate() {
     RectTransform* content = _content.Get();
     if (content == nullptr || !UpdateBounds()) {

@@ -5,6 +5,7 @@
 #include "core/Math.h"
 #include "core/Object.h"
 #include "ui/IDragHandler.h"
+#include "ui/IScrollHandler.h"
 
 namespace eng::ui {
 
@@ -27,7 +28,8 @@ enum class MovementType {
 // - OnValueChanged gets the normalized position whenever the content or the view moved or
 //   changed size, at most once a frame.
 // The viewport (by default the scroll view's own rect) clips what is drawn below the scroll view.
-class ScrollView : public Component, public IDragHandler {
+// The mouse wheel moves the content by WheelStep canvas units a notch, within its edges.
+class ScrollView : public Component, public IDragHandler, public IScrollHandler {
   public:
     Event<Vector2> OnValueChanged;
 
@@ -37,6 +39,7 @@ class ScrollView : public Component, public IDragHandler {
     float Elasticity = 0.1f;  // seconds the spring takes, roughly
     bool Inertia = true;
     float DecelerationRate = 0.135f;
+    float WheelStep = 160.0f;
 
     RectTransform* Content() const { return _content.Get(); }
     void SetContent(RectTransform* content);
@@ -64,6 +67,7 @@ class ScrollView : public Component, public IDragHandler {
     void OnBeginDrag(const PointerEventData& data) override;
     void OnDrag(const PointerEventData& data) override;
     void OnEndDrag(const PointerEventData& data) override;
+    void OnScroll(float notches) override;
     void LateUpdate() override;
     void OnDisable() override;
 

@@ -4,6 +4,7 @@
 #include "core/Math.h"
 #include "core/Object.h"
 #include "ui/IPointerDownHandler.h"
+#include "ui/Navigation.h"
 
 namespace eng::ui {
 
@@ -19,6 +20,8 @@ class Selectable : public Component, public IPointerDownHandler {
     Color PressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color DisabledColor{0.78f, 0.78f, 0.78f, 0.5f};
     float PressedScale = 1.0f;  // 1: no scale feedback
+    // Whether the arrow keys may walk onto it (a full-screen tap area is no place to stop).
+    bool Navigable = true;
 
     // The control's own switch.
     bool Interactable() const { return _interactable; }
@@ -30,6 +33,10 @@ class Selectable : public Component, public IPointerDownHandler {
     Graphic* TargetGraphic() const { return _target.Get(); }
     void SetTargetGraphic(Graphic* graphic);
     Color CurrentTint() const;
+
+    // An arrow key while the control is in focus: true when the control took it (a slider moves
+    // sideways), false to let the focus walk on.
+    virtual bool TakeNavigation(NavDirection direction) { return false; }
 
     void OnPointerDown(const PointerEventData& data) override;
     void OnPointerUp(const PointerEventData& data) override;

@@ -141,4 +141,16 @@ void Slider::OnDrag(const PointerEventData& data) {
     }
 }
 
+bool Slider::TakeNavigation(NavDirection direction) {
+    if (direction != NavDirection::Left && direction != NavDirection::Right) {
+        return false;
+    }
+    float step = (_max - _min) / 10.0f;
+    if (_wholeNumbers) {
+        step = std::max(1.0f, std::round(step));
+    }
+    SetValue(_value + (direction == NavDirection::Right ? step : -step));
+    return true;
+}
+
 }  // namespace eng::ui

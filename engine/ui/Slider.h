@@ -36,6 +36,8 @@ class Slider : public Selectable, public IDragHandler {
     void SetFillRect(RectTransform* rect);
     void SetHandleRect(RectTransform* rect);
 
+    // Left and right move it a tenth of its range (one step when it takes whole numbers).
+    bool TakeNavigation(NavDirection direction) override;
     void OnPointerDown(const PointerEventData& data) override;
     void OnBeginDrag(const PointerEventData& data) override {}
     void OnDrag(const PointerEventData& data) override;

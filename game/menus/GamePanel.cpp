@@ -10,7 +10,9 @@
 #include "blockers/CloudBlocker.h"
 #include "shell/panels/UIStateMachine.h"
 #include "shell/rating/RatingScreen.h"
+#include "input/InputEvents.h"
 #include "ui/Button.h"
+#include "ui/Navigation.h"
 
 void GamePanel::OnEnable() {
     BasePanel::OnEnable();
@@ -33,6 +35,31 @@ void GamePanel::OnEnable() {
     }
     connect(_settings, &GamePanel::OpenSettings);
     connect(_rating, &GamePanel::OpenRating);
+}
+
+void GamePanel::Update() {
+    const eng::InputEvents* input = eng::InputEvents::Current();
+    if (input == nullptr) {
+        return;
+    }
+    const bool leftTrigger = input->PadAxisValue(eng::PadAxis::LeftTrigger) > 0.5f;
+    const bool rightTrigger = input->PadAxisValue(eng::PadAxis::RightTrigger) > 0.5f;
+    const bool pressed[] = {
+        input->KeyPressed(eng::KeyCode::Digit1) ||
+            input->PadButtonPressed(eng::PadButton::LeftShoulder),
+        input->KeyPressed(eng::KeyCode::Digit2) ||
+            input->PadButtonPressed(eng::PadButton::RightShoulder),
+        input->KeyPressed(eng::KeyCode::Digit3) || (leftTrigger && !_leftTriggerDown),
+        input->KeyPressed(eng::KeyCode::Digit4) || (rightTrigger && !_rightTriggerDown),
+    };
+    _leftTriggerDown = leftTrigger;
+    _rightTriggerDown = rightTrigger;
+    eng::ui::Button* buttons[] = {_destroy, _upgrade, _reroll, _slime};
+    for (int i = 0; i < 4; ++i) {
+        if (pressed[i] && buttons[i] != nullptr && eng::ui::Navigation::IsReachable(*buttons[i])) {
+            buttons[i]->Press();
+        }
+    }
 }
 
 void GamePanel::CallBooster(Booster booster) {

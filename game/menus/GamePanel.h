@@ -44,10 +44,16 @@ class GamePanel : public BasePanel {
 
     // First activation: connects the buttons once.
     void OnEnable() override;
+    // 1 to 4 (the pad's shoulders, then its triggers) press the booster buttons, each only while
+    // a tap could reach it.
+    void Update() override;
 
   private:
     static void CallBooster(Booster booster);
     bool _connected = false;
+    // The triggers are axes: a press is crossing half-way.
+    bool _leftTriggerDown = false;
+    bool _rightTriggerDown = false;
 
   private:
     eng::Task<void> HoldWhileSettingsOpen();

@@ -6,7 +6,13 @@
 #include "merge/BaseSession.h"
 #include "merge/SphereView.h"
 #include "render/Camera.h"
+#include "core/Time.h"
 #include "ui/Button.h"
+#include "ui/EventSystem.h"
+#include "ui/Navigation.h"
+
+#include <algorithm>
+#include <cmath>
 
 void InputController::Start() {
     mainCamera = eng::Camera::Main();
@@ -19,6 +25,84 @@ void InputController::Start() {
 void InputController::OnDestroy() {
     if (eng::ui::Button* button = _listened.Get()) {
         button->OnClick.Unsubscribe(this, &InputController::OnTap);
+    }
+}
+
+void InputController::OnEnable() {
+    if (eng::ui::EventSystem::HasCurrent()) {
+        eng::ui::EventSystem::Current().AddKeyCapture(this);
+        _capturing = true;
+    }
+}
+
+void InputController::OnDisable() {
+    if (_capturing && eng::ui::EventSystem::HasCurrent()) {
+        eng::ui::EventSystem::Current().RemoveKeyCapture(this);
+    }
+    _capturing = false;
+    _heldSeconds = 0.0f;
+}
+
+bool InputController::CapturesKeys() const {
+    return IsPlaying && !IsEnded && _btn != nullptr && IsActiveAndEnabled() &&
+           eng::ui::Navigation::IsReachable(*_btn);
+}
+
+void InputController::MoveSpawnPoint(float dx) {
+    if (_startPose == nullptr) {
+        return;
+    }
+    float x = _startPose->Position().x + dx;
+    if (_leftClamp != nullptr) {
+        x = std::max(x, _leftClamp->Position().x);
+    }
+    if (_rightClamp != nullptr) {
+        x = std::min(x, _rightClamp->Position().x);
+    }
+    _startPose->SetPosition({x, _startPose->Position().y, 0.0f});
+}
+
+void InputController::Update() {
+    const eng::InputEvents* input = eng::InputEvents::Current();
+    if (input == nullptr || IsDragging || !CapturesKeys()) {
+        _heldSeconds = 0.0f;
+        return;
+    }
+    // Scaled time: the aim stands still with the glass, and a replay aims as the run did.
+    AimWithKeys(eng::Time::DeltaTime());
+    const bool drop = input->KeyPressed(eng::KeyCode::Space) ||
+                      input->KeyPressed(eng::KeyCode::Enter) ||
+                      input->KeyPressed(eng::KeyCode::Down) ||
+                      input->PadButtonPressed(eng::PadButton::South);
+    // A key the interface already acted on this frame (it closed a panel over the field) is spent.
+    if (drop && !eng::ui::EventSystem::Current().KeysTakenThisFrame() && _gameSession != nullptr) {
+        _gameSession->Spawn();
+    }
+}
+
+void InputController::AimWithKeys(float dt) {
+    const eng::InputEvents& input = *eng::InputEvents::Current();
+    const bool left = input.KeyHeld(eng::KeyCode::Left) || input.KeyHeld(eng::KeyCode::A) ||
+                      input.PadButtonHeld(eng::PadButton::DPadLeft);
+    const bool right = input.KeyHeld(eng::KeyCode::Right) || input.KeyHeld(eng::KeyCode::D) ||
+                       input.PadButtonHeld(eng::PadButton::DPadRight);
+    const float width = _leftClamp != nullptr && _rightClamp != nullptr
+                            ? _rightClamp->Position().x - _leftClamp->Position().x
+                            : 0.0f;
+    const int direction = (right ? 1 : 0) - (left ? 1 : 0);
+    if (direction != 0) {
+        _heldSeconds += dt;
+        const float ramp = std::min(1.0f, _heldSeconds / ACCELERATION_SECONDS);
+        const float speed = KEY_START_SPEED + (KEY_TOP_SPEED - KEY_START_SPEED) * ramp;
+        MoveSpawnPoint(static_cast<float>(direction) * speed * width * dt);
+        return;
+    }
+    _heldSeconds = 0.0f;
+    const float stick = input.PadAxisValue(eng::PadAxis::LeftX);
+    if (std::fabs(stick) > STICK_DEAD_ZONE) {
+        // Past the dead zone the lean maps onto 0..1 of the top speed.
+        const float lean = (std::fabs(stick) - STICK_DEAD_ZONE) / (1.0f - STICK_DEAD_ZONE);
+        MoveSpawnPoint(std::copysign(lean, stick) * KEY_TOP_SPEED * width * dt);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "core/Object.h"
 #include "merge/ISession.h"
 #include "ui/IDragHandler.h"
+#include "ui/IKeyCapture.h"
 
 namespace eng {
 class Camera;
@@ -20,7 +21,13 @@ class SphereView;
 // between the two clamps, and lifting the finger drops the waiting sphere; a plain tap moves the
 // spawn point under the finger and drops. Positions come from touch 0. The drop rate is limited
 // by the session.
-class InputController : public eng::Component, public ISession, public eng::ui::IDragHandler {
+// Keys and pads play the same field while a tap could reach it: left/right (A/D, the pad's cross)
+// move the spawn point, faster the longer they are held, the left stick as far as it leans;
+// Space, Enter, Down or the pad's bottom button drop through the same path as a tap.
+class InputController : public eng::Component,
+                        public ISession,
+                        public eng::ui::IDragHandler,
+                        public eng::ui::IKeyCapture {
   public:
     // The spawn point (the session's _tempSpawnPoint).
     eng::Transform* _startPose = nullptr;
@@ -57,13 +64,34 @@ class InputController : public eng::Component, public ISession, public eng::ui::
     void EndSession() override;
     void Pause(bool pause) override {}
 
+    // Aiming speed, in glass widths a second: a fresh key press starts slow for fine aim and
+    // speeds up to the top within ACCELERATION_SECONDS; the stick goes up to the top speed.
+    static constexpr float KEY_START_SPEED = 0.3f;
+    static constexpr float KEY_TOP_SPEED = 1.5f;
+    static constexpr float ACCELERATION_SECONDS = 0.6f;
+    // A stick leaning less than this is resting.
+    static constexpr float STICK_DEAD_ZONE = 0.25f;
+
+    // The field is the top-most thing under the player's tap and a game runs: the keys are ours.
+    bool CapturesKeys() const override;
+    // Moves the spawn point sideways by dx world units, within the clamps.
+    void MoveSpawnPoint(float dx);
+    // Seconds the aiming keys have been held (0 when none is).
+    float HeldSeconds() const { return _heldSeconds; }
+
     void Start() override;
+    void Update() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void OnDestroy() override;
 
   private:
     void OnTap();
+    void AimWithKeys(float dt);
 
     SphereView* _view = nullptr;
     bool _isBlocked = false;
+    bool _capturing = false;
+    float _heldSeconds = 0.0f;
     eng::Ref<eng::ui::Button> _listened;
 };

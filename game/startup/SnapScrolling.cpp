@@ -6,7 +6,9 @@
 #include "startup/AgeOption.h"
 #include "core/GameObject.h"
 #include "core/Time.h"
+#include "ui/PointerEventData.h"
 #include "ui/RectTransform.h"
+#include "ui/UiLayout.h"
 #include "ui/ScrollView.h"
 
 void SnapScrolling::Awake() {
@@ -102,4 +104,60 @@ void SnapScrolling::FixedUpdate() {
     const float newY = s * target + (1.0f - s) * y;
     _contentRect->SetAnchoredPosition({_contentVector.x, newY});
     _contentVector.y = newY;
+}
+
+void SnapScrolling::SelectIndex(int index) {
+    if (_contentRect == nullptr || _panelPositions.empty()) {
+        return;
+    }
+    index = std::clamp(index, 0, static_cast<int>(_panelPositions.size()) - 1);
+    if (_scrollRect != nullptr) {
+        _scrollRect->StopMovement();
+    }
+    _contentVector = _panelPositions[static_cast<std::size_t>(index)];
+    _contentVector.x = _contentRect->AnchoredPosition().x;
+    _contentRect->SetAnchoredPosition(_contentVector);
+}
+
+int SnapScrolling::IndexAt(eng::Vector2 canvasPoint) const {
+    for (std::size_t i = 0; i < _ageOptions.size(); ++i) {
+        if (_ageOptions[i] != nullptr &&
+            eng::ui::UiLayout::Compute(_ageOptions[i]->GetGameObject())
+                .ContainsCanvasPoint(canvasPoint)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void SnapScrollingInput::OnPointerClick(const eng::ui::PointerEventData& data) {
+    if (_wheel == nullptr) {
+        return;
+    }
+    if (const int index = _wheel->IndexAt(data.Position); index >= 0) {
+        _wheel->SelectIndex(index);
+    }
+}
+
+void SnapScrollingInput::OnScroll(float notches) {
+    if (_wheel == nullptr || !IsInteractable()) {
+        return;
+    }
+    _notches += notches;
+    const int whole = static_cast<int>(_notches);
+    if (whole == 0) {
+        return;
+    }
+    _notches -= static_cast<float>(whole);
+    // Away from the player goes back up the column, towards the head entry.
+    _wheel->SelectIndex(_wheel->SelectedIndex() - whole);
+}
+
+bool SnapScrollingInput::TakeNavigation(eng::ui::NavDirection direction) {
+    if (_wheel == nullptr ||
+        (direction != eng::ui::NavDirection::Up && direction != eng::ui::NavDirection::Down)) {
+        return false;
+    }
+    _wheel->SelectIndex(_wheel->SelectedIndex() + (direction == eng::ui::NavDirection::Down ? 1 : -1));
+    return true;
 }

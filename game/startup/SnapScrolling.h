@@ -6,6 +6,9 @@
 #include "core/Component.h"
 #include "core/Event.h"
 #include "core/Math.h"
+#include "ui/IPointerClickHandler.h"
+#include "ui/IScrollHandler.h"
+#include "ui/Selectable.h"
 
 class AgeOption;
 namespace eng {
@@ -42,6 +45,10 @@ class SnapScrolling : public eng::Component {
     // Drag start (true) and end (false).
     void Scrolling(bool value);
     int SelectedIndex() const { return _selectedIndex; }
+    // Puts the entry at index (clamped to the column) under the band at once.
+    void SelectIndex(int index);
+    // The entry whose rectangle holds the canvas point; -1 when none does.
+    int IndexAt(eng::Vector2 canvasPoint) const;
     const std::vector<eng::Vector2>& PanelPositions() const { return _panelPositions; }
 
     void Awake() override;
@@ -55,4 +62,22 @@ class SnapScrolling : public eng::Component {
     bool _isScrolling = false;
     bool _sawDragging = false;
     eng::Vector2 _contentVector{0.0f, 0.0f};
+};
+
+// The wheel without dragging: on the wheel's view, the mouse wheel turns it one entry a notch, a
+// click on an entry brings it under the band, and while the keys' focus is on it the up and down
+// arrows turn it.
+class SnapScrollingInput : public eng::ui::Selectable,
+                           public eng::ui::IPointerClickHandler,
+                           public eng::ui::IScrollHandler {
+  public:
+    SnapScrolling* _wheel = nullptr;
+
+    void OnPointerClick(const eng::ui::PointerEventData& data) override;
+    void OnScroll(float notches) override;
+    bool TakeNavigation(eng::ui::NavDirection direction) override;
+
+  private:
+    // Wheels that report fractions of a notch add up to whole ones.
+    float _notches = 0.0f;
 };

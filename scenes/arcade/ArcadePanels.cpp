@@ -91,6 +91,7 @@ RoadmapScreen& ArcadePanels::Roadmap(eng::GameObject* canvas) {
     panel._currentLvlText = &UiKit::Label("Level", header, UiKit::Stretch(20, 0, 20, 0), 66.0f);
     panel._return = &UiKit::RoundButton("Return", safe, "orange", "icon_home",
                                         UiKit::Pin({0, 1}, {110, -110}, {150, 158}));
+    panel.BackButton = panel._return;
     panel._playNextLvl = &UiKit::WideButton("Play", safe, "green", "play", "icon_play",
                                             UiKit::FromBottom(0, 170, {640, 200}), 92.0f);
     return panel;
@@ -151,5 +152,6 @@ FailArcade& ArcadePanels::Fail(eng::GameObject* canvas) {
                                       UiKit::FromTop(0, 830, {640, 190}), 80.0f);
     panel._return = &UiKit::WideButton("Return", card, "grey", "to_roadmap", "icon_back",
                                        UiKit::FromTop(0, 1000, {520, 140}), 54.0f);
+    panel.BackButton = panel._return;
     return panel;
 }

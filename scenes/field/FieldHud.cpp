@@ -65,6 +65,8 @@ InputController* InputArea(eng::GameObject& hud) {
     surface->SetColor(eng::Color::Clear());
     auto* button = area.AddComponent<eng::ui::Button>();
     button->UseColorTint = false;
+    // The keys aim and drop on the field itself; the focus never stops on it.
+    button->Navigable = false;
     auto* input = area.AddComponent<InputController>();
     input->_btn = button;
     return input;

@@ -5,8 +5,9 @@
 #include "shell/panels/IUIState.h"
 
 namespace eng::ui {
+class Button;
 class CanvasGroup;
-}
+}  // namespace eng::ui
 
 // Every page and popup: fades its canvas group in over 0.5 s when opened and out when closed.
 // IsOpen is true from the end of the open fade until the close fade has finished.
@@ -21,6 +22,9 @@ class BasePanel : public eng::Component, public IUIState {
     bool IsOpen = false;
     // Fades on unscaled time: for panels shown while the game's time is held.
     bool UnscaledFades = false;
+    // What Esc (the pad's right button) presses on this panel: its close or back button; null
+    // when going back means nothing here.
+    eng::ui::Button* BackButton = nullptr;
 
     UIState GetState() const override { return State; }
     void SetState(UIState state) override { State = state; }

@@ -151,6 +151,14 @@ TEST(ProgramTest, BadOptionsAndScriptLinesAreRefusedWithTheReason) {
         {Kind::Line, {"press"}, "press takes 1 argument"},
         {Kind::Line, {"quit now"}, "quit takes 0 arguments"},
         {Kind::Line, {"jump 3"}, "unknown command jump"},
+        {Kind::Line, {"key"}, "key takes NAME"},
+        {Kind::Line, {"key hyper"}, "key: unknown key hyper"},
+        {Kind::Line, {"key left sideways"}, "key takes down, up or press"},
+        {Kind::Line, {"pad z"}, "pad: unknown pad button or axis z"},
+        {Kind::Line, {"pad leftx"}, "pad leftx takes a VALUE"},
+        {Kind::Line, {"pad leftx 2"}, "VALUE must be"},
+        {Kind::Line, {"wheel 1 2"}, "wheel takes 3 arguments"},
+        {Kind::Line, {"wheel 1 2 1e9"}, "NOTCHES must be"},
     };
 
     std::string lines;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <sstream>
 
 #include "automation/ScriptDriver.h"
@@ -7,6 +9,7 @@
 #include "core/Log.h"
 #include "core/SettingsStore.h"
 #include "core/World.h"
+#include "input/InputEvents.h"
 #include "runtime/EngineRuntime.h"
 #include "support/TempDir.h"
 #include "ui/Ui.h"
@@ -88,6 +91,35 @@ TEST_F(ScriptDriverTest, PressFindsButtonsByPathAndFailsOnUnknownOnes) {
     Json missing = driver->Execute("press Canvas/Nowhere");
     EXPECT_FALSE(missing["ok"].get<bool>());
     EXPECT_TRUE(driver->Failed());
+}
+
+TEST_F(ScriptDriverTest, KeysWheelAndPadReachTheFrameInput) {
+    struct Case {
+        std::string Line;
+        std::function<bool()> Holds;  // what the input shows after the command
+    };
+    InputEvents& input = runtime->Input();
+    const std::vector<Case> cases = {
+        {"key right down", [&] { return input.KeyHeld(KeyCode::Right); }},
+        {"key right up", [&] { return !input.KeyHeld(KeyCode::Right); }},
+        {"key f11", [&] { return !input.KeyHeld(KeyCode::F11); }},
+        {"pad a down", [&] { return input.PadButtonHeld(PadButton::South); }},
+        {"pad a up", [&] { return !input.PadButtonHeld(PadButton::South); }},
+        {"pad leftx -0.5", [&] { return input.PadAxisValue(PadAxis::LeftX) == -0.5f; }},
+        {"pad leftx 0", [&] { return input.PadAxisValue(PadAxis::LeftX) == 0.0f; }},
+        {"wheel 540 960 2", [&] { return input.WheelDelta() == 2.0f; }},
+    };
+    for (const Case& c : cases) {
+        Json answer = driver->Execute(c.Line);
+        EXPECT_TRUE(answer["ok"].get<bool>()) << c.Line << ": " << answer.dump();
+        EXPECT_TRUE(c.Holds()) << c.Line;
+    }
+    // The first arrow put the focus on the only button; the pad's bottom button pressed it, and
+    // so does Enter.
+    EXPECT_EQ(clicks, 1);
+    driver->Execute("key enter");
+    EXPECT_EQ(clicks, 2);
+    EXPECT_FALSE(driver->Failed());
 }
 
 TEST_F(ScriptDriverTest, DragDeliversBeginDragEndInOrder) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -133,6 +135,84 @@ TEST(InputEvents, LatestIsCurrentUntilDestroyed) {
         EXPECT_EQ(InputEvents::Current(), &inner);
     }
     EXPECT_EQ(InputEvents::Current(), &outer);
+}
+
+}  // namespace
+}  // namespace eng
+
+namespace eng {
+namespace {
+
+// Keys and pads across frames: what is held, what went down this frame, and what a lost focus
+// or a pulled-out pad lets go of.
+TEST(InputEventsHeld, KeysAndPadButtonsKeepTheirStateAcrossFrames) {
+    InputEvents input;
+    struct Step {
+        const char* What;
+        std::function<void()> Push;
+        bool RightHeld;
+        bool RightPressed;
+        bool SouthHeld;
+        bool SouthPressed;
+    };
+    const std::vector<Step> steps = {
+        {"press", [&] { input.PushKeyDown(KeyCode::Right, false); }, true, true, false, false},
+        {"still held", [] {}, true, false, false, false},
+        {"a repeat is no press", [&] { input.PushKeyDown(KeyCode::Right, true); }, true, false,
+         false, false},
+        {"pad button", [&] { input.PushPadButton(PadButton::South, true, 3); }, true, false, true,
+         true},
+        {"pad held", [] {}, true, false, true, false},
+        {"focus lost lets everything go", [&] { input.PushFocus(false); }, false, false, false,
+         false},
+        {"down and up in one frame still presses",
+         [&] {
+             input.PushKeyDown(KeyCode::Right, false);
+             input.PushKeyUp(KeyCode::Right);
+             input.PushPadButton(PadButton::South, true, 3);
+         },
+         false, true, true, true},
+        {"the pad is pulled out", [&] { input.PushPad(false, 3); }, false, false, false, false},
+    };
+    for (const Step& step : steps) {
+        step.Push();
+        input.BeginFrame();
+        EXPECT_EQ(input.KeyHeld(KeyCode::Right), step.RightHeld) << step.What;
+        EXPECT_EQ(input.KeyPressed(KeyCode::Right), step.RightPressed) << step.What;
+        EXPECT_EQ(input.PadButtonHeld(PadButton::South), step.SouthHeld) << step.What;
+        EXPECT_EQ(input.PadButtonPressed(PadButton::South), step.SouthPressed) << step.What;
+    }
+}
+
+TEST(InputEventsHeld, AxesWheelAndTheLastDevice) {
+    InputEvents input;
+    EXPECT_EQ(input.LastDevice(), InputDevice::Touch);
+    EXPECT_FALSE(input.HoldsAnything());
+
+    input.PushPadAxis(PadAxis::LeftX, 0.6f);
+    input.PushPadAxis(PadAxis::RightTrigger, 7.0f);  // out of range: clamped
+    input.PushPadAxis(PadAxis::LeftY, std::numeric_limits<float>::quiet_NaN());  // ignored
+    input.BeginFrame();
+    EXPECT_FLOAT_EQ(input.PadAxisValue(PadAxis::LeftX), 0.6f);
+    EXPECT_FLOAT_EQ(input.PadAxisValue(PadAxis::RightTrigger), 1.0f);
+    EXPECT_FLOAT_EQ(input.PadAxisValue(PadAxis::LeftY), 0.0f);
+    EXPECT_EQ(input.LastDevice(), InputDevice::Pad);
+    EXPECT_TRUE(input.HoldsAnything());  // a leaning stick keeps the frames coming
+
+    input.PushPadAxis(PadAxis::LeftX, 0.0f);
+    input.PushPadAxis(PadAxis::RightTrigger, 0.0f);
+    input.PushWheel({5, 5}, 1.0f);
+    input.PushWheel({5, 5}, 0.5f);
+    input.PushKeyDown(KeyCode::A, false);
+    input.BeginFrame();
+    EXPECT_FLOAT_EQ(input.WheelDelta(), 1.5f);
+    EXPECT_EQ(input.LastDevice(), InputDevice::Keyboard);
+    input.PushKeyUp(KeyCode::A);
+    input.PushTouchDown({1, 1});
+    input.BeginFrame();
+    EXPECT_FLOAT_EQ(input.WheelDelta(), 0.0f);  // the wheel is per frame
+    EXPECT_EQ(input.LastDevice(), InputDevice::Touch);
+    EXPECT_FALSE(input.HoldsAnything());
 }
 
 }  // namespace
