@@ -3,6 +3,7 @@
 #include "arcade/ArcadeBlock.h"
 #include "async/Async.h"
 #include "core/GameObject.h"
+#include "core/Log.h"
 #include "core/Object.h"
 #include "core/Transform.h"
 #include "render/Animator.h"
@@ -12,6 +13,10 @@ void Boss::Awake() {
     if (_thisTransform == nullptr) {
         _thisTransform = &GetTransform();
     }
+    // The block carries the boss's hit points and the animator shows its damage: both are used
+    // below without further checks.
+    MG_FAIL_COND_MSG(_currentArcadeBlock == nullptr || _currentAnimator == nullptr,
+                     "A boss needs its block and its animator: " + GetGameObject().Path());
 }
 
 void Boss::OnDestroy() {
@@ -24,7 +29,7 @@ void Boss::OnDestroy() {
 eng::Transform& Boss::Own() { return _thisTransform != nullptr ? *_thisTransform : GetTransform(); }
 
 int Boss::BossHP() const {
-    return _currentArcadeBlock != nullptr ? _currentArcadeBlock->CurrentHp() : 0;
+    return _currentArcadeBlock->CurrentHp();
 }
 
 void Boss::Configure(int HP) {
@@ -32,24 +37,20 @@ void Boss::Configure(int HP) {
     eng::tweens::Kill(own);
     own.SetLocalPosition({0.0f, OFFSCREEN_Y, 0.0f});
     GetGameObject().SetActive(true);
-    if (_currentAnimator != nullptr) {
-        _currentAnimator->SetLayerWeight(1, 0.0f);
-    }
+    _currentAnimator->SetLayerWeight(1, 0.0f);
     eng::tweens::LocalMove(own, {0.0f, 0.0f, 0.0f},
                            eng::tweens::Def(ENTRY_SECONDS, eng::Ease::OutBack));
     _baseHP = HP;
-    if (_currentArcadeBlock != nullptr) {
-        _currentArcadeBlock->SetBossData(HP);
-        // One subscription, however many boss levels this boss plays.
-        if (_listenedBlock.Get() != _currentArcadeBlock) {
-            _currentArcadeBlock->OnDamaget.Subscribe(this, &Boss::UpdateBossState);
-            _listenedBlock = _currentArcadeBlock;
-        }
+    _currentArcadeBlock->SetBossData(HP);
+    // One subscription, however many boss levels this boss plays.
+    if (_listenedBlock.Get() != _currentArcadeBlock) {
+        _currentArcadeBlock->OnDamaget.Subscribe(this, &Boss::UpdateBossState);
+        _listenedBlock = _currentArcadeBlock;
     }
 }
 
 void Boss::UpdateBossState() {
-    if (_currentAnimator == nullptr || _baseHP == 0) {
+    if (_baseHP == 0) {
         return;
     }
     const float weight = 1.0f - static_cast<float>(BossHP()) / static_cast<float>(_baseHP);
@@ -85,7 +86,5 @@ eng::Task<void> Boss::HideBoss() {
             boss->GetGameObject().SetActive(false);
         }
     });
-    if (_currentArcadeBlock != nullptr) {
-        _currentArcadeBlock->GetGameObject().SetActive(false);
-    }
+    _currentArcadeBlock->GetGameObject().SetActive(false);
 }
