@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <regex>
+
 #include "BoardFixture.h"
 #include "BoardKeys.h"
 
@@ -179,6 +181,34 @@ TEST_F(BoardFixture, ABoardKeepsEachPlayersBestAndReplaysOnlyForListedScores) {
     auto board = Read("alltime", c.Id());
     EXPECT_EQ(board["you"]["rank"], 4);
     EXPECT_EQ(board["you"]["score"], 100);
+}
+
+TEST_F(BoardFixture, ThePageListsTheRanksOfBothBoards) {
+    TestPlayer a{"Anna"}, b{"Bert"};
+    Register(a);
+    Register(b);
+    ASSERT_EQ(service->Submit(a.Submit("endless", 300, Game(300))).Status, 202);
+    ASSERT_EQ(service->Submit(b.Submit("endless", 700, Game(700))).Status, 202);
+    SettleAll();
+    Reply page = service->Page();
+    ASSERT_EQ(page.Status, 200);
+    EXPECT_EQ(page.ContentType.rfind("text/html", 0), 0u);
+    // Per table: "rank name score replay-link".
+    const std::regex row(
+        R"re(<td class="rank">(\d+)</td><td class="name">([^<]*)</td><td class="score">(\d+)</td><td class="replay"><a href="([^"]+)")re");
+    std::vector<std::string> rows;
+    for (auto it = std::sregex_iterator(page.Body.begin(), page.Body.end(), row);
+         it != std::sregex_iterator(); ++it) {
+        rows.push_back((*it)[1].str() + " " + (*it)[2].str() + " " + (*it)[3].str() + " " +
+                       (*it)[4].str());
+    }
+    const std::string daily = "/replays/endless/daily-2027-01-04/";
+    const std::string alltime = "/replays/endless/alltime/";
+    EXPECT_EQ(rows, (std::vector<std::string>{
+                        "1 Bert 700 " + daily + b.Id(), "2 Anna 300 " + daily + a.Id(),
+                        "1 Bert 700 " + alltime + b.Id(), "2 Anna 300 " + alltime + a.Id()}));
+    // Each link serves its file.
+    EXPECT_EQ(service->ReplayFile("endless", "daily-2027-01-04", b.Id()).Body, Game(700));
 }
 
 TEST_F(BoardFixture, TheDailyBoardRollsOverAtTheUtcDate) {
