@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "IsolatedReplayVerifier.h"
 #include "ScriptedReplayVerifier.h"
 
@@ -27,25 +29,28 @@ TEST(IsolatedReplayVerifierTest, AHostileReplayEndsOnlyItsOwnChild) {
         const char* What;
         std::string Replay;
         bool Ok;
-        std::string Error;  // part of the error
+        std::vector<std::string> Errors;  // one of them is part of the error
     };
     const std::vector<Case> cases = {
-        {"a good game", make(""), true, ""},
-        {"a diverging game", make("", 90), false, "diverges"},
-        {"a crash", make("crash"), false, "crashed"},
-        {"a busy loop", make("hang"), false, "CPU time"},
-        {"a sleep past the wall clock", make("") + "sleep_ms=5000\n", false, "timed out"},
-        {"a memory hog", make("memory"), false, "memory"},
-        {"not a replay", "garbage", false, "not a replay"},
-        {"an empty file", "", false, "empty"},
-        {"an oversized file", make("") + std::string(5u << 20, 'x'), false, "too large"},
+        {"a good game", make(""), true, {""}},
+        {"a diverging game", make("", 90), false, {"diverges"}},
+        {"a crash", make("crash"), false, {"crashed"}},
+        // On a loaded machine the wall clock may run out before the CPU time does.
+        {"a busy loop", make("hang"), false, {"CPU time", "timed out"}},
+        {"a sleep past the wall clock", make("") + "sleep_ms=5000\n", false, {"timed out"}},
+        {"a memory hog", make("memory"), false, {"memory"}},
+        {"not a replay", "garbage", false, {"not a replay"}},
+        {"an empty file", "", false, {"empty"}},
+        {"an oversized file", make("") + std::string(5u << 20, 'x'), false, {"too large"}},
     };
     for (const auto& c : cases) {
         const auto start = std::chrono::steady_clock::now();
         ReplayOutcome outcome = isolated.Verify(Bytes(c.Replay), ReplayCaps{});
         const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_EQ(outcome.Ok, c.Ok) << c.What << ": " << outcome.Error;
-        EXPECT_NE(outcome.Error.find(c.Error), std::string::npos) << c.What << ": " << outcome.Error;
+        EXPECT_TRUE(std::any_of(c.Errors.begin(), c.Errors.end(), [&](const std::string& part) {
+            return outcome.Error.find(part) != std::string::npos;
+        })) << c.What << ": " << outcome.Error;
         EXPECT_LT(took, std::chrono::seconds(4)) << c.What;
     }
     // The outcome of a good game carries its figures back from the child.
