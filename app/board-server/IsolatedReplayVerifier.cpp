@@ -58,6 +58,20 @@ std::string DescribeExit(int status) {
 
 }  // namespace
 
+bool AddressSpaceIsReserved() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    return true;
+#else
+    return false;
+#endif
+#else
+    return false;
+#endif
+}
+
 std::string OutcomeToJson(const ReplayOutcome& o) {
     nlohmann::json j = {{"ok", o.Ok},
                         {"error", o.Error},
@@ -216,9 +230,11 @@ int RunVerifyOne(IReplayVerifier& verifier, const ReplayCaps& caps,
     const rlim_t cpu = static_cast<rlim_t>(limits.CpuSeconds);
     rlimit cpuLimit{cpu, cpu + 1};
     ::setrlimit(RLIMIT_CPU, &cpuLimit);
-    const rlim_t bytes = static_cast<rlim_t>(limits.MemoryMb) << 20;
-    rlimit memoryLimit{bytes, bytes};
-    ::setrlimit(RLIMIT_AS, &memoryLimit);
+    if (!AddressSpaceIsReserved()) {
+        const rlim_t bytes = static_cast<rlim_t>(limits.MemoryMb) << 20;
+        rlimit memoryLimit{bytes, bytes};
+        ::setrlimit(RLIMIT_AS, &memoryLimit);
+    }
     // A crash leaves no core file behind on a verifier machine.
     rlimit noCore{0, 0};
     ::setrlimit(RLIMIT_CORE, &noCore);

@@ -38,6 +38,10 @@ class IsolatedReplayVerifier : public IReplayVerifier {
 // writes the outcome as one JSON line on stdout. Returns the exit code.
 int RunVerifyOne(IReplayVerifier& verifier, const ReplayCaps& caps, const IsolationLimits& limits);
 
+// An address-sanitizer build reserves terabytes of address space at start, so it cannot run under
+// an address-space limit: there the memory limit is not applied (CPU and wall limits still are).
+bool AddressSpaceIsReserved();
+
 std::string OutcomeToJson(const ReplayOutcome& outcome);
 std::optional<ReplayOutcome> OutcomeFromJson(const std::string& text);
 

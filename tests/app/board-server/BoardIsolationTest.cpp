@@ -44,6 +44,9 @@ TEST(IsolatedReplayVerifierTest, AHostileReplayEndsOnlyItsOwnChild) {
         {"an oversized file", make("") + std::string(5u << 20, 'x'), false, {"too large"}},
     };
     for (const auto& c : cases) {
+        if (c.Replay.find("behave=memory") != std::string::npos && AddressSpaceIsReserved()) {
+            continue;  // no memory limit in this build
+        }
         const auto start = std::chrono::steady_clock::now();
         ReplayOutcome outcome = isolated.Verify(Bytes(c.Replay), ReplayCaps{});
         const auto took = std::chrono::steady_clock::now() - start;
