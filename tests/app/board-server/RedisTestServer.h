@@ -2,6 +2,7 @@
 
 #include <netinet/in.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -25,6 +26,8 @@ class RedisTestServer {
         const std::string port = std::to_string(_port);
         _pid = ::fork();
         if (_pid == 0) {
+            // A test that crashes takes its Redis with it.
+            ::prctl(PR_SET_PDEATHSIG, SIGKILL);
             ::execlp("redis-server", "redis-server", "--port", port.c_str(), "--bind", "127.0.0.1",
                      "--dir", _dir.c_str(), "--appendonly", "yes", "--appendfsync", "always",
                      "--save", "", "--daemonize", "no", "--logfile", "redis.log",
