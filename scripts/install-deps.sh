@@ -13,6 +13,7 @@ PACKAGES=(
   libcurl4-openssl-dev libssl-dev libpcre2-dev
   nlohmann-json3-dev libspdlog-dev libfmt-dev libcli11-dev
   libcairo2-dev libcpp-httplib-dev libsqlite3-dev
+  libhiredis-dev redis-server
   xvfb xauth xdotool
   python3
   ca-certificates
