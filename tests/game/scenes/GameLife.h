@@ -45,6 +45,9 @@ class GameLife : public ::testing::Test, protected eng::testing::GameProcess {
     void Start(unsigned seed = 7) {
         Options options;
         options.Seed = seed;
+        Start(options);
+    }
+    void Start(Options options) {
         options.ToursTaken = true;
         StartGame(dataDir.Path(), options);
         driver = std::make_unique<eng::ScriptDriver>(*runtime);

@@ -15,16 +15,9 @@ class IdleFrameAllocationTest : public GameLife {
     // again and again, which is not a still screen).
     void StartDrawing() {
         Options options;
-        options.ToursTaken = true;
         options.Draws = true;
         options.BeforeBootstrap = [] { eng::Services::SetAds(std::make_unique<eng::FakeAdMediation>()); };
-        StartGame(dataDir.Path(), options);
-        driver = std::make_unique<eng::ScriptDriver>(*runtime);
-        ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/MainMenu"); }, 15.0));
-        if (RunUntil([&] { return IsOpen("Canvas/DailyReward"); }, 0.5)) {
-            ASSERT_TRUE(Press("Canvas/DailyReward/Card/Take"));
-            ASSERT_TRUE(RunUntil([&] { return !IsOpen("Canvas/DailyReward"); }, 5.0));
-        }
+        Start(options);
     }
     // Heap allocations made on the frame's thread by `seconds` of frames.
     long AllocationsOver(double seconds) {
