@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "automation/ScriptDriver.h"
@@ -88,6 +90,35 @@ TEST_F(ScriptDriverTest, PressFindsButtonsByPathAndFailsOnUnknownOnes) {
     Json missing = driver->Execute("press Canvas/Nowhere");
     EXPECT_FALSE(missing["ok"].get<bool>());
     EXPECT_TRUE(driver->Failed());
+}
+
+// A screenshot never replaces what is not a file: the answer says why, and the thing stays.
+TEST_F(ScriptDriverTest, ScreenshotRefusesTargetsThatAreNotFiles) {
+    namespace fs = std::filesystem;
+    const std::string fifo = dir.Path() + "/pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string device = dir.Path() + "/full";
+    fs::create_symlink("/dev/full", device);
+    const std::string folder = dir.Path() + "/folder";
+    fs::create_directory(folder);
+    const struct {
+        std::string Path;
+        const char* Reason;
+        fs::file_type Stays;
+    } cases[] = {
+        {fifo, "a FIFO, not a file for a picture", fs::file_type::fifo},
+        {device, "a device, not a file for a picture", fs::file_type::symlink},
+        {folder, "a folder, not a file for a picture", fs::file_type::directory},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path);
+        Json answer = driver->Execute("screenshot " + c.Path);
+        EXPECT_FALSE(answer["ok"].get<bool>());
+        EXPECT_EQ(answer["error"], "cannot write " + c.Path + ": " + c.Reason);
+        EXPECT_EQ(fs::symlink_status(c.Path).type(), c.Stays);
+        EXPECT_FALSE(fs::exists(c.Path + ".tmp"));
+    }
+    EXPECT_EQ(fs::read_symlink(device), "/dev/full");
 }
 
 TEST_F(ScriptDriverTest, DragDeliversBeginDragEndInOrder) {
