@@ -363,9 +363,16 @@ Json ScriptDriver::Drag(float x0, float y0, float x1, float y1, double milliseco
 }
 
 Json ScriptDriver::Press(std::string_view path) {
-    auto result = ui::UiQuery::PressButton(path);
+    std::string coveredBy;
+    auto result = ui::UiQuery::PressButton(path, &coveredBy);
     Json r = Json::object();
     r["path"] = std::string(path);
+    if (result == ui::UiQuery::PressResult::Covered) {
+        // Where a player would be stuck, the script stops too.
+        return Fail(r, std::string("button ") + std::string(path) + ": " +
+                           (coveredBy.empty() ? "a tap at its centre reaches nothing"
+                                              : "covered by " + coveredBy));
+    }
     if (result != ui::UiQuery::PressResult::Pressed) {
         return Fail(r, std::string("button ") + std::string(path) + ": " +
                            ui::UiQuery::PressResultName(result));

@@ -121,6 +121,24 @@ TEST_F(ScriptDriverTest, ScreenshotRefusesTargetsThatAreNotFiles) {
     EXPECT_EQ(fs::read_symlink(device), "/dev/full");
 }
 
+// A press a player's tap could not make fails and names what is on top, so the script stops
+// where a player would be stuck.
+TEST_F(ScriptDriverTest, PressOnACoveredButtonFailsNamingTheCover) {
+    ui::RectDef full;
+    full.AnchorMin = {0, 0};
+    full.AnchorMax = {1, 1};
+    auto& ad = ui::RectTransform::Create("HouseAd", runtime->GetWorld().Find("Canvas"), full);
+    ad.GetGameObject().AddComponent<ui::Image>();
+    runtime->Frame();
+    Json answer = driver->Execute("press Canvas/Play");
+    EXPECT_FALSE(answer["ok"].get<bool>());
+    EXPECT_EQ(answer["error"], "button Canvas/Play: covered by Canvas/HouseAd");
+    EXPECT_EQ(clicks, 0);
+    ad.GetGameObject().SetActive(false);
+    EXPECT_TRUE(driver->Execute("press Canvas/Play")["ok"].get<bool>());
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(ScriptDriverTest, DragDeliversBeginDragEndInOrder) {
     driver->Execute("drag 200 1500 900 1500 300");
     EXPECT_EQ(recorder->events, (std::vector<std::string>{"begin", "drag", "end"}));
