@@ -1,6 +1,6 @@
 // The arcade's costs: generating and placing a level from its seed (once per level start, in
 // one frame), and one arcade frame with a full wall and 80 spheres in play against the bare
-// Box2D step of the same bodies, interleaved in the same run.
+// Box2D step of a copy of the game's own world, interleaved in the same run.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -97,27 +97,26 @@ void BM_GenerateLayout(benchmark::State& state) {
 }
 BENCHMARK(BM_GenerateLayout)->Unit(benchmark::kMicrosecond);
 
-// The glass, the wall and the spheres as bare Box2D bodies, in the field's current state.
-std::unique_ptr<b2World> Replica(Arcade& arcade) {
-    auto world = raw_step::Glass();
-    for (const eng::Ref<ArcadeBlock>& ref : arcade.Parts.Session->CurrentBlocks) {
-        if (const ArcadeBlock* block = ref.Get()) {
-            const eng::Vector3 p = block->GetTransform().Position();
-            raw_step::Box(*world, {p.x, p.y}, {0.55f, 0.34f}, false);
-        }
+// Awake bodies of a world: the game's pile falls asleep as it settles, and a bare step of an
+// awake copy would be timed on more work than the game's.
+int Awake(b2World& world) {
+    int awake = 0;
+    for (b2Body* body = world.GetBodyList(); body != nullptr; body = body->GetNext()) {
+        awake += body->GetType() != b2_staticBody && body->IsAwake() ? 1 : 0;
     }
-    for (SphereView* view : arcade.Parts.Session->pool->GetAllActiveObjects()) {
-        if (!view->IsStatic()) {
-            raw_step::AddSphere(*world, *view);
-        }
-    }
-    return world;
+    return awake;
 }
 
 // A level whose wall fills all 48 cells, and 80 spheres settled on it.
 void BM_ArcadeFrameVsRawStep_FullWall(benchmark::State& state) {
     const BaseGameConfig config = BenchCatalogue();
     std::size_t blocks = 0;
+    int awake = 0;
+    int rawAwake = 0;
+    int awakeAfter = 0;
+    int rawAwakeAfter = 0;
+    int touching = 0;
+    int rawTouching = 0;
     constexpr int STEPS = 200;
     raw_step::FrameVsRaw times(STEPS * 6);
     for (auto _ : state) {
@@ -153,7 +152,14 @@ void BM_ArcadeFrameVsRawStep_FullWall(benchmark::State& state) {
         }
         arcade.Field->Advance(8.0);
         blocks = session.CurrentBlocks.size();
-        auto replica = Replica(arcade);
+        // The game's own world as it lies (sleeping bodies, contacts and their impulses), as the
+        // frame benchmark does.
+        b2World& game = arcade.Field->Physics().Native();
+        auto replica = raw_step::WarmCopyOf(game, STEP);
+        awake = Awake(game);
+        rawAwake = Awake(*replica);
+        touching = raw_step::Contacts(game, true);
+        rawTouching = raw_step::Contacts(*replica, true);
         state.ResumeTiming();
         double iterationGame = 0.0;
         for (int i = 0; i < STEPS; ++i) {
@@ -162,12 +168,20 @@ void BM_ArcadeFrameVsRawStep_FullWall(benchmark::State& state) {
         }
         state.SetIterationTime(iterationGame);
         state.PauseTiming();
+        awakeAfter = Awake(game);
+        rawAwakeAfter = Awake(*replica);
         replica.reset();
         arcade.Field.reset();
         state.ResumeTiming();
     }
     times.Report(state);
     state.counters["blocks"] = static_cast<double>(blocks);
+    state.counters["awake"] = awake;
+    state.counters["raw_awake"] = rawAwake;
+    state.counters["awake_after"] = awakeAfter;
+    state.counters["raw_awake_after"] = rawAwakeAfter;
+    state.counters["touching"] = touching;
+    state.counters["raw_touching"] = rawTouching;
 }
 BENCHMARK(BM_ArcadeFrameVsRawStep_FullWall)
     ->UseManualTime()

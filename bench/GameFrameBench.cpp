@@ -109,7 +109,11 @@ void FrameVsRawStep(benchmark::State& state, Pile pile, int steps, int spheres) 
     int rawContacts = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto [field, replica] = FieldAndReplica(config, settled, spheres);
+        // Named, not bound: a lambda below captures the field (clang 14 cannot capture a
+        // structured binding).
+        Glass glass = FieldAndReplica(config, settled, spheres);
+        std::unique_ptr<field_testing::FieldHarness>& field = glass.Field;
+        std::unique_ptr<b2World>& replica = glass.Replica;
         if (pile == Pile::Asleep) {
             // A pile at rest that Box2D has put to sleep; contact messages still go out every step.
             for (SphereView* view : field->InPlay()) {

@@ -2,12 +2,14 @@
 
 #include <CLI/CLI.hpp>
 
+#include <cstdint>
+#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <fstream>
+#include "CommandLine.h"
 
 #include "arcade/ArcadeAssets.h"
 #include "arcade/LevelEditorScene.h"
@@ -16,6 +18,7 @@
 #include "runtime/EngineRuntime.h"
 #include "arcade/GameArcade.h"
 #include "arcade/LevelAuthoringFiles.h"
+#include "arcade/LevelLayout.h"
 #include "arcade/PatternData.h"
 #include "arcade/TestBlockGenerator.h"
 #include "arcade/LevelReward.h"
@@ -28,8 +31,19 @@
 namespace mergeglass {
 namespace {
 
+constexpr const char* PROGRAM = "mergeglass levels";
+
+// The level generator's seeds: each of these is one state of its generator. Others add nothing:
+// 0 plays as 1, a negative seed as a positive one, and 2147483647 draws nothing but zeros.
+constexpr std::int64_t FIRST_SEED = 1;
+constexpr std::int64_t LAST_SEED = 2147483646;
+// Above the hit points of every level the game has; a single block's share of it still fits an
+// int after single-precision rounding.
+constexpr std::int64_t MAX_HP = 1 << 30;
+
+// What went wrong with the files or data; a usage error is RefuseUsage's.
 int Fail(const std::string& message) {
-    std::cerr << "mergeglass levels: " << message << "\n";
+    std::cerr << PROGRAM << ": " << message << "\n";
     return 1;
 }
 
@@ -165,26 +179,31 @@ int RunLevelTools(int argc, char** argv) {
     bool json = false;
     CLI::App* generate = app.add_subcommand("generate", "The wall a seed makes, as JSON");
     generate->add_option("--patterns", patternsFile, "Pattern list (default: the game's)");
-    generate->add_option("--seed", seed, "Level seed")->required();
-    generate->add_option("--hp", hp, "The level's hit points")->required()->check(CLI::NonNegativeNumber);
+    const CLI::Validator seedRange = WholeNumber(FIRST_SEED, LAST_SEED);
+    const CLI::Validator maxCountRange = WholeNumber(1, 1000);
+    generate->add_option("--seed", seed, "Level seed")->required()->check(seedRange);
+    generate->add_option("--hp", hp, "The level's hit points")->required()->check(WholeNumber(1, MAX_HP));
     generate->add_option("--max-count", maxCount, "Patterns combined per level (default 5)")
-        ->check(CLI::Range(1, 1000));
+        ->check(maxCountRange);
     generate->add_option("--window-seed", windowSeed,
-                         "Seed of the general random source that picks the window column");
+                         "Seed of the general random source that picks the window column")
+        ->check(WholeNumber(0, UINT32_MAX));
     generate->add_flag("--json", json, "JSON output (the only format)");
 
     int level = 0;
     CLI::App* describe =
         app.add_subcommand("describe", "What the game plays at a 0-based level index, as JSON");
-    describe->add_option("--level", level, "0-based level index")->required()->check(CLI::NonNegativeNumber);
+    describe->add_option("--level", level, "0-based level index")
+        ->required()
+        ->check(WholeNumber(0, GameArcade::LAST_LEVEL));
     describe->add_flag("--json", json, "JSON output (the only format)");
 
     CLI::App* preview = app.add_subcommand(
         "preview", "The combined patterns of a seed as text, before inversion and window");
-    preview->add_option("--seed", seed, "Level seed")->required();
+    preview->add_option("--seed", seed, "Level seed")->required()->check(seedRange);
     preview->add_option("--patterns", patternsFile, "Pattern list (default: the game's)");
     preview->add_option("--max-count", maxCount, "Patterns combined per level (default 5)")
-        ->check(CLI::Range(1, 1000));
+        ->check(maxCountRange);
 
     std::string addFile;
     CLI::App* add = app.add_subcommand("add-pattern", "Appends a pattern to the authoring file");
@@ -194,11 +213,11 @@ int RunLevelTools(int argc, char** argv) {
     int deleteId = 0;
     CLI::App* remove =
         app.add_subcommand("delete-pattern", "Removes the first pattern with that id");
-    remove->add_option("ID", deleteId, "Pattern id")->required();
+    remove->add_option("ID", deleteId, "Pattern id")->required()->check(WholeNumber(0, INT32_MAX));
 
     int saveSeed = 0;
     CLI::App* save = app.add_subcommand("save-seed", "Appends a seed to the authoring seed file");
-    save->add_option("N", saveSeed, "Seed")->required();
+    save->add_option("N", saveSeed, "Seed")->required()->check(seedRange);
 
     CLI::App* list = app.add_subcommand("list", "The authoring files' pattern ids and seeds");
 
@@ -210,10 +229,8 @@ int RunLevelTools(int argc, char** argv) {
     edit->add_flag("--virtual-time", options.VirtualTime, "Fixed frame steps as fast as the CPU allows");
     edit->add_option("--script", script, "Automation commands from a file, or - for stdin");
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+    if (std::optional<int> exit = ParseCommandLine(app, argc, argv, PROGRAM)) {
+        return *exit;
     }
     if (!dataDir.empty()) {
         eng::Paths::SetDataDir(dataDir);
@@ -238,7 +255,17 @@ int RunLevelTools(int argc, char** argv) {
             return 0;
         }
         eng::Random::Seed(windowSeed);
-        Print(LayoutJson(TestBlockGenerator::Layout(*patterns, seed, hp, maxCount)));
+        const LevelLayout layout = TestBlockGenerator::Layout(*patterns, seed, hp, maxCount);
+        const auto blocks = static_cast<int>(layout.Blocks.size());
+        if (blocks > 0 && layout.BlockHp < 1) {
+            // Shares are rounded half to even: each block needs more than half a hit point.
+            return RefuseUsage(PROGRAM, "--hp: " + std::to_string(hp) + " shared among the " +
+                                            std::to_string(blocks) + " blocks of seed " +
+                                            std::to_string(seed) +
+                                            " leaves them 0 hit points; it needs at least " +
+                                            std::to_string(blocks / 2 + 1));
+        }
+        Print(LayoutJson(layout));
         return 0;
     }
     if (*describe) {

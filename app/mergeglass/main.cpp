@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 
+#include "CommandLine.h"
 #include "ConsoleFilter.h"
 #include "GameEntry.h"
 #ifdef MG_HAVE_GAME_SCENES
@@ -36,8 +37,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Every option is checked before anything starts: a bad one is a message and exit code 2.
-constexpr int BAD_OPTION = 2;
 // A script longer than this is no automation script.
 constexpr std::size_t MAX_SCRIPT_BYTES = 64u << 20;
 
@@ -129,7 +128,8 @@ int main(int argc, char** argv) {
         "Fixed 1/60 s frames as fast as the CPU allows; the wall clock is start + elapsed time");
     app.add_option("--data-dir", options.DataDir,
                    "Where all stored state lives (default: $XDG_DATA_HOME/mergeglass)");
-    app.add_option("--seed", seed, "Seed of the general random source");
+    app.add_option("--seed", seed, "Seed of the general random source")
+        ->check(mergeglass::WholeNumber(0, UINT32_MAX));
     app.add_option("--config", options.ConfigFile, "Deployment settings (JSON)")
         ->check(CLI::ExistingFile);
     app.add_option("--script", script,
@@ -139,7 +139,10 @@ int main(int argc, char** argv) {
     bool verbose = false;
     app.add_flag("--verbose", verbose,
                  "Every log line on the terminal too (it always goes to <data-dir>/mergeglass.log)");
-    CLI11_PARSE(app, argc, argv);
+    // Every option is checked before anything starts.
+    if (std::optional<int> exit = mergeglass::ParseCommandLine(app, argc, argv, "mergeglass")) {
+        return *exit;
+    }
     if (!verbose) {
         eng::Log::SetConsoleFilter(&ConsoleFilter::Shows);
         // The audio library prints its own errors ("AL lib: (EE) ...") on the terminal; the game
@@ -150,8 +153,7 @@ int main(int argc, char** argv) {
     }
 
     auto refuse = [](const std::string& message) {
-        std::cerr << "mergeglass: " << message << "\n";
-        return BAD_OPTION;
+        return mergeglass::RefuseUsage("mergeglass", message);
     };
     if (!ParseWindowSize(window, options.Width, options.Height)) {
         return refuse("--window: expected WxH such as 540x960 (each 120 to 8192), got " + window);

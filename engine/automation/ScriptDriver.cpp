@@ -1,6 +1,9 @@
 #include "automation/ScriptDriver.h"
 
+#include <sys/stat.h>
+
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <istream>
 #include <optional>
@@ -8,6 +11,7 @@
 #include <sstream>
 #include <vector>
 
+#include "core/AtomicFile.h"
 #include "core/Clock.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
@@ -77,6 +81,24 @@ std::string_view RestAfter(std::string_view line, int skip) {
 
 bool StopRequested() {
     return StopSignals::Requested();
+}
+
+// What the path names when it is there and not a regular file (links followed); empty otherwise.
+std::string NotAPictureFile(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0 || S_ISREG(info.st_mode)) {
+        return {};
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return "a folder";
+    }
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
+        return "a device";
+    }
+    if (S_ISFIFO(info.st_mode)) {
+        return "a FIFO";
+    }
+    return "a socket";
 }
 
 Json Fail(Json answer, std::string_view error) {
@@ -425,9 +447,16 @@ Json ScriptDriver::Pad(std::string_view name, std::string_view action) {
 }
 
 Json ScriptDriver::Press(std::string_view path) {
-    auto result = ui::UiQuery::PressButton(path);
+    std::string coveredBy;
+    auto result = ui::UiQuery::PressButton(path, &coveredBy);
     Json r = Json::object();
     r["path"] = std::string(path);
+    if (result == ui::UiQuery::PressResult::Covered) {
+        // Where a player would be stuck, the script stops too.
+        return Fail(r, std::string("button ") + std::string(path) + ": " +
+                           (coveredBy.empty() ? "a tap at its centre reaches nothing"
+                                              : "covered by " + coveredBy));
+    }
     if (result != ui::UiQuery::PressResult::Pressed) {
         return Fail(r, std::string("button ") + std::string(path) + ": " +
                            ui::UiQuery::PressResultName(result));
@@ -454,17 +483,33 @@ Json ScriptDriver::Type(std::string_view path, std::string_view text) {
 Json ScriptDriver::Screenshot(const std::string& file) {
     Json r = Json::object();
     r["file"] = file;
+    // The picture would replace the thing itself (a device, as root), never reach it.
+    if (std::string kind = NotAPictureFile(file); !kind.empty()) {
+        return Fail(r, "cannot write " + file + ": " + kind + ", not a file for a picture");
+    }
     bool done = false;
-    bool saved = false;
+    std::string error;
     _runtime.Render().RequestCapture([&](std::unique_ptr<Texture> picture) {
         done = true;
-        saved = picture != nullptr && ImageCodec::SavePng(picture->Pixels(), file);
+        if (picture == nullptr) {
+            error = "the frame could not be captured";
+            return;
+        }
+        const std::vector<std::uint8_t> png = ImageCodec::EncodePng(picture->Pixels());
+        if (png.empty()) {
+            error = "the frame could not be encoded as PNG";
+            return;
+        }
+        AtomicFile::Write(file, {reinterpret_cast<const char*>(png.data()), png.size()}, error);
     });
     for (int i = 0; i < MAX_CAPTURE_FRAMES && !done; ++i) {
         _runtime.Frame();
     }
-    if (!saved) {
-        return Fail(r, "could not capture or write " + file);
+    if (!done) {
+        error = "no frame was drawn within " + std::to_string(MAX_CAPTURE_FRAMES) + " frames";
+    }
+    if (!error.empty()) {
+        return Fail(r, error);
     }
     return r;
 }

@@ -23,11 +23,22 @@ bool AtomicFile::EnsureDirectory(const std::string& path) {
 }
 
 bool AtomicFile::Write(const std::string& path, std::string_view contents) {
+    std::string error;
+    return Write(path, contents, error);
+}
+
+bool AtomicFile::Write(const std::string& path, std::string_view contents, std::string& error) {
     const std::string tmp = path + ".tmp";
+    // `what` is "write x.tmp", "flush x.tmp", ...; errno still holds the failed call's reason.
+    auto fail = [&error](const std::string& what) {
+        const std::string reason = what + ": " + std::strerror(errno);
+        error = "cannot " + reason;
+        Log::Error("Cannot " + reason);
+        return false;
+    };
     int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
-        Log::Error("Cannot write " + tmp + ": " + std::strerror(errno));
-        return false;
+        return fail("write " + tmp);
     }
     const char* data = contents.data();
     std::size_t left = contents.size();
@@ -37,7 +48,7 @@ bool AtomicFile::Write(const std::string& path, std::string_view contents) {
             if (errno == EINTR) {
                 continue;
             }
-            Log::Error("Cannot write " + tmp + ": " + std::strerror(errno));
+            fail("write " + tmp);
             ::close(fd);
             ::unlink(tmp.c_str());
             return false;
@@ -46,12 +57,12 @@ bool AtomicFile::Write(const std::string& path, std::string_view contents) {
         left -= static_cast<std::size_t>(n);
     }
     if (::fsync(fd) != 0 || ::close(fd) != 0) {
-        Log::Error("Cannot flush " + tmp + ": " + std::strerror(errno));
+        fail("flush " + tmp);
         ::unlink(tmp.c_str());
         return false;
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {
-        Log::Error("Cannot replace " + path + ": " + std::strerror(errno));
+        fail("replace " + path);
         ::unlink(tmp.c_str());
         return false;
     }

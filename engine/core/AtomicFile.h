@@ -13,6 +13,8 @@ class AtomicFile {
     // Writes to path.tmp, fsyncs, renames over path and fsyncs the folder. Returns false and
     // logs on failure; the old file is then untouched.
     static bool Write(const std::string& path, std::string_view contents);
+    // The same, with what went wrong in `error` ("cannot write x.tmp: No space left on device").
+    static bool Write(const std::string& path, std::string_view contents, std::string& error);
 
     // Well above any real store (a record is about 1 KB, a full saved field about 15 KB), far
     // below what would stall start-up or be rewritten on every save.

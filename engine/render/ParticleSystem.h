@@ -102,7 +102,6 @@ class ParticleSystem : public Drawable {
     float _time = 0.0f;
     float _rateCarry = 0.0f;
     bool _emitting = false;
-    bool _firstStep = false;  // the next step also emits what is due at time 0
 };
 
 }  // namespace eng

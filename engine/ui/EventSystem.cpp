@@ -70,6 +70,15 @@ void Send(GameObject* object, F&& call) {
     }
 }
 
+GameObject* PressHandlerFrom(GameObject* hit) {
+    GameObject* press = hit;
+    while (press != nullptr && !Handles<IPointerDownHandler>(*press) &&
+           !Handles<IPointerClickHandler>(*press)) {
+        press = press->Parent();
+    }
+    return press;
+}
+
 }  // namespace
 
 EventSystem::EventSystem() : _previous(g_current) {
@@ -179,6 +188,14 @@ Graphic* EventSystem::RaycastScreen(Vector2 screenPosition) const {
     return Raycast(screenPosition, nullptr);
 }
 
+GameObject* EventSystem::PressTargetAt(Vector2 screenPosition, Graphic** hit) const {
+    Graphic* top = Raycast(screenPosition, nullptr);
+    if (hit != nullptr) {
+        *hit = top;
+    }
+    return top != nullptr ? PressHandlerFrom(&top->GetGameObject()) : nullptr;
+}
+
 Vector2 EventSystem::ReferenceToScreen(Vector2 referencePoint) const {
     const std::vector<Canvas*>& canvases = Canvas::ActiveCanvases();
     if (canvases.empty()) {
@@ -245,11 +262,7 @@ void EventSystem::PointerDown(Vector2 screen) {
     data.PressPosition = data.Position;
     data.Delta = {};
 
-    GameObject* press = hitObject;
-    while (press != nullptr && !Handles<IPointerDownHandler>(*press) &&
-           !Handles<IPointerClickHandler>(*press)) {
-        press = press->Parent();
-    }
+    GameObject* press = PressHandlerFrom(hitObject);
     _pressObject = press;
     _eligibleForClick = press != nullptr;
     _dragObject = FindHandler<IDragHandler>(hitObject);

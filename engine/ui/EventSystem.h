@@ -64,6 +64,9 @@ class EventSystem : public FrameSystem {
 
     // The top-most raycast target under a screen point, or null.
     Graphic* RaycastScreen(Vector2 screenPosition) const;
+    // The object a tap at a screen point would press: the first one from the top-most raycast
+    // target upwards that handles a press or a click, or null. `hit` gets the target itself.
+    GameObject* PressTargetAt(Vector2 screenPosition, Graphic** hit = nullptr) const;
 
     // Reference pixels (top-left, y down, 1080×1920 at 9:16) ↔ window pixels, through the
     // top-most canvas's scaler (the default scaler when there is no canvas).

@@ -4,6 +4,8 @@
 #include "core/World.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
+#include "ui/EventSystem.h"
+#include "ui/Graphic.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
 #include "ui/UiLayout.h"
@@ -60,13 +62,30 @@ Button* UiQuery::FindButton(std::string_view path) {
     return object != nullptr ? object->GetComponent<Button>() : nullptr;
 }
 
-UiQuery::PressResult UiQuery::PressButton(std::string_view path) {
+UiQuery::PressResult UiQuery::PressButton(std::string_view path, std::string* coveredBy) {
     Button* button = FindButton(path);
     if (button == nullptr) {
         return PressResult::NotFound;
     }
     if (!button->IsActiveAndEnabled()) {
         return PressResult::Inactive;
+    }
+    if (!button->IsInteractable()) {
+        return PressResult::NotInteractable;
+    }
+    if (EventSystem::HasCurrent()) {
+        GameObject& object = button->GetGameObject();
+        const RectLayout layout = UiLayout::Compute(object);
+        if (layout.Owner != nullptr) {
+            const Vector2 centre = layout.Owner->CanvasToScreen(layout.CanvasBounds().Center());
+            Graphic* hit = nullptr;
+            if (EventSystem::Current().PressTargetAt(centre, &hit) != &object) {
+                if (coveredBy != nullptr) {
+                    *coveredBy = hit != nullptr ? hit->GetGameObject().Path() : std::string();
+                }
+                return PressResult::Covered;
+            }
+        }
     }
     return button->Press() ? PressResult::Pressed : PressResult::NotInteractable;
 }
@@ -81,6 +100,8 @@ const char* UiQuery::PressResultName(PressResult result) {
             return "Inactive";
         case PressResult::NotInteractable:
             return "NotInteractable";
+        case PressResult::Covered:
+            return "Covered";
     }
     return "NotFound";
 }

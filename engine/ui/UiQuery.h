@@ -25,7 +25,9 @@ class UiQuery {
         std::string Text;
         float Alpha = 1.0f;  // the label's alpha times its canvas groups'
     };
-    enum class PressResult { Pressed, NotFound, Inactive, NotInteractable };
+    // Covered: a tap at the button's centre would reach another object (or none), so a player
+    // could not press it there.
+    enum class PressResult { Pressed, NotFound, Inactive, NotInteractable, Covered };
 
     // Buttons that are active and enabled.
     static std::vector<ButtonInfo> ActiveButtons();
@@ -33,8 +35,10 @@ class UiQuery {
     static std::vector<LabelInfo> ActiveLabels();
     // The button of the object at path ("Canvas/MainMenu/Play"), active or not; null when none.
     static Button* FindButton(std::string_view path);
-    // Presses the button at path as a tap would.
-    static PressResult PressButton(std::string_view path);
+    // Presses the button at path as a tap at its centre would, and only when such a tap would
+    // reach it (with an event system to ask). When covered, `coveredBy` gets the path of what
+    // the tap reaches instead (empty when nothing takes it).
+    static PressResult PressButton(std::string_view path, std::string* coveredBy = nullptr);
     static const char* PressResultName(PressResult result);
 };
 

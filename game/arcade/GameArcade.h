@@ -33,6 +33,9 @@ class GameArcade : public BaseSession {
   public:
     static constexpr int BOSS_EVERY = 5;
     static constexpr int BOSS_WIN_DELAY_MS = 3000;
+    // The last level index whose rules still hold exactly: a level's hit points are worked out
+    // in single precision, which counts whole numbers only up to 2^24.
+    static constexpr int LAST_LEVEL = (1 << 24) - 1;
 
     // Raised by every destroyed block.
     static inline eng::Event<>& OnBlockDestroy = ArcadeEvents::OnBlockDestroy;

@@ -31,7 +31,7 @@ endif()
 # The menu's rewards on a player's new day, the tutorial done.
 file(MAKE_DIRECTORY ${WORK}/data-menu)
 file(WRITE ${WORK}/data-menu/prefs.json
-     "{\"user_age\": 30, \"LocalData\": \"{\\\"TutorCompleted\\\":true,\\\"Coins\\\":200}\"}")
+     "{\"user_age\": 30, \"LocalData\": \"{\\\"TutorCompleted\\\":true,\\\"MenuTutorCompleted\\\":true,\\\"Coins\\\":200}\"}")
 run_script(ads-menu.txt ${WORK}/data-menu menu)
 dumps("${menu}" record records)
 list(GET records 0 taken)

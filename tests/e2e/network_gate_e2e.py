@@ -27,7 +27,8 @@ class Game:
         data = os.path.join(work, "data")
         os.makedirs(data, exist_ok=True)
         with open(os.path.join(data, "prefs.json"), "w") as prefs:
-            prefs.write('{"user_age": 30}')
+            # Past the menu tutorial, which would hold the menu's buttons under it.
+            prefs.write('{"user_age": 30, "LocalData": "{\\"MenuTutorCompleted\\":true}"}')
         self.log = open(os.path.join(work, "game.log"), "w")
         self.process = subprocess.Popen(
             [program, "--headless", "--virtual-time", "--data-dir", data, "--config", config,

@@ -13,6 +13,7 @@
 #include "platform/UrlOpener.h"
 #include "runtime/EngineRuntime.h"
 #include "services/Services.h"
+#include "ui/UiQuery.h"
 #include "shell/panels/BasePanel.h"
 #include "startup/AppBootstrap.h"
 #include "startup/AppCore.h"
@@ -97,6 +98,22 @@ class GameProcess {
     bool IsOpen(const std::string& path) {
         BasePanel* panel = Panel(path);
         return panel != nullptr && panel->IsOpen;
+    }
+
+    // Taps the tutorial's steps away as a player does, once each step has settled, until it is
+    // gone or, at an interactive step, lets taps through to the game. False when it still holds
+    // the screen after `steps` taps.
+    bool TapThroughTutorial(int steps = 8) {
+        eng::GameObject* tutorial = World().Find("Canvas/Tutorial");
+        for (int tap = 0; tap <= steps; ++tap) {
+            RunSeconds(1.7);
+            if (tutorial == nullptr || !tutorial->ActiveInHierarchy() ||
+                (tap < steps && eng::ui::UiQuery::PressButton("Canvas/Tutorial/Next") !=
+                                    eng::ui::UiQuery::PressResult::Pressed)) {
+                return true;
+            }
+        }
+        return false;
     }
 
     eng::FakeShareSheet sheet;

@@ -28,22 +28,23 @@ void Show(eng::GameObject* object, bool shown) {
 }  // namespace
 
 void TutorBrain::MenuTutor() {
-    Start(TutorialKind::Menu, _stepsMenu, "menu");
+    StartScript(TutorialKind::Menu, _stepsMenu, "menu");
 }
 
 void TutorBrain::DefaultTutor() {
-    Start(TutorialKind::Default, _steps, "default");
+    StartScript(TutorialKind::Default, _steps, "default");
 }
 
 void TutorBrain::ArcadeTutor() {
-    Start(TutorialKind::Arcade, _stepsArcade, "arcade");
+    StartScript(TutorialKind::Arcade, _stepsArcade, "arcade");
 }
 
 void TutorBrain::BossTutor() {
-    Start(TutorialKind::Boss, _stepsBoss, "boss");
+    StartScript(TutorialKind::Boss, _stepsBoss, "boss");
 }
 
-void TutorBrain::Start(TutorialKind kind, const std::vector<TutorStep*>& steps, const char* name) {
+void TutorBrain::StartScript(TutorialKind kind, const std::vector<TutorStep*>& steps,
+                             const char* name) {
     // Without a record nothing is started: its completion could not be kept.
     if (PlayerRecord::Get() == nullptr || PlayerRecord::TutorialCompleted(kind)) {
         return;

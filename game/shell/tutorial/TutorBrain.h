@@ -78,7 +78,7 @@ class TutorBrain : public eng::Component {
     void OnDestroy() override;
 
   private:
-    void Start(TutorialKind kind, const std::vector<TutorStep*>& steps, const char* name);
+    void StartScript(TutorialKind kind, const std::vector<TutorStep*>& steps, const char* name);
     void HideAll();
     void Listen(bool on);
 

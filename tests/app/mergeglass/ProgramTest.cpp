@@ -104,8 +104,9 @@ std::vector<eng::Json> Answers(const std::string& out) {
     return answers;
 }
 
-// Every bad option stops the program before anything starts, with a message naming it; every
-// bad script line answers "ok": false with the reason and the script goes on.
+// Every bad option stops the program before anything starts, with a message naming it and the
+// one usage exit code; every bad script line answers "ok": false with the reason and the script
+// goes on.
 TEST(ProgramTest, BadOptionsAndScriptLinesAreRefusedWithTheReason) {
     TempDir dir;
     const std::string data = dir.Path() + "/data";
@@ -135,6 +136,17 @@ TEST(ProgramTest, BadOptionsAndScriptLinesAreRefusedWithTheReason) {
         {Kind::Option, {"--config", badJson}, "--config"},
         {Kind::Option, {"--config", fifo}, "--config"},
         {Kind::Option, {"--seed", "banana"}, "--seed"},
+        {Kind::Option, {"--seed", ""}, "--seed: expected a whole number"},
+        {Kind::Option, {"--seed", "-1"}, "--seed: must be 0 to 4294967295"},
+        {Kind::Option, {"--seed", "4294967296"}, "--seed: must be 0 to 4294967295"},
+        {Kind::Option, {"--seed", "0x10"}, "--seed: expected a whole number"},
+        {Kind::Option, {"--seed", "1", "--seed", "2"}, "--seed"},
+        {Kind::Option, {"--seed"}, "--seed"},
+        {Kind::Option, {"--headless=yes"}, "--headless is a flag and takes no value"},
+        {Kind::Option, {"--virtual-time=false"}, "--virtual-time is a flag and takes no value"},
+        {Kind::Option, {"--verbose=1"}, "--verbose is a flag and takes no value"},
+        {Kind::Option, {"--config", dir.Path() + "/missing.json"}, "--config"},
+        {Kind::Option, {"stray"}, "stray"},
         {Kind::Option, {"--no-such-option"}, "no-such-option"},
         {Kind::Line, {"wait 5 extra"}, "wait takes 1 argument, got 2"},
         {Kind::Line, {"wait nan"}, "MS must be"},
@@ -169,20 +181,22 @@ TEST(ProgramTest, BadOptionsAndScriptLinesAreRefusedWithTheReason) {
             lineCases.push_back(&c);
             continue;
         }
-        SCOPED_TRACE(c.Text[0] + " " + (c.Text.size() > 1 ? c.Text[1] : ""));
+        SCOPED_TRACE(c.Text[0] + " '" + (c.Text.size() > 1 ? c.Text[1] : "") + "'");
         std::vector<std::string> args = {"--headless", "--virtual-time"};
         if (c.Text[0] != "--data-dir") {
             args.insert(args.end(), {"--data-dir", data});
         }
         args.insert(args.end(), c.Text.begin(), c.Text.end());
         Program run(dir, args);
-        const int code = run.Wait();
-        EXPECT_NE(code, 0);
-        EXPECT_NE(code, -1);
+        EXPECT_EQ(run.Wait(), 2);
         EXPECT_NE(run.Err().find(c.Reason), std::string::npos) << run.Err();
         EXPECT_FALSE(fs::exists(data + "/mergeglass.log")) << "the game started";
         EXPECT_FALSE(fs::exists(file + "/mergeglass.log"));
     }
+
+    Program help(dir, {"--help"});
+    EXPECT_EQ(help.Wait(), 0);
+    EXPECT_NE(help.Out().find("--virtual-time"), std::string::npos) << help.Out();
 
     std::ofstream(script, std::ios::binary) << lines << "quit\n";
     Program run(dir, {"--headless", "--virtual-time", "--data-dir", data, "--script", script});

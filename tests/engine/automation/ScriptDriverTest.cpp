@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <functional>
 
+#include <filesystem>
 #include <sstream>
 
 #include "automation/ScriptDriver.h"
@@ -120,6 +122,53 @@ TEST_F(ScriptDriverTest, KeysWheelAndPadReachTheFrameInput) {
     driver->Execute("key enter");
     EXPECT_EQ(clicks, 2);
     EXPECT_FALSE(driver->Failed());
+}
+
+// A screenshot never replaces what is not a file: the answer says why, and the thing stays.
+TEST_F(ScriptDriverTest, ScreenshotRefusesTargetsThatAreNotFiles) {
+    namespace fs = std::filesystem;
+    const std::string fifo = dir.Path() + "/pipe";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string device = dir.Path() + "/full";
+    fs::create_symlink("/dev/full", device);
+    const std::string folder = dir.Path() + "/folder";
+    fs::create_directory(folder);
+    const struct {
+        std::string Path;
+        const char* Reason;
+        fs::file_type Stays;
+    } cases[] = {
+        {fifo, "a FIFO, not a file for a picture", fs::file_type::fifo},
+        {device, "a device, not a file for a picture", fs::file_type::symlink},
+        {folder, "a folder, not a file for a picture", fs::file_type::directory},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Path);
+        Json answer = driver->Execute("screenshot " + c.Path);
+        EXPECT_FALSE(answer["ok"].get<bool>());
+        EXPECT_EQ(answer["error"], "cannot write " + c.Path + ": " + c.Reason);
+        EXPECT_EQ(fs::symlink_status(c.Path).type(), c.Stays);
+        EXPECT_FALSE(fs::exists(c.Path + ".tmp"));
+    }
+    EXPECT_EQ(fs::read_symlink(device), "/dev/full");
+}
+
+// A press a player's tap could not make fails and names what is on top, so the script stops
+// where a player would be stuck.
+TEST_F(ScriptDriverTest, PressOnACoveredButtonFailsNamingTheCover) {
+    ui::RectDef full;
+    full.AnchorMin = {0, 0};
+    full.AnchorMax = {1, 1};
+    auto& ad = ui::RectTransform::Create("HouseAd", runtime->GetWorld().Find("Canvas"), full);
+    ad.GetGameObject().AddComponent<ui::Image>();
+    runtime->Frame();
+    Json answer = driver->Execute("press Canvas/Play");
+    EXPECT_FALSE(answer["ok"].get<bool>());
+    EXPECT_EQ(answer["error"], "button Canvas/Play: covered by Canvas/HouseAd");
+    EXPECT_EQ(clicks, 0);
+    ad.GetGameObject().SetActive(false);
+    EXPECT_TRUE(driver->Execute("press Canvas/Play")["ok"].get<bool>());
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(ScriptDriverTest, DragDeliversBeginDragEndInOrder) {

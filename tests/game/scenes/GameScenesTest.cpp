@@ -30,8 +30,10 @@ class GameScenesTest : public ::testing::Test, protected eng::testing::GameProce
     void TearDown() override { StopGame(); }
 
     void Press(const std::string& path) {
-        ASSERT_EQ(eng::ui::UiQuery::PressResult::Pressed, eng::ui::UiQuery::PressButton(path))
-            << path;
+        std::string coveredBy;
+        ASSERT_EQ(eng::ui::UiQuery::PressResult::Pressed,
+                  eng::ui::UiQuery::PressButton(path, &coveredBy))
+            << path << " covered by " << coveredBy;
     }
 
     eng::testing::TempDir dataDir;
@@ -61,12 +63,14 @@ TEST_F(GameScenesTest, BootsIntoTheMenuAndPlaysAGameToTheEndScreen) {
     EXPECT_TRUE(World().Find("Canvas/MainMenu/Safe/PlayArcade")->ActiveSelf());
     // A new player's first menu visit starts the menu tutorial.
     EXPECT_TRUE(World().Find("Canvas/Tutorial")->ActiveSelf());
+    ASSERT_TRUE(TapThroughTutorial());
 
     Press("Canvas/MainMenu/Safe/Play");
     ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/GamePanel"); }, 3.0));
     EXPECT_FALSE(Panel("Canvas/MainMenu")->GetGameObject().ActiveSelf());
     ASSERT_NE(nullptr, SessionsControl::Current);
     EXPECT_TRUE(SessionsControl::Current->IsPlaying());
+    ASSERT_TRUE(TapThroughTutorial());
 
     SessionsControl::OnGameOver.Raise(GameType::Default);
     ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/SecondChance"); }, 2.0));
@@ -93,6 +97,7 @@ TEST_F(GameScenesTest, BootsIntoTheMenuAndPlaysAGameToTheEndScreen) {
 
 TEST_F(GameScenesTest, SettingsOpenOverTheMenuAndCloseAgain) {
     ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/MainMenu"); }, 12.0));
+    ASSERT_TRUE(TapThroughTutorial());
     Press("Canvas/MainMenu/Safe/Settings");
     ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/Settings"); }, 1.0));
     EXPECT_TRUE(IsOpen("Canvas/MainMenu"));
@@ -112,8 +117,10 @@ TEST_F(GameScenesTest, SettingsOpenOverTheMenuAndCloseAgain) {
 
 TEST_F(GameScenesTest, TheSettingsOverARunningGameHoldTheFieldStillUntilTheyClose) {
     ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/MainMenu"); }, 12.0));
+    ASSERT_TRUE(TapThroughTutorial());
     Press("Canvas/MainMenu/Safe/Play");
     ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/GamePanel"); }, 3.0));
+    ASSERT_TRUE(TapThroughTutorial());
     ASSERT_EQ(eng::ui::UiQuery::PressResult::Pressed,
               eng::ui::UiQuery::PressButton("Canvas/Field/FieldHud/InputArea"));
     RunSeconds(0.1);  // the sphere is falling

@@ -100,8 +100,10 @@ class ScreensFitTest : public ::testing::TestWithParam<Layout>,
     const char* Language() const { return GetParam().Language; }
 
     void Press(const std::string& path) {
-        EXPECT_EQ(eng::ui::UiQuery::PressResult::Pressed, eng::ui::UiQuery::PressButton(path))
-            << path;
+        std::string coveredBy;
+        EXPECT_EQ(eng::ui::UiQuery::PressResult::Pressed,
+                  eng::ui::UiQuery::PressButton(path, &coveredBy))
+            << path << " covered by " << coveredBy;
     }
     void Open(const std::string& path) {
         BasePanel* panel = Panel(path);
@@ -292,6 +294,7 @@ TEST_P(ScreensFitTest, EveryScreenFitsItsPlace) {
     }
     RunSeconds(0.5);
     Audit("menu", "Canvas", "Canvas/MainMenu");
+    ASSERT_TRUE(TapThroughTutorial());
 
     Press("Canvas/MainMenu/Safe/Settings");
     RunSeconds(0.7);
@@ -317,6 +320,7 @@ TEST_P(ScreensFitTest, EveryScreenFitsItsPlace) {
     ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/GamePanel"); }, 3.0));
     ASSERT_EQ(Language(), eng::Services::Localization().CurrentLanguage());
     Audit("game", "Canvas", "Canvas/GamePanel");
+    ASSERT_TRUE(TapThroughTutorial());
     Open("Canvas/BuyPopup");
     Audit("boosters", "Canvas/BuyPopup");
     Close("Canvas/BuyPopup");
@@ -335,6 +339,11 @@ TEST_P(ScreensFitTest, EveryScreenFitsItsPlace) {
     Close("Canvas/RateUs");
     Press("Canvas/EndGame/Menu");
     ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/MainMenu"); }, 4.0));
+    // Back from a first game, the player is offered the day's entry reward over the menu.
+    if (RunUntil([&] { return IsOpen("Canvas/DailyReward"); }, 1.0)) {
+        Press("Canvas/DailyReward/Card/Take");
+        ASSERT_TRUE(RunUntil([&] { return !IsOpen("Canvas/DailyReward"); }, 5.0));
+    }
     Press("Canvas/MainMenu/Safe/PlayArcade");
     ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/Roadmap"); }, 4.0));
     RunSeconds(1.0);

@@ -63,9 +63,11 @@ class AccountBinaryTest : public ::testing::Test {
         ASSERT_TRUE(settings.has_value());
         (*settings)["account.base_url"] = "http://127.0.0.1:" + std::to_string(server->Port());
         std::ofstream(root / "deployment.json") << eng::json::Dump(*settings);
-        // An age is stored, so the age gate lets the game start at once.
+        // An age is stored, so the age gate lets the game start at once, and the menu tutorial
+        // was seen, so it does not hold the menu's buttons under it.
         fs::create_directories(root / "data");
-        std::ofstream(root / "data" / "prefs.json") << R"({"user_age": 30})";
+        std::ofstream(root / "data" / "prefs.json")
+            << R"({"user_age": 30, "LocalData": "{\"MenuTutorCompleted\":true}"})";
     }
 
     void TearDown() override {
