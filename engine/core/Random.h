@@ -15,6 +15,18 @@ class Random {
     static float Range(float minInclusive, float maxInclusive);
     // Uniform float in [0, 1].
     static float Value();
+    // A whole 32-bit draw, for seeding a sequence of its own (a recorded game's).
+    static std::uint32_t NextSeed();
+};
+
+// Draws for what only looks or sounds different (particles, pitch, the music's order): kept
+// apart from Random, so that a game plays the same whether or not it is drawn or heard.
+class CosmeticRandom {
+  public:
+    static void Seed(std::uint32_t seed);
+    static int Range(int minInclusive, int maxExclusive);
+    static float Range(float minInclusive, float maxInclusive);
+    static float Value();
 };
 
 }  // namespace eng

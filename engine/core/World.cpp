@@ -225,6 +225,9 @@ void World::RunUpdates(int which) {
 }
 
 void World::Step(double unscaledDelta) {
+    if (_tap != nullptr) {
+        _tap->OnFrameBegin(unscaledDelta);
+    }
     if (unscaledDelta < 0.0) {
         unscaledDelta = 0.0;
     }

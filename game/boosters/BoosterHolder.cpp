@@ -1,5 +1,7 @@
 #include "boosters/BoosterHolder.h"
 
+#include "common/InputTape.h"
+
 #include <string>
 
 #include "async/Async.h"
@@ -17,6 +19,7 @@
 
 eng::Task<void> BoosterHolder::Boot() {
     eng::Ref<BoosterHolder> self(this);
+    Current = this;
     co_await BaseBoot::Boot();
     if (!self) {
         co_return;
@@ -36,6 +39,9 @@ eng::Task<void> BoosterHolder::Boot() {
 }
 
 void BoosterHolder::OnDestroy() {
+    if (Current == this) {
+        Current = nullptr;
+    }
     if (_subscribed) {
         OnCallBooster.Unsubscribe(this, &BoosterHolder::SelectBooster);
         OnUpdateBooster.Unsubscribe(this, &BoosterHolder::ForceUpdateBoostersData);
@@ -93,6 +99,9 @@ BaseSession* BoosterHolder::RunningSession() const {
 }
 
 void BoosterHolder::SelectBooster(Booster type) {
+    if (InputTape::IsPlaying()) {
+        return;  // a replay uses its boosters through UseRecorded
+    }
     _selectedBooster = nullptr;
     for (BaseBooster* booster : _boosters) {
         if (booster->CurrentBooster == type) {
@@ -127,6 +136,40 @@ void BoosterHolder::SelectBooster(Booster type) {
         ForceUpdateBoostersData();
         return;
     }
+    InputTape::UseBooster(type);
+    Execute(type, *record);
+}
+
+void BoosterHolder::UseRecorded(Booster type) {
+    SaveData* record = PlayerRecord::Get();
+    _selectedBooster = nullptr;
+    for (BaseBooster* booster : _boosters) {
+        if (booster->CurrentBooster == type) {
+            _selectedBooster = booster;
+            break;
+        }
+    }
+    if (_selectedBooster == nullptr || record == nullptr) {
+        eng::Log::Error("A replay uses a booster the game cannot: " + std::string(BoosterName(type)));
+        return;
+    }
+    if (!record->BoostersData) {
+        RegenSave();
+    }
+    if (!record->BoostersData) {
+        return;
+    }
+    // The count was bought up during the game, maybe; the use is what was recorded.
+    const char* name = BoosterName(type);
+    record->BoostersData->TryAdd(name, START_COUNT);
+    if ((*record->BoostersData)[name] <= 0) {
+        (*record->BoostersData)[name] = 1;
+    }
+    Execute(type, *record);
+}
+
+void BoosterHolder::Execute(Booster type, SaveData& record) {
+    const char* name = BoosterName(type);
     _selectedBooster->SetCurrentGameMode(RunningMode());
     if (type == Booster::Slime) {
         eng::Ref<BoosterHolder> self(this);
@@ -135,10 +178,10 @@ void BoosterHolder::SelectBooster(Booster type) {
                     holder->SaveBoosterCall();
                 }
             })) {
-            (*record->BoostersData)[name] -= 1;
+            (*record.BoostersData)[name] -= 1;
         }
     } else if (_selectedBooster->ExecuteBooster()) {
-        (*record->BoostersData)[name] -= 1;
+        (*record.BoostersData)[name] -= 1;
         PlayerRecord::ForceSave(true);
         if (MergeEvents::OnForceSaveRuntime.HasSubscribers()) {
             MergeEvents::OnForceSaveRuntime.Raise();

@@ -1,5 +1,6 @@
 #include "merge/InputController.h"
 
+#include "common/InputTape.h"
 #include "core/GameObject.h"
 #include "core/Transform.h"
 #include "input/InputEvents.h"
@@ -23,10 +24,23 @@ void InputController::OnDestroy() {
 }
 
 void InputController::OnTap() {
-    if (IsDragging) {
+    if (IsDragging || InputTape::IsPlaying()) {
         return;
     }
     SetPosition();
+    if (_gameSession != nullptr) {
+        InputTape::Drop();
+        _gameSession->Spawn();
+    }
+}
+
+void InputController::ApplyAim(float worldX) {
+    if (_startPose != nullptr) {
+        _startPose->SetPosition({worldX, _startPose->Position().y, 0.0f});
+    }
+}
+
+void InputController::ApplyDrop() {
     if (_gameSession != nullptr) {
         _gameSession->Spawn();
     }
@@ -52,6 +66,9 @@ void InputController::SetPosition() {
     } else if (x > right) {
         x = right;
     }
+    if (x != _startPose->Position().x) {
+        InputTape::Aim(x);
+    }
     _startPose->SetPosition({x, _startPose->Position().y, 0.0f});
 }
 
@@ -60,7 +77,7 @@ void InputController::SetBlockInputState(bool isBlock) {
 }
 
 void InputController::OnBeginDrag(const eng::ui::PointerEventData&) {
-    if (_isBlocked) {
+    if (_isBlocked || InputTape::IsPlaying()) {
         return;
     }
     SetPosition();
@@ -71,7 +88,7 @@ void InputController::OnBeginDrag(const eng::ui::PointerEventData&) {
 }
 
 void InputController::OnDrag(const eng::ui::PointerEventData&) {
-    if (_isBlocked) {
+    if (_isBlocked || InputTape::IsPlaying()) {
         return;
     }
     SetPosition();
@@ -81,7 +98,7 @@ void InputController::OnDrag(const eng::ui::PointerEventData&) {
 }
 
 void InputController::OnEndDrag(const eng::ui::PointerEventData&) {
-    if (_isBlocked) {
+    if (_isBlocked || InputTape::IsPlaying()) {
         return;
     }
     SetPosition();
@@ -90,6 +107,7 @@ void InputController::OnEndDrag(const eng::ui::PointerEventData&) {
     }
     _view = nullptr;
     if (_gameSession != nullptr) {
+        InputTape::Drop();
         _gameSession->Spawn();
     }
     IsDragging = false;

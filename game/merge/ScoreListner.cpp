@@ -68,6 +68,7 @@ void ScoreListner::AddPoints(int points) {
     if (SaveData* record = PlayerRecord::Get()) {
         record->Coins = eng::math::SaturatingAdd(record->Coins, coins);
     }
+    CoinsPaid += coins;
     PlayerRecord::ForceSave(false);
     UpdateText();
 }

@@ -170,6 +170,7 @@ void SphereView::MergeSpheres(SphereView* view) {
         return;
     }
     Vibrate();
+    ++MergeEvents::MergesMade;
     if (!session->IsArcade() && MergeEvents::OnAddPoints.HasSubscribers()) {
         MergeEvents::OnAddPoints.Raise(_score);
     }
