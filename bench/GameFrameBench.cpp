@@ -186,7 +186,7 @@ void BM_LocalSaveForceSave(benchmark::State& state) {
     eng::SettingsStore& store = eng::SettingsStore::Instance();
     for (auto _ : state) {
         Clock::time_point a = Clock::now();
-        LocalSave::instance->ForceSave(false);
+        LocalSave::Running()->ForceSave(false);
         Clock::time_point b = Clock::now();
         state.SetIterationTime(Seconds(b - a));
         store.AwaitComposed();
@@ -234,7 +234,7 @@ void SaveFrameOnDisk(benchmark::State& state, Saves saves,
         store.SetString(key, value);
     }
     field->World().AddSystem(&store);
-    LocalSave::instance->ForceSave(false);
+    LocalSave::Running()->ForceSave(false);
     field->Session().ForceSaveRuntimeSpheres();
     store.FlushAndWait();
     const double frame = field_testing::FieldHarness::FRAME;
@@ -251,7 +251,7 @@ void SaveFrameOnDisk(benchmark::State& state, Saves saves,
         field->World().Step(frame);
         Clock::time_point b = Clock::now();
         if (saves != Saves::Field) {
-            LocalSave::instance->ForceSave(false);
+            LocalSave::Running()->ForceSave(false);
         }
         if (saves != Saves::Record) {
             field->Session().ForceSaveRuntimeSpheres();
@@ -266,7 +266,7 @@ void SaveFrameOnDisk(benchmark::State& state, Saves saves,
         state.SetIterationTime(Seconds(c - b));
         // The hand-over alone, and what it replaced, off the timed frames (the record's text
         // composed first, so neither waits for the writer).
-        LocalSave::instance->ForceSave(false);
+        LocalSave::Running()->ForceSave(false);
         store.AwaitComposed();
         store.Save();
         Clock::time_point d = Clock::now();

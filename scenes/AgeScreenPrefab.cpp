@@ -1,9 +1,9 @@
 #include "AgeScreenPrefab.h"
 
 #include "UiKit.h"
-#include "ads/AgeOption.h"
-#include "ads/NeutralAgeScreenManager.h"
-#include "ads/SnapScrolling.h"
+#include "startup/AgeOption.h"
+#include "startup/NeutralAgeScreenManager.h"
+#include "startup/SnapScrolling.h"
 #include "core/GameObject.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
@@ -72,5 +72,8 @@ NeutralAgeScreenManager& AgeScreenPrefab::Build() {
     manager->_snapScrollingAge = snap;
     manager->_applyButton = &apply;
     manager->_infoMessage = &info;
+    if (eng::GameObject* caption = apply.GetGameObject().FindChild("Caption")) {
+        manager->_applyText = caption->GetComponent<eng::ui::Text>();
+    }
     return *manager;
 }

@@ -8,8 +8,8 @@
 #include "core/GameObject.h"
 #include "render/Animator.h"
 #include "render/AnimatorController.h"
-#include "shell/blockers/CloudBlocker.h"
-#include "shell/blockers/LoaderBlocker.h"
+#include "blockers/CloudBlocker.h"
+#include "blockers/LoaderBlocker.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 

@@ -9,7 +9,7 @@
 #include "ShellPrefabs.h"
 #include "UiKit.h"
 #include "ads/AdvertisementService.h"
-#include "ads/NeutralAgeScreenManager.h"
+#include "startup/NeutralAgeScreenManager.h"
 #include "boosters/BoosterHolder.h"
 #include "boosters/BuyPopupScreen.h"
 #include "boosters/ExtentionsController.h"
@@ -32,20 +32,20 @@
 #include "render/SpriteLibrary.h"
 #include "render/SpriteRenderer.h"
 #include "shell/audio/AudioController.h"
-#include "shell/blockers/CloudBlocker.h"
-#include "shell/blockers/LoaderBlocker.h"
-#include "shell/menus/GamePanel.h"
-#include "shell/menus/LoadingScreen.h"
-#include "shell/menus/MainMenu.h"
-#include "shell/menus/OurGamesScreen.h"
-#include "shell/menus/SettingsPanel.h"
+#include "blockers/CloudBlocker.h"
+#include "blockers/LoaderBlocker.h"
+#include "menus/GamePanel.h"
+#include "menus/LoadingScreen.h"
+#include "menus/MainMenu.h"
+#include "menus/OurGamesScreen.h"
+#include "menus/SettingsPanel.h"
 #include "shell/panels/EndGame.h"
 #include "shell/panels/RateUsScreen.h"
 #include "shell/panels/RewardBeforeEnd.h"
 #include "shell/panels/UIStateMachine.h"
 #include "shell/rating/RatingScreen.h"
-#include "shell/rewards/DailyRewardScreen.h"
-#include "shell/startup/CustomStart.h"
+#include "rewards/DailyRewardScreen.h"
+#include "startup/CustomStart.h"
 #include "shell/tutorial/TutorBrain.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
@@ -164,7 +164,7 @@ GameScene::Parts GameScene::Build() {
     menu._gameArcade = [session](int level, bool boss) { session->SetLevel(level, boss); };
     parts.Roadmap->_gameArcade = session;
     parts.Roadmap->_mainMenu = parts.Menu;
-    parts.LevelWon->_gameArcade = session;
+    parts.LevelWon->_clearField = [session] { session->ClearField(); };
     parts.LevelFailed->_gameArcade = session;
     parts.Roadmap->_bloker = parts.Clouds;
     parts.LevelWon->_bloker = parts.Clouds;

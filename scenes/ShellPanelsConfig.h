@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/menus/LanguageData.h"
+#include "menus/LanguageData.h"
 
 // The shell panels' editor data ("config/ShellPanels.json"): the loading bar's length, the
 // offered languages, the store page to rate the game and the maker's other games.

@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
-"""Fails when a target includes a header of a library it does not link.
+"""Fails when a target includes a header of a library it does not link, when a game library
+links upwards, and on an include circle.
 
 Reads the CMake lists for each target's sources and link libraries, then every project include
 of every source and header. A target may include its own headers and those of the libraries it
 links, directly or through their public links. A header in a module's internal/ folder may be
 included only by that module's own sources, never by its public headers.
+
+The game's folders stand on floors (FLOORS): a library under game/ or scenes/ links only
+libraries of a lower floor or of its own folder. A class (a header with its source) of the game
+or the scenes never reaches itself again through what it includes: an include circle.
 
 Usage: scripts/check-layers.py [checkout]  (exit status 1 and one line per fault when it fails)
 """
@@ -19,6 +24,18 @@ CODE_ROOTS = ["engine", "game", "scenes", "app", "tests", "bench", "fuzz"]
 # The include roots every target has: the engine's, the game's and the scenes'.
 INCLUDE_ROOTS = ["engine", "game", "scenes"]
 KEYWORDS = {"PUBLIC", "PRIVATE", "INTERFACE"}
+# The game's floors, lowest first. A library links only lower floors or its own folder.
+FLOORS = [
+    ["game/common", "game/account"],
+    ["game/boot", "game/blockers"],
+    ["game/persistence"],
+    ["game/shell", "game/startup"],
+    ["game/merge"],
+    ["game/boosters", "game/arcade", "game/menus", "game/rewards", "game/ads"],
+    ["scenes"],
+]
+# Where include circles are looked for: classes there meet through events and small interfaces.
+CIRCLE_ROOTS = ["game", "scenes"]
 TARGET_COMMANDS = ("add_library", "add_executable", "mg_add_test_executable", "mg_add_bench")
 
 
@@ -102,6 +119,101 @@ def visible_targets(target, targets):
     return seen
 
 
+def floor_folder(target, root):
+    """The floored folder a target is defined in, and its floor; (None, None) off the floors."""
+    relative = target.folder.relative_to(root).as_posix()
+    for floor, folders in enumerate(FLOORS):
+        for folder in folders:
+            if relative == folder or relative.startswith(folder + "/"):
+                return folder, floor
+    return None, None
+
+
+def floor_faults(targets, root):
+    faults = []
+    for target in targets.values():
+        if target.kind != "add_library":
+            continue
+        relative = target.folder.relative_to(root).as_posix()
+        folder, floor = floor_folder(target, root)
+        if folder is None:
+            if relative.startswith("game/") or relative == "scenes" or relative.startswith("scenes/"):
+                faults.append(f"{relative}: {target.name} stands on no floor (add its folder to FLOORS)")
+            continue
+        for _, lib in target.links:
+            if lib not in targets or targets[lib].kind != "add_library":
+                continue
+            other, other_floor = floor_folder(targets[lib], root)
+            if other is None or other == folder:
+                continue
+            if other_floor >= floor:
+                way = "up" if other_floor > floor else "across its floor"
+                faults.append(f"{relative}: {target.name} (floor {floor + 1}, {folder}) links {lib} "
+                              f"(floor {other_floor + 1}, {other}): an arrow {way}")
+    return faults
+
+
+def circle_faults(root, search_roots):
+    """Include circles between classes: a class is its header and its source together."""
+    classes = {}
+    for top in CIRCLE_ROOTS:
+        for path in sorted((root / top).rglob("*")):
+            if path.suffix in SOURCE_SUFFIXES:
+                classes.setdefault(path.with_suffix(""), []).append(path)
+    edges = {}
+    for unit, paths in classes.items():
+        reached = set()
+        for path in paths:
+            for match in INCLUDE.finditer(path.read_text(errors="replace")):
+                for candidate in [path.parent / match.group(1)] + [r / match.group(1) for r in search_roots]:
+                    if candidate.is_file():
+                        other = candidate.resolve().with_suffix("")
+                        if other != unit and other in classes:
+                            reached.add(other)
+                        break
+        edges[unit] = sorted(reached)
+    # Tarjan's strongly connected components, without recursion.
+    index, low, on_stack, stack, circles, counter = {}, {}, set(), [], [], 0
+    for start in classes:
+        if start in index:
+            continue
+        work = [(start, 0)]
+        while work:
+            unit, next_edge = work.pop()
+            if next_edge == 0:
+                index[unit] = low[unit] = counter
+                counter += 1
+                stack.append(unit)
+                on_stack.add(unit)
+            descended = False
+            for position in range(next_edge, len(edges[unit])):
+                other = edges[unit][position]
+                if other not in index:
+                    work.append((unit, position + 1))
+                    work.append((other, 0))
+                    descended = True
+                    break
+                if other in on_stack:
+                    low[unit] = min(low[unit], index[other])
+            if descended:
+                continue
+            if low[unit] == index[unit]:
+                component = []
+                while True:
+                    member = stack.pop()
+                    on_stack.discard(member)
+                    component.append(member)
+                    if member == unit:
+                        break
+                if len(component) > 1:
+                    circles.append(sorted(component))
+            if work:
+                parent = work[-1][0]
+                low[parent] = min(low[parent], low[unit])
+    return [("include circle among " + ", ".join(sorted(str(m.relative_to(root)) for m in c)))
+            for c in circles]
+
+
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*"([^"]+)"', re.MULTILINE)
 
 
@@ -173,6 +285,8 @@ def main():
                 if library.name not in visible_targets(target, targets):
                     faults.append(f"{where}: {target.name} includes {name} of {library.name} "
                                   f"without linking it")
+    faults += floor_faults(targets, root)
+    faults += circle_faults(root, search_roots)
     for fault in sorted(set(faults)):
         print(fault)
     if faults:

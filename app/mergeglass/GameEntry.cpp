@@ -17,7 +17,8 @@
 #include "merge/FieldDump.h"
 #include "render/Camera.h"
 #include "ui/Canvas.h"
-#include "persistence/LocalSave.h"
+#include "persistence/PlayerRecord.h"
+#include "persistence/SaveData.h"
 #include "core/SettingsStore.h"
 #include "replay/ReplayRecorder.h"
 #include "replay/ReplayStore.h"
@@ -75,10 +76,8 @@ eng::Json ReplayDump() {
 }
 
 eng::Json Record() {
-    if (LocalSave::instance == nullptr || !LocalSave::instance->saveData) {
-        return nullptr;
-    }
-    return LocalSave::instance->saveData->ToJson();
+    const SaveData* record = PlayerRecord::Get();
+    return record != nullptr ? record->ToJson() : eng::Json(nullptr);
 }
 #endif
 

@@ -18,7 +18,7 @@
 #include "arcade/LevelAuthoringFiles.h"
 #include "arcade/PatternData.h"
 #include "arcade/TestBlockGenerator.h"
-#include "arcade/WinArcadePanel.h"
+#include "arcade/LevelReward.h"
 #include "core/AtomicFile.h"
 #include "core/Json.h"
 #include "core/Paths.h"
@@ -109,8 +109,8 @@ eng::Json Describe(int level, const std::vector<int>& seeds) {
             {"seed", seed},
             {"hp", GameArcade::LvlHpFor(GameBalanceSettings::Shared(), level + 1)},
             {"boss_id", bossId},
-            {"coins", WinArcadePanel::CoinsFor(level, boss)},
-            {"draws", WinArcadePanel::DrawsFor(level)}};
+            {"coins", LevelReward::CoinsFor(level, boss)},
+            {"draws", LevelReward::DrawsFor(level)}};
 }
 
 eng::Json Ids(const std::vector<PatternData>& patterns) {

@@ -150,6 +150,8 @@ int main(int argc, char** argv) {
         // The audio library prints its own errors ("AL lib: (EE) ...") on the terminal; the game
         // already says in one line when there is no sound. A value set by the user wins.
         ::setenv("ALSOFT_LOGLEVEL", "0", 0);
+    } else {
+        eng::Log::SetConsoleShowsFlow(true);
     }
 
     auto refuse = [](const std::string& message) {

@@ -25,6 +25,11 @@ std::mutex& LogMutex() {
     return mutex;
 }
 
+bool& ConsoleShowsFlow() {
+    static bool shows = false;
+    return shows;
+}
+
 Log::ConsoleFilter& ConsoleRule() {
     static Log::ConsoleFilter filter;
     return filter;
@@ -130,6 +135,11 @@ void Log::SetConsoleFilter(ConsoleFilter filter) {
     ConsoleRule() = std::move(filter);
 }
 
+void Log::SetConsoleShowsFlow(bool shows) {
+    std::lock_guard lock(LogMutex());
+    ConsoleShowsFlow() = shows;
+}
+
 void Log::Console(std::string_view message) {
     std::lock_guard lock(LogMutex());
     EnsureConfigured();
@@ -153,11 +163,12 @@ void Log::Error(std::string_view message) {
     Write(LogLevel::Error, message);
 }
 
-void Log::Write(LogLevel level, std::string_view message) {
+void Log::Write(LogLevel level, std::string_view message, LogChannel channel) {
     std::lock_guard lock(LogMutex());
     EnsureConfigured();
     unsigned targets = Current().ToFile ? LogPipeline::ToFile : 0u;
-    if (Current().ToConsole && (!ConsoleRule() || ConsoleRule()(level, message))) {
+    const bool audience = channel == LogChannel::Main || ConsoleShowsFlow();
+    if (Current().ToConsole && audience && (!ConsoleRule() || ConsoleRule()(level, message))) {
         targets |= LogPipeline::ToConsoleLines;
     }
     if (targets != 0) {

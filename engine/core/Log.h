@@ -10,6 +10,12 @@ namespace eng {
 
 enum class LogLevel { Info, Warning, Error };
 
+// Who a line is for. Main: whoever runs the program (its problems reach the terminal, through
+// the console filter). Flow: the game's developers (its own notes on its flow, such as "Damage 6"
+// or "Start session Default", written at whatever level the game gives them): the file keeps
+// them exactly as any line, the terminal shows them only when it shows every line.
+enum class LogChannel { Main, Flow };
+
 // The one log facade. Message texts are written exactly as given: callers own the wording.
 // Safe to call before Log::Configure (then it writes to stderr only).
 class Log {
@@ -17,7 +23,7 @@ class Log {
     static void Info(std::string_view message);
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
-    static void Write(LogLevel level, std::string_view message);
+    static void Write(LogLevel level, std::string_view message, LogChannel channel = LogChannel::Main);
 
     // Sends log lines to stderr and, when filePath is not empty, to that file as well; the file
     // keeps the runs before it and is capped by rotation (LogFileSink).
@@ -30,9 +36,19 @@ class Log {
     // Which lines the console (stderr) shows; the file keeps every line. None set: all of them.
     using ConsoleFilter = std::function<bool(LogLevel level, std::string_view message)>;
     static void SetConsoleFilter(ConsoleFilter filter);
+    // Whether flow lines reach the console too (a verbose run); off until set.
+    static void SetConsoleShowsFlow(bool shows);
     // A message of the program to the person at the terminal: always on the console, as it
     // stands (no time or level), and an info line in the file.
     static void Console(std::string_view message);
+};
+
+// The flow channel's lines, at their level.
+class FlowLog {
+  public:
+    static void Info(std::string_view message) { Log::Write(LogLevel::Info, message, LogChannel::Flow); }
+    static void Warning(std::string_view message) { Log::Write(LogLevel::Warning, message, LogChannel::Flow); }
+    static void Error(std::string_view message) { Log::Write(LogLevel::Error, message, LogChannel::Flow); }
 };
 
 // Records every line written while it lives; for tests and the automation driver's expect-log.

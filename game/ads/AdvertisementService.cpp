@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "ads/AdPauseBehavior.h"
-#include "ads/CommonData.h"
-#include "ads/NeutralAgeScreenManager.h"
+#include "startup/CommonData.h"
+#include "startup/NeutralAgeScreenManager.h"
 #include "async/Async.h"
 #include "common/BoosterEvents.h"
 #include "common/MessageEvents.h"
@@ -19,7 +19,7 @@
 #include "core/Time.h"
 #include "merge/GameBalanceSettings.h"
 #include "persistence/BoosterCounts.h"
-#include "persistence/LocalSave.h"
+#include "persistence/PlayerRecord.h"
 #include "services/IAdMediation.h"
 #include "services/Services.h"
 
@@ -302,27 +302,27 @@ void AdvertisementService::SetDelayedInterstitial() {
 eng::Task<void> AdvertisementService::Chain() {
     eng::Ref<AdvertisementService> self(this);
     while (true) {
-        eng::Log::Error("Stert stitial delay");
+        eng::FlowLog::Error("Stert stitial delay");
         const eng::WaitResult waited = co_await eng::async::Delay(
             _interstitialCooldown * 1000, eng::TimeKind::Scaled, _token.Token());
         if (!self) {
             co_return;
         }
         if (waited == eng::WaitResult::Cancelled) {
-            eng::Log::Error("Stitial was canceled by token");
+            eng::FlowLog::Error("Stitial was canceled by token");
             _token = eng::CancellationTokenSource();
             continue;
         }
         if (IsRewardProcess) {
-            eng::Log::Error("Stitial was canceled by rewardProcess");
+            eng::FlowLog::Error("Stitial was canceled by rewardProcess");
             continue;
         }
         if (IsNotGameScreen) {
-            eng::Log::Error("Stitial was canceled by IsNotGameScreen");
+            eng::FlowLog::Error("Stitial was canceled by IsNotGameScreen");
             continue;
         }
         if (IsTutorActive) {
-            eng::Log::Error("Stitial was canceled by tutor");
+            eng::FlowLog::Error("Stitial was canceled by tutor");
             continue;
         }
         if (!Ads().IsInterstitialReady()) {
@@ -346,18 +346,10 @@ eng::Task<void> AdvertisementService::Chain() {
 
 void AdvertisementService::ShowInterstitialWithRewardPopup(Booster type) {
     _interstitialStatus = [type] {
-        SaveData* record = LocalSave::CurrentRecord();
-        if (record == nullptr) {
+        if (PlayerRecord::Get() == nullptr) {
             return;
         }
-        BoosterCounts::Add(*record, type, 1);
-        LocalSave::SaveCurrentRecord(true);
-        if (BoosterEvents::OnUpdateBooster.HasSubscribers()) {
-            BoosterEvents::OnUpdateBooster.Raise();
-        }
-        if (MessageEvents::OnGetBooster.HasSubscribers()) {
-            MessageEvents::OnGetBooster.Raise(type);
-        }
+        PlayerRecord::GrantBooster(type, 1, true);
         eng::SettingsStore::Instance().SetInt(SESSION_SETTING, 1);
     };
     eng::Ref<AdvertisementService> self(this);
@@ -375,15 +367,10 @@ void AdvertisementService::ShowInterstitialWithRewardPopup(Booster type) {
 
 void AdvertisementService::ShowInterstitialWithRewardPopup(int coinsCount) {
     _interstitialStatus = [coinsCount] {
-        SaveData* record = LocalSave::CurrentRecord();
-        if (record == nullptr) {
+        if (PlayerRecord::Get() == nullptr) {
             return;
         }
-        record->Coins = eng::math::SaturatingAdd(record->Coins, coinsCount);
-        LocalSave::SaveCurrentRecord(true);
-        if (MessageEvents::OnGetMoney.HasSubscribers()) {
-            MessageEvents::OnGetMoney.Raise(coinsCount);
-        }
+        PlayerRecord::GrantCoins(coinsCount, CoinNotice::Popup);
         eng::SettingsStore::Instance().SetInt(SESSION_SETTING, 1);
     };
     eng::Ref<AdvertisementService> self(this);

@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-#include "arcade/GameArcade.h"
+#include "arcade/ArcadeEvents.h"
 #include "async/Async.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
@@ -69,7 +69,7 @@ void ArcadeBlock::UpdateHpText() {
             crack->SetActive(true);
         }
     } catch (const std::exception& e) {
-        eng::Log::Warning(std::string("Catched exception: ") + e.what());
+        eng::FlowLog::Warning(std::string("Catched exception: ") + e.what());
     }
 }
 
@@ -77,7 +77,7 @@ void ArcadeBlock::GetDamage(float damage) { DamageAsync(damage).Forget(); }
 
 eng::Task<void> ArcadeBlock::DamageAsync(float damage) {
     eng::Ref<ArcadeBlock> self(this);
-    eng::Log::Warning("Damage " + FloatText(damage));
+    eng::FlowLog::Warning("Damage " + FloatText(damage));
     if (_hpText != nullptr) {
         _hpText->SetColor(HIT_COLOR);
     }
@@ -106,10 +106,10 @@ void ArcadeBlock::DestroyBlock() {
         }
         eng::GameObject::Destroy(&GetGameObject());
     }
-    if (GameArcade::OnBlockDestroy.HasSubscribers()) {
-        GameArcade::OnBlockDestroy.Raise();
+    if (ArcadeEvents::OnBlockDestroy.HasSubscribers()) {
+        ArcadeEvents::OnBlockDestroy.Raise();
     }
-    if (ParticleHandler* particles = GameArcade::particleHandler) {
+    if (ParticleHandler* particles = ArcadeEvents::particleHandler) {
         particles->playParticle(GetTransform(), 2, BREAK_EFFECT_SCALE);
     }
 }

@@ -22,7 +22,7 @@ void Chest::OnTriggerEnter2D(eng::Collider2D& other) {
         _glass->SetActive(false);
     }
     AudioController::Play(SoundType::Brick3, 0.0f);
-    eng::Transform* slot = sphere->session != nullptr ? sphere->session->_chestViewTransform : nullptr;
+    eng::Transform* slot = sphere->session != nullptr ? sphere->session->ChestSlot() : nullptr;
     FlyToSlot(slot).Forget();
 }
 

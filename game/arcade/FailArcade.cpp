@@ -2,8 +2,8 @@
 
 #include "arcade/GameArcade.h"
 #include "core/Object.h"
-#include "shell/blockers/CloudBlocker.h"
-#include "merge/PlayerRecord.h"
+#include "blockers/CloudBlocker.h"
+#include "persistence/PlayerRecord.h"
 #include "merge/SessionsControl.h"
 #include "persistence/SaveData.h"
 #include "shell/panels/UIStateMachine.h"

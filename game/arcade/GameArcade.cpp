@@ -9,6 +9,7 @@
 #include "arcade/CustomGrid.h"
 #include "arcade/SeedList.h"
 #include "arcade/TestBlockGenerator.h"
+#include "arcade/LevelReward.h"
 #include "arcade/WinArcadePanel.h"
 #include "async/Async.h"
 #include "common/AdvertisementEvents.h"
@@ -18,7 +19,7 @@
 #include "core/SettingsStore.h"
 #include "core/Transform.h"
 #include "merge/ParticleHandler.h"
-#include "merge/PlayerRecord.h"
+#include "persistence/PlayerRecord.h"
 #include "merge/PoolHolder.h"
 #include "merge/RandomSeed.h"
 #include "merge/SessionsControl.h"
@@ -42,13 +43,6 @@ void SetScreenState(bool isNotGameScreen) {
 void ClearSavedField() { LocalSave::SaveArcadeSpheresState(std::vector<const ISavedSphere*>{}); }
 
 }  // namespace
-
-void GameArcade::Start() {
-    BaseSession::Start();
-    if (_skipBtn != nullptr) {
-        _skipBtn->OnClick.Subscribe(this, &GameArcade::Skiplvl);
-    }
-}
 
 void GameArcade::OnDisable() { SetScreenState(false); }
 
@@ -191,7 +185,7 @@ int GameArcade::GetBossId() const {
 
 void GameArcade::CheckCompleted() {
     if (!IsBoss) {
-        eng::Log::Warning(std::to_string(CurrentBlocks.size()));
+        eng::FlowLog::Warning(std::to_string(CurrentBlocks.size()));
         for (const eng::Ref<ArcadeBlock>& ref : CurrentBlocks) {
             // A block already gone at the end of a frame was destroyed before.
             const ArcadeBlock* block = ref.Get();
@@ -214,10 +208,6 @@ eng::Task<void> GameArcade::CompletedLevelAsync() {
         MergeEvents::OnGameEnded.Raise(GameType::Arcade);
     }
     eng::Ref<GameArcade> self(this);
-    SaveData* record = PlayerRecord::Get();
-    if (record != nullptr) {
-        record->IsUseAttemptArcade = false;
-    }
     ClearSavedField();
     if (pool != nullptr) {
         pool->ReturnAll();
@@ -228,21 +218,12 @@ eng::Task<void> GameArcade::CompletedLevelAsync() {
             _bosses[static_cast<std::size_t>(id)]->HideBoss().Forget();
         }
     }
-    eng::Log::Warning("Completed level");
+    eng::FlowLog::Warning("Completed level");
+    // Worked out from the level being completed, before the record moves on to the next.
+    const LevelReward reward = LevelReward::For(PlayerRecord::CurrentLevel(), IsBoss);
+    PlayerRecord::CompleteLevel(reward.Coins, reward.Boosters);
     if (_winPanel != nullptr) {
-        _winPanel->SetBoss(IsBoss);
-    }
-    if (record != nullptr) {
-        const int level = record->CurrentLevel;
-        bool known = false;
-        for (int done : record->CompletedLevels) {
-            known = known || done == level;
-        }
-        if (!known) {
-            record->CompletedLevels.push_back(level);
-        }
-        record->CurrentLevel = level + 1;
-        PlayerRecord::ForceSave(true);
+        _winPanel->SetBoss(IsBoss, reward);
     }
     if (IsBoss) {
         co_await eng::async::Delay(BOSS_WIN_DELAY_MS, eng::TimeKind::Scaled);
@@ -272,7 +253,6 @@ void GameArcade::ClearField() {
 }
 
 BaseSession::SecondChance GameArcade::SecondChanceRules() const {
-    return {&SaveData::IsUseAttemptArcade, GameType::Arcade,
-            "No second-chance panel: the level is lost"};
+    return {GameType::Arcade, "No second-chance panel: the level is lost"};
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "arcade/ArcadeEvents.h"
 #include "arcade/GenerateData.h"
 #include "arcade/WindowData.h"
 #include "async/Task.h"
@@ -34,9 +35,9 @@ class GameArcade : public BaseSession {
     static constexpr int BOSS_WIN_DELAY_MS = 3000;
 
     // Raised by every destroyed block.
-    static inline eng::Event<> OnBlockDestroy;
+    static inline eng::Event<>& OnBlockDestroy = ArcadeEvents::OnBlockDestroy;
     // The effects of the arcade field, for the blocks.
-    static inline ParticleHandler* particleHandler = nullptr;
+    static inline ParticleHandler*& particleHandler = ArcadeEvents::particleHandler;
     // The session that started last (for the automation's arcade dump); null when none.
     static inline GameArcade* Current = nullptr;
 
@@ -47,7 +48,6 @@ class GameArcade : public BaseSession {
     std::vector<Boss*> _bosses;
     eng::ui::Text* _currentLvlText = nullptr;
     // Completes the level at once (a designer's button; hidden in the game).
-    eng::ui::Button* _skipBtn = nullptr;
     // May be null.
     TutorBrain* _torBrain = nullptr;
     // The authored level list: a JSON array of seeds, one per normal level in play order.
@@ -87,7 +87,6 @@ class GameArcade : public BaseSession {
     void Restart() override {}
     bool IsArcade() const override { return true; }
 
-    void Start() override;
     void OnDisable() override;
     void OnDestroy() override;
 

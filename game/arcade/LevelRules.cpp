@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "arcade/GameArcade.h"
-#include "arcade/WinArcadePanel.h"
+#include "arcade/LevelReward.h"
+#include "core/Random.h"
 #include "merge/GameBalanceSettings.h"
 
 bool GameArcade::IsBossLevel(int lvl) { return (lvl + 1) % BOSS_EVERY == 0 && lvl != 0; }
@@ -32,15 +33,26 @@ int GameArcade::BossIdFor(int viewLevel, int bossCount) {
     return (r == 0 ? bossCount : r) - 1;
 }
 
-int WinArcadePanel::CoinsFor(int lvl, bool boss) {
+int LevelReward::CoinsFor(int lvl, bool boss) {
     const int coins = (5 * lvl + 5) / 10 * 10 + 50;
     return boss ? coins * 2 : coins;
 }
 
-int WinArcadePanel::DrawsFor(int lvl) {
+int LevelReward::DrawsFor(int lvl) {
     if (lvl + 1 < 2) {
         return 1;
     }
     const float root = std::sqrt(static_cast<float>(lvl + 1 - 1) / 10.0f);
     return static_cast<int>(std::nearbyint(root)) + 1;
+}
+
+LevelReward LevelReward::For(int lvl, bool boss) {
+    LevelReward reward;
+    reward.Coins = CoinsFor(lvl, boss);
+    const int draws = DrawsFor(lvl);
+    for (int i = 0; i < draws; ++i) {
+        const auto kind = static_cast<Booster>(eng::Random::Range(0, BOOSTER_COUNT));
+        reward.Boosters[kind] += boss ? 2 : 1;
+    }
+    return reward;
 }

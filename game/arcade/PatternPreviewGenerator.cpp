@@ -55,7 +55,7 @@ void PatternPreviewGenerator::UpdateCurrentPatterns() {
         if (auto* rect = view->GetGameObject().GetComponent<eng::ui::RectTransform>()) {
             rect->SetAnchoredPosition({x, y});
         }
-        view->SetPattern(pattern, this);
+        view->SetPattern(pattern, [this](int id) { DeleteElement(id); });
         Views.emplace_back(view);
     }
 }

@@ -1,13 +1,14 @@
 #include "arcade/PatternView.h"
 
-#include "arcade/PatternPreviewGenerator.h"
 #include "core/GameObject.h"
 #include "ui/Button.h"
 #include "ui/RectTransform.h"
 
-void PatternView::SetPattern(const PatternData& data, PatternPreviewGenerator* generator) {
+#include <utility>
+
+void PatternView::SetPattern(const PatternData& data, DeleteRequest onDelete) {
     Data = data;
-    _generator = generator;
+    _onDelete = std::move(onDelete);
     if (_marker && _cells != nullptr) {
         for (int x = 0; x < data.Pattern.X(); ++x) {
             for (int y = 0; y < data.Pattern.Y(); ++y) {
@@ -25,7 +26,7 @@ void PatternView::SetPattern(const PatternData& data, PatternPreviewGenerator* g
 }
 
 void PatternView::Delete() {
-    if (_generator != nullptr) {
-        _generator->DeleteElement(Data.Id);
+    if (_onDelete) {
+        _onDelete(Data.Id);
     }
 }

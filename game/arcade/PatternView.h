@@ -13,7 +13,6 @@ class Button;
 class RectTransform;
 }  // namespace ui
 }  // namespace eng
-class PatternPreviewGenerator;
 
 // One pattern of the authoring mode's list: a marker per cell and a delete button.
 class PatternView : public eng::Component {
@@ -26,11 +25,14 @@ class PatternView : public eng::Component {
     eng::ui::Button* _delete = nullptr;
     PatternData Data;
 
-    void SetPattern(const PatternData& data, PatternPreviewGenerator* generator);
+    // Asks the list that shows it to delete a pattern by its id.
+    using DeleteRequest = std::function<void(int id)>;
+
+    void SetPattern(const PatternData& data, DeleteRequest onDelete);
     // Asks the list to delete this pattern by its id.
     void Delete();
 
   private:
-    PatternPreviewGenerator* _generator = nullptr;
+    DeleteRequest _onDelete;
     bool _connected = false;
 };

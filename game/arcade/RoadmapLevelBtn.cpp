@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/GameObject.h"
-#include "merge/PlayerRecord.h"
+#include "persistence/PlayerRecord.h"
 #include "persistence/SaveData.h"
 #include "ui/Image.h"
 #include "ui/Text.h"

@@ -2,27 +2,15 @@
 
 #include <string>
 
-#include "arcade/GameArcade.h"
-#include "common/BoosterEvents.h"
 #include "core/GameObject.h"
 #include "core/Object.h"
-#include "core/Random.h"
-#include "core/Saturating.h"
-#include "merge/PlayerRecord.h"
-#include "persistence/BoosterCounts.h"
-#include "persistence/SaveData.h"
-#include "shell/blockers/CloudBlocker.h"
+#include "blockers/CloudBlocker.h"
 #include "shell/panels/UIStateMachine.h"
 #include "ui/Button.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
 
-int WinArcadePanel::CompletedLevel() {
-    const SaveData* record = PlayerRecord::Get();
-    return record != nullptr ? record->CurrentLevel : 0;
-}
-
-void WinArcadePanel::SetBoss(bool state) {
+void WinArcadePanel::SetBoss(bool state, const LevelReward& reward) {
     IsBoss = state;
     if (_defaultLvlText != nullptr) {
         _defaultLvlText->SetActive(!state);
@@ -30,30 +18,14 @@ void WinArcadePanel::SetBoss(bool state) {
     if (_bossLvlText != nullptr) {
         _bossLvlText->SetActive(state);
     }
-    GettedBoosters = GetBoostersReward();
-    GettedCoins = GetCoinsRewards();
+    GettedBoosters = reward.Boosters;
+    GettedCoins = reward.Coins;
     ConfigureRewards();
 }
 
-int WinArcadePanel::GetCoinsRewards() const { return CoinsFor(CompletedLevel(), IsBoss); }
-
-std::map<Booster, int> WinArcadePanel::GetBoostersReward() const {
-    std::map<Booster, int> won;
-    const int draws = DrawsFor(CompletedLevel());
-    for (int i = 0; i < draws; ++i) {
-        const auto kind = static_cast<Booster>(eng::Random::Range(0, BOOSTER_COUNT));
-        won[kind] += IsBoss ? 2 : 1;
-    }
-    return won;
-}
-
 void WinArcadePanel::ConfigureRewards() {
-    SaveData* record = PlayerRecord::Get();
     if (_coinText != nullptr) {
         _coinText->SetText(std::to_string(GettedCoins));
-    }
-    if (record != nullptr) {
-        record->Coins = eng::math::SaturatingAdd(record->Coins, GettedCoins);
     }
     for (BoosterRewardData& slot : _boostersData) {
         if (slot.Object != nullptr) {
@@ -75,11 +47,6 @@ void WinArcadePanel::ConfigureRewards() {
             }
             break;
         }
-        if (record == nullptr) {
-            continue;
-        }
-        BoosterCounts::Add(*record, kind, amount);
-        PlayerRecord::ForceSave(true);
     }
     std::vector<eng::ui::RectTransform*> shown;
     for (BoosterRewardData& slot : _boostersData) {
@@ -92,9 +59,6 @@ void WinArcadePanel::ConfigureRewards() {
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const float x = _slotSpacing * (static_cast<float>(i) - 0.5f * static_cast<float>(shown.size() - 1));
         shown[i]->SetAnchoredPosition({x, shown[i]->AnchoredPosition().y});
-    }
-    if (BoosterEvents::OnUpdateBooster.HasSubscribers()) {
-        BoosterEvents::OnUpdateBooster.Raise();
     }
 }
 
@@ -112,8 +76,8 @@ eng::Task<void> WinArcadePanel::OpenNextLevel() {
     eng::Ref<WinArcadePanel> self(this);
     // One press leads on once.
     _listeners.DisconnectAll();
-    if (_gameArcade != nullptr) {
-        _gameArcade->ClearField();
+    if (_clearField) {
+        _clearField();
     }
     if (_bloker != nullptr) {
         co_await _bloker->Show();

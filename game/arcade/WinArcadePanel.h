@@ -1,9 +1,11 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <vector>
 
 #include "arcade/BoosterRewardData.h"
+#include "arcade/LevelReward.h"
 #include "common/Booster.h"
 #include "shell/panels/BasePanel.h"
 #include "shell/panels/PanelListeners.h"
@@ -16,14 +18,15 @@ class Text;
 }  // namespace ui
 }  // namespace eng
 class CloudBlocker;
-class GameArcade;
 
-// The level-complete panel: grants the level's coins and booster draws when the session tells it
-// the level is done, shows them, and leads back to the roadmap.
+// The level-complete panel: shows the coins and booster draws the completed level paid (granted
+// by the record with the level), and leads back to the roadmap.
 class WinArcadePanel : public BasePanel {
   public:
     eng::ui::Button* _nextBtn = nullptr;
-    GameArcade* _gameArcade = nullptr;
+    // Clears the arcade session's field before the roadmap opens (the scene binds it to the
+    // session, which opens this panel).
+    std::function<void()> _clearField;
     // The cloud cover played before the roadmap opens; none: at once.
     CloudBlocker* _bloker = nullptr;
     eng::GameObject* _defaultLvlText = nullptr;
@@ -37,23 +40,13 @@ class WinArcadePanel : public BasePanel {
     int GettedCoins = 0;
     bool IsBoss = false;
 
-    // Called while the level completes, before the level index advances: computes, grants and
-    // shows the reward.
-    void SetBoss(bool state);
-    int GetCoinsRewards() const;
-    // Draws with the engine's general random source: 2 of a kind for a boss level, else 1.
-    std::map<Booster, int> GetBoostersReward() const;
+    // Called while the level completes: shows the reward it paid.
+    void SetBoss(bool state, const LevelReward& reward);
     void ConfigureRewards();
     eng::Task<void> Open() override;
     eng::Task<void> Close() override;
     eng::Task<void> OpenNextLevel();
 
-    // Coins for completing level index lvl: 50 + 10 × ⌊(lvl + 1) / 2⌋, doubled for a boss.
-    static int CoinsFor(int lvl, bool boss);
-    // Booster draws for level index lvl: round(√(lvl / 10)) + 1, halves to even.
-    static int DrawsFor(int lvl);
-
   private:
-    static int CompletedLevel();
     PanelListeners _listeners;
 };

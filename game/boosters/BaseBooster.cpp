@@ -26,5 +26,5 @@ std::vector<SphereView*> BaseBooster::Candidates(PoolHolder* pool) {
 }
 
 void BaseBooster::LogNothingToBoost() {
-    eng::Log::Error("No available view to boost");
+    eng::FlowLog::Error("No available view to boost");
 }

@@ -11,9 +11,8 @@
 #include "core/Object.h"
 #include "merge/BaseSession.h"
 #include "merge/MergeEvents.h"
-#include "merge/PlayerRecord.h"
+#include "persistence/PlayerRecord.h"
 #include "merge/SessionsControl.h"
-#include "persistence/LocalSave.h"
 #include "persistence/SaveData.h"
 #include "ui/Text.h"
 
@@ -28,11 +27,11 @@ eng::Task<void> BoosterHolder::Boot() {
     OnUpdateBooster.Subscribe(this, &BoosterHolder::ForceUpdateBoostersData);
     OnRegenBooster.Subscribe(this, &BoosterHolder::RegenSave);
     _subscribed = true;
-    if (LocalSave::instance != nullptr) {
-        LocalSave::instance->OnDataRestored.Subscribe(this, &BoosterHolder::RegenSave);
+    if (eng::Event<>* restored = PlayerRecord::OnRestored()) {
+        restored->Subscribe(this, &BoosterHolder::RegenSave);
         _restoreSubscribed = true;
         // The modules boot once the record is ready, so the first restore has already passed.
-        if (LocalSave::instance->saveData) {
+        if (PlayerRecord::Get() != nullptr) {
             RegenSave();
         }
     }
@@ -47,25 +46,23 @@ void BoosterHolder::OnDestroy() {
         OnUpdateBooster.Unsubscribe(this, &BoosterHolder::ForceUpdateBoostersData);
         OnRegenBooster.Unsubscribe(this, &BoosterHolder::RegenSave);
     }
-    if (_restoreSubscribed && LocalSave::instance != nullptr) {
-        LocalSave::instance->OnDataRestored.Unsubscribe(this, &BoosterHolder::RegenSave);
+    if (eng::Event<>* restored = _restoreSubscribed ? PlayerRecord::OnRestored() : nullptr) {
+        restored->Unsubscribe(this, &BoosterHolder::RegenSave);
     }
 }
 
 void BoosterHolder::RegenSave() {
-    SaveData* record = PlayerRecord::Get();
-    if (record == nullptr) {
+    if (PlayerRecord::Get() == nullptr) {
         eng::Log::Error("No player record to keep booster counts in");
         return;
     }
     OrderedIntMap map;
     for (const BaseBooster* booster : _boosters) {
         const char* name = BoosterName(booster->CurrentBooster);
-        eng::Log::Warning(std::string("Booster ") + name);
+        eng::FlowLog::Warning(std::string("Booster ") + name);
         map.TryAdd(name, START_COUNT);
     }
-    record->SetBoostersData(map);
-    PlayerRecord::ForceSave(true);
+    PlayerRecord::FillBoosters(map);
     RefreshLater().Forget();
 }
 
@@ -115,7 +112,7 @@ void BoosterHolder::SelectBooster(Booster type) {
         return;
     }
     PlayerRecord::Pop();
-    SaveData* record = PlayerRecord::Get();
+    const SaveData* record = PlayerRecord::Get();
     if (record == nullptr) {
         eng::Log::Error("No player record: the booster waits for it");
         return;
@@ -126,9 +123,7 @@ void BoosterHolder::SelectBooster(Booster type) {
     if (!record->BoostersData) {
         return;
     }
-    const char* name = BoosterName(type);
-    record->BoostersData->TryAdd(name, START_COUNT);
-    if ((*record->BoostersData)[name] <= 0) {
+    if (PlayerRecord::BoosterCount(type, START_COUNT) <= 0) {
         if (_buyPopupScreen != nullptr) {
             _buyPopupScreen->Configure(type);
             _buyPopupScreen->Open().Forget();
@@ -178,11 +173,10 @@ void BoosterHolder::Execute(Booster type, SaveData& record) {
                     holder->SaveBoosterCall();
                 }
             })) {
-            (*record.BoostersData)[name] -= 1;
+            PlayerRecord::UseBooster(type);
         }
     } else if (_selectedBooster->ExecuteBooster()) {
-        (*record.BoostersData)[name] -= 1;
-        PlayerRecord::ForceSave(true);
+        PlayerRecord::UseBooster(type);
         if (MergeEvents::OnForceSaveRuntime.HasSubscribers()) {
             MergeEvents::OnForceSaveRuntime.Raise();
         }
@@ -195,7 +189,7 @@ void BoosterHolder::SaveBoosterCall() {
         // Runs from inside this very event: clearing it here leaves the raise to finish safely.
         session->OnSphereDropped.Clear();
     }
-    PlayerRecord::ForceSave(true);
+    PlayerRecord::SlimeDropped();
     if (MergeEvents::OnForceSaveRuntime.HasSubscribers()) {
         MergeEvents::OnForceSaveRuntime.Raise();
     }

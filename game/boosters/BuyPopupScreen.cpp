@@ -9,7 +9,7 @@
 #include "core/Object.h"
 #include "core/Saturating.h"
 #include "merge/GameBalanceSettings.h"
-#include "merge/PlayerRecord.h"
+#include "persistence/PlayerRecord.h"
 #include "persistence/BoosterCounts.h"
 #include "persistence/SaveData.h"
 #include "ui/Text.h"
@@ -58,24 +58,11 @@ eng::Task<void> BuyPopupScreen::Close() {
 }
 
 void BuyPopupScreen::Grant() {
-    SaveData* record = PlayerRecord::Get();
-    if (record == nullptr) {
-        return;
-    }
-    BoosterCounts::Add(*record, _showingBooster, 1);
-    PlayerRecord::ForceSave(true);
-    if (BoosterEvents::OnUpdateBooster.HasSubscribers()) {
-        BoosterEvents::OnUpdateBooster.Raise();
-    }
-    if (MessageEvents::OnGetBooster.HasSubscribers()) {
-        MessageEvents::OnGetBooster.Raise(_showingBooster);
-    }
+    PlayerRecord::GrantBooster(_showingBooster, 1, true);
 }
 
 eng::Task<void> BuyPopupScreen::Buy() {
-    SaveData* record = PlayerRecord::Get();
-    if (record != nullptr && record->TryMinusMoney(Price())) {
-        Grant();
+    if (PlayerRecord::BuyBooster(_showingBooster, Price())) {
         co_await Close();
         co_return;
     }
@@ -89,7 +76,7 @@ void BuyPopupScreen::Reward() {
     eng::Ref<BuyPopupScreen> self(this);
     // The answer may come at once (no ad ready) or after the ad; the pop-up may be gone by then.
     ads.ShowRewardedAsync(REWARD_TAG, [self](AdvertisementStatus status) {
-        eng::Log::Error(std::string("ads is ") + AdvertisementStatusName(status));
+        eng::FlowLog::Error(std::string("ads is ") + AdvertisementStatusName(status));
         BuyPopupScreen* screen = self.Get();
         if (screen == nullptr || status != AdvertisementStatus::Completed) {
             return;

@@ -20,8 +20,8 @@ bool DestroyBooster::ExecuteBooster() {
     }
     const int pick = eng::Random::Range(0, static_cast<int>(candidates.size()));
     SphereView* view = candidates[static_cast<std::size_t>(pick)];
-    if (view->session != nullptr && view->session->_particleHandler != nullptr) {
-        view->session->_particleHandler->playParticle(view->GetTransform(), 1);
+    if (view->session != nullptr && view->session->Particles() != nullptr) {
+        view->session->Particles()->playParticle(view->GetTransform(), 1);
     }
     view->GetGameObject().SetActive(false);
     view->_rb->SetType(eng::BodyType::Static);

@@ -55,7 +55,7 @@ bool ExplodeEx::ExecuteExtentions() {
         t.SetLocalScale(_scaleCoef);
         burning->SetActive(true);
     }
-    eng::Log::Error("Execute explode");
+    eng::FlowLog::Error("Execute explode");
     _activated = true;
     // A sphere given a new rank while armed runs this again: one listener is enough.
     if (_listened.Get() != _view) {
@@ -119,11 +119,11 @@ eng::Task<void> ExplodeEx::Explode() {
     const float radius = scale * carrier->_coef * _scaleCoef * RADIUS_FACTOR;
     const eng::Vector2 at = carrier->GetTransform().Position().XY();
     const std::vector<eng::OverlapHit2D> hits = eng::Physics2D::CircleCastAll(at, radius);
-    eng::Log::Error("Spheres to explode " + std::to_string(hits.size()));
+    eng::FlowLog::Error("Spheres to explode " + std::to_string(hits.size()));
 
     DropBurning();
-    if (carrier->session != nullptr && carrier->session->_particleHandler != nullptr) {
-        ParticleHandler& particles = *carrier->session->_particleHandler;
+    if (carrier->session != nullptr && carrier->session->Particles() != nullptr) {
+        ParticleHandler& particles = *carrier->session->Particles();
         particles.playParticle(carrier->GetTransform(), BLAST_EFFECT, scale);
         particles.playParticle(carrier->GetTransform(), FLASH_EFFECT, scale);
     }
@@ -152,7 +152,7 @@ eng::Task<void> ExplodeEx::Explode() {
         eng::Vector2 d = view->GetTransform().Position().XY() - origin;
         const float length = std::sqrt(d.x * d.x + d.y * d.y);
         d = length > 0.0f ? eng::Vector2{d.x / length, d.y / length} : eng::Vector2{0.0f, 0.0f};
-        eng::Log::Error("Direction " + VectorText(d));
+        eng::FlowLog::Error("Direction " + VectorText(d));
         // The rotation's degrees are taken as radians: the push comes out turned by that much.
         float a = std::fmod(view->GetTransform().RotationZ(), 360.0f);
         if (a < 0.0f) {

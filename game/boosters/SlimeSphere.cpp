@@ -9,7 +9,7 @@
 #include "merge/BaseSession.h"
 #include "merge/MergeEvents.h"
 #include "merge/ParticleHandler.h"
-#include "merge/PlayerRecord.h"
+#include "persistence/PlayerRecord.h"
 #include "merge/SphereCollider.h"
 #include "merge/SphereView.h"
 #include "physics/Collision2D.h"

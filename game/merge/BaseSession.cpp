@@ -17,10 +17,9 @@
 #include "merge/ISphereExtention.h"
 #include "merge/NextSphereShower.h"
 #include "merge/ParticleHandler.h"
-#include "merge/PlayerRecord.h"
+#include "persistence/PlayerRecord.h"
 #include "merge/PoolHolder.h"
 #include "merge/ScoreListner.h"
-#include "merge/SessionsControl.h"
 #include "merge/SphereData.h"
 #include "merge/SphereView.h"
 #include "persistence/LocalSave.h"
@@ -307,7 +306,7 @@ void BaseSession::OpenEmptyField(const char* sessionKey) {
 }
 
 BaseSession::SecondChance BaseSession::SecondChanceRules() const {
-    return {&SaveData::IsUseAttempt, GameType::Default, "No second-chance panel: the game ends"};
+    return {GameType::Default, "No second-chance panel: the game ends"};
 }
 
 void BaseSession::BeforeEndCall() {
@@ -316,12 +315,11 @@ void BaseSession::BeforeEndCall() {
     }
     IsWaitState = true;
     const SecondChance rules = SecondChanceRules();
-    const SaveData* record = PlayerRecord::Get();
-    // Without a record there is no chance to keep track of: the game ends.
-    if (record == nullptr || record->*rules.Taken) {
-        PlayerRecord::ForceSave(true);
-        if (SessionsControl::OnGameOver.HasSubscribers()) {
-            SessionsControl::OnGameOver.Raise(rules.Mode);
+    if (PlayerRecord::SecondChanceTaken(rules.Mode)) {
+        // Taken before (or no record to keep it in): the game ends, with the record written.
+        PlayerRecord::TakeSecondChance(rules.Mode);
+        if (MergeEvents::OnGameOver.HasSubscribers()) {
+            MergeEvents::OnGameOver.Raise(rules.Mode);
         }
         IsWaitState = false;
         return;
@@ -346,17 +344,14 @@ void BaseSession::BeforeEndCall() {
 eng::Task<void> BaseSession::ContinueAfterChoice(bool isContinue) {
     eng::Ref<BaseSession> self(this);
     const SecondChance rules = SecondChanceRules();
-    eng::Log::Error("Wait for choice call");
+    eng::FlowLog::Error("Wait for choice call");
     if (SavesRuntimeField()) {
         eng::SettingsStore::Instance().DeleteKey(OFFER_OPEN_KEY);
     }
     if (!isContinue) {
-        if (SaveData* record = PlayerRecord::Get()) {
-            record->*rules.Taken = true;
-        }
-        PlayerRecord::ForceSave(true);
-        if (SessionsControl::OnGameOver.HasSubscribers()) {
-            SessionsControl::OnGameOver.Raise(rules.Mode);
+        PlayerRecord::TakeSecondChance(rules.Mode);
+        if (MergeEvents::OnGameOver.HasSubscribers()) {
+            MergeEvents::OnGameOver.Raise(rules.Mode);
         }
         IsWaitState = false;
         co_return;
@@ -365,10 +360,7 @@ eng::Task<void> BaseSession::ContinueAfterChoice(bool isContinue) {
     if (!self) {
         co_return;
     }
-    if (SaveData* record = PlayerRecord::Get()) {
-        record->*rules.Taken = true;
-    }
-    PlayerRecord::ForceSave(true);
+    PlayerRecord::TakeSecondChance(rules.Mode);
     // The thinned field is what a restart must bring back, not the full one of the game over.
     ForceSaveRuntimeSpheres();
     if (_rewardBeforeEnd != nullptr) {
@@ -396,7 +388,7 @@ eng::Task<void> BaseSession::RemoveLowestSpheres() {
                    std::to_string(numOff));
     for (int i = 0; i < numOff; ++i) {
         if (i >= static_cast<int>(list.size())) {
-            eng::Log::Error("No available view to boost");
+            eng::FlowLog::Error("No available view to boost");
             continue;
         }
         SphereView* view = list[static_cast<std::size_t>(i)];

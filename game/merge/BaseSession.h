@@ -9,6 +9,7 @@
 #include "core/Event.h"
 #include "core/Object.h"
 #include "merge/ISession.h"
+#include "merge/ISphereSession.h"
 #include "merge/MergeEvents.h"
 
 namespace eng {
@@ -31,7 +32,7 @@ struct SerializedSphereData;
 // One game field: the waiting sphere at the spawn point, the choice of the next sphere, the drop,
 // the saved field and its restore, and the one-time second chance of a lost game. The endless and
 // the arcade sessions derive from it. Its object is the field: inactive, the field is hidden.
-class BaseSession : public eng::Component, public ISession {
+class BaseSession : public eng::Component, public ISession, public ISphereSession {
   public:
     static constexpr int DROP_GUARD_MS = 400;
     static constexpr int SAVE_DELAY_MS = 500;
@@ -53,8 +54,6 @@ class BaseSession : public eng::Component, public ISession {
     eng::Transform* _tempSpawnPoint = nullptr;
     NextSphereShower* _nextSphereShower = nullptr;
     RewardBeforeEnd* _rewardBeforeEnd = nullptr;
-    // The mode sent with game over by this session's spheres.
-    GameType _gameType = GameType::Default;
     const GameBalanceSettings* settings = nullptr;
     bool IsWaitState = false;
     float scaleCoef = 1.0f;
@@ -65,10 +64,11 @@ class BaseSession : public eng::Component, public ISession {
     bool IsEnded = false;
     // After each completed drop.
     eng::Event<> OnSphereDropped;
+    // The session's mode, sent with game over by its spheres.
     GameType gameType = GameType::Default;
 
     // Spheres[rank + 1] of the catalogue, null past either end.
-    const SphereData* GetNextData(int rank) const;
+    const SphereData* GetNextData(int rank) const override;
     // Drops the waiting sphere; ignored while a drop is in progress (400 ms).
     void Spawn();
     // Places the next waiting sphere; the field is saved 500 ms later.
@@ -88,7 +88,10 @@ class BaseSession : public eng::Component, public ISession {
     // panel, and the game ends once it was taken, without a record or without the panel.
     void BeforeEndCall();
     // The arcade session says yes: merges pay no points and damage blocks.
-    virtual bool IsArcade() const { return false; }
+    bool IsArcade() const override { return false; }
+    GameType SphereMode() const override { return gameType; }
+    ParticleHandler* Particles() const override { return _particleHandler; }
+    eng::Transform* ChestSlot() const override { return _chestViewTransform; }
 
     GameType GetGameType() const override { return gameType; }
     void SetGameType(GameType type) override { gameType = type; }
@@ -111,8 +114,8 @@ class BaseSession : public eng::Component, public ISession {
   protected:
     // How a mode keeps its one second chance: the record's flag of the chance taken, the mode
     // sent with game over, and the line logged when there is no panel to offer it.
+    // The mode whose second chance the player record keeps.
     struct SecondChance {
-        bool SaveData::*Taken;
         GameType Mode;
         const char* NoPanelLine;
     };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "merge/PlayerRecord.h"
+#include "persistence/PlayerRecord.h"
 #include "persistence/SaveData.h"
 #include "merge/ScoreListner.h"
 #include "services/ILocalization.h"

@@ -2,11 +2,10 @@
 
 #include <cstdint>
 
-#include "merge/IRandom.h"
 
 // Multiplicative congruential generator with a 31-bit prime modulus. Level layouts depend on its
 // exact sequence, so every step is integer arithmetic and every draw one conversion.
-class FastRandom : public IRandom {
+class FastRandom {
 public:
     static constexpr std::uint64_t Modulus = 2147483647ULL;
     static constexpr std::uint64_t Multiplier = 1132489760ULL;
@@ -16,15 +15,15 @@ public:
     FastRandom();
     explicit FastRandom(int seed);
 
-    int Seed() const override { return _seed; }
-    void NewSeed() override;
-    void NewSeed(int seed) override;
+    int Seed() const { return _seed; }
+    void NewSeed();
+    void NewSeed(int seed);
     // In (0, 1].
-    float GetFloat() override;
+    float GetFloat();
     // In (0, 1).
     double InternalSample();
-    float Range(float min, float max) override;
-    int Range(int min, int max) override;
+    float Range(float min, float max);
+    int Range(int min, int max);
 
 private:
     std::uint64_t Step();

@@ -9,7 +9,7 @@
 #include "core/Log.h"
 #include "core/SettingsStore.h"
 #include "core/Saturating.h"
-#include "merge/PlayerRecord.h"
+#include "persistence/PlayerRecord.h"
 #include "merge/PoolHolder.h"
 #include "merge/ScoreListner.h"
 #include "merge/SessionsControl.h"
@@ -96,17 +96,13 @@ void GameSession::Pause(bool pause) {
 
 eng::Task<void> GameSession::EndGameSession() {
     eng::Ref<GameSession> self(this);
-    eng::Log::Error("End Game default");
+    eng::FlowLog::Error("End Game default");
     ClearSavedField();
     if (IsEnded) {
         co_return;
     }
     IsEnded = true;
-    if (SaveData* record = PlayerRecord::Get()) {
-        record->IsUseAttempt = false;
-        record->FailCount = eng::math::SaturatingAdd(record->FailCount, 1);
-    }
-    PlayerRecord::ForceSave(true);
+    PlayerRecord::LostEndlessGame();
     if (pool != nullptr) {
         for (SphereView* view : pool->GetAllActiveObjects()) {
             view->_isFinished = true;

@@ -15,7 +15,7 @@
 #include "core/Transform.h"
 #include "merge/GameBalanceSettings.h"
 #include "merge/ParticleHandler.h"
-#include "merge/PlayerRecord.h"
+#include "persistence/PlayerRecord.h"
 #include "persistence/LocalSave.h"
 #include "services/IGameServices.h"
 #include "services/Services.h"
@@ -65,11 +65,8 @@ void ScoreListner::AddPoints(int points) {
                       ? static_cast<int>(std::floor(static_cast<double>(points) / divisor + 0.5))
                       : 0;
     const int coins = eng::math::TruncateToIntSaturated(_currentCoef * static_cast<float>(k));
-    if (SaveData* record = PlayerRecord::Get()) {
-        record->Coins = eng::math::SaturatingAdd(record->Coins, coins);
-    }
     CoinsPaid += coins;
-    PlayerRecord::ForceSave(false);
+    PlayerRecord::GrantMergeCoins(coins);
     UpdateText();
 }
 
@@ -189,19 +186,11 @@ void ScoreListner::EndSession() {
     if (_endGame != nullptr) {
         _endGame->SetScore(_score);
     }
-    SaveData* record = PlayerRecord::Get();
-    if (record == nullptr) {
-        return;
-    }
-    if (!Calendar::IsToday(record->DailyRecordDate) || _score > record->DailyRecord) {
-        record->DailyRecord = _score;
-        record->DailyRecordDate = eng::Clock::LocalNow();
-        PlayerRecord::ForceSave(true);
+    const PlayerRecord::Bests bests = PlayerRecord::RecordScore(_score, eng::Clock::LocalNow());
+    if (bests.Daily) {
         Report(DAILY_BOARD, _score);
     }
-    if (_score > record->Record) {
-        record->Record = _score;
-        PlayerRecord::ForceSave(true);
+    if (bests.AllTime) {
         Report(ALL_TIME_BOARD, _score);
     }
 }
@@ -211,7 +200,7 @@ void ScoreListner::Report(const char* board, int score) {
         if (ok) {
             eng::Log::Info("Request to submit score finished successfully.");
         } else {
-            eng::Log::Warning("Request to submit score failed with error: " + error);
+            eng::FlowLog::Warning("Request to submit score failed with error: " + error);
         }
     });
 }

@@ -9,7 +9,7 @@
 #include "merge/GameFieldScaler.h"
 #include "merge/ISession.h"
 #include "merge/InputController.h"
-#include "merge/PlayerRecord.h"
+#include "persistence/PlayerRecord.h"
 #include "persistence/LocalSave.h"
 #include "render/Camera.h"
 #include "shell/audio/AudioController.h"
@@ -72,7 +72,7 @@ void SessionsControl::StartSession(GameType Type) {
     if (_lvlCounter != nullptr) {
         _lvlCounter->SetActive(Type == GameType::Arcade);
     }
-    eng::Log::Warning(std::string("Start session ") + GameTypeName(Type));
+    eng::FlowLog::Warning(std::string("Start session ") + GameTypeName(Type));
     _currentGameType = Type;
     for (const SessionTypeData& entry : _sessions) {
         eng::GameObject* controllerObject =
@@ -110,10 +110,7 @@ void SessionsControl::StartSession(GameType Type) {
 }
 
 void SessionsControl::GameOver(GameType Type) {
-    const SaveData* record = PlayerRecord::Get();
-    // Without a record no chance can be kept track of: the game simply ends.
-    const bool used = record == nullptr || (Type == GameType::Arcade ? record->IsUseAttemptArcade
-                                                                     : record->IsUseAttempt);
+    const bool used = PlayerRecord::SecondChanceTaken(Type);
     if (Type == GameType::Arcade) {
         LocalSave::SaveArcadeSpheresState(std::vector<const ISavedSphere*>{});
     } else if (IsGameOverHandled(used)) {

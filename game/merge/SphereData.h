@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "merge/ISphere.h"
+#include "draw/Sprite.h"
 
 // One rank of the catalogue. Sprites: index 0 for face state 1, 1 for state 2, 2 for state 3.
-class SphereData : public ISphere {
+class SphereData {
 public:
     SphereData() = default;
     SphereData(float scale, int rank, int score) : Scale(scale), Rank(rank), Score(score) {}
@@ -17,11 +17,4 @@ public:
     float Scale = 0.0f;
     int Rank = 0;
     int Score = 0;
-
-    const std::vector<eng::Sprite>& GetSprites() const override { return Sprites; }
-    void SetSprites(std::vector<eng::Sprite> sprites) override { Sprites = std::move(sprites); }
-    float GetScale() const override { return Scale; }
-    void SetScale(float scale) override { Scale = scale; }
-    int GetRank() const override { return Rank; }
-    void SetRank(int rank) override { Rank = rank; }
 };

@@ -8,12 +8,12 @@
 #include "core/Log.h"
 #include "core/Random.h"
 #include "core/Transform.h"
-#include "merge/BaseSession.h"
+#include "merge/ISphereSession.h"
 #include "merge/IDamageableBlock.h"
 #include "merge/ISphereExtention.h"
 #include "merge/MergeEvents.h"
 #include "merge/ParticleHandler.h"
-#include "merge/PlayerRecord.h"
+#include "persistence/PlayerRecord.h"
 #include "merge/SphereCollider.h"
 #include "merge/SphereData.h"
 #include "physics/Collision2D.h"
@@ -71,7 +71,7 @@ eng::Quaternion SphereView::SavedLocalRotation() const {
     return _currentTransform->LocalRotation();
 }
 
-void SphereView::SetSphere(const ::SphereData* data, BaseSession* gameSession, float scaleCoef) {
+void SphereView::SetSphere(const ::SphereData* data, ISphereSession* gameSession, float scaleCoef) {
     if (data == nullptr) {
         eng::Log::Error("A sphere was given no catalogue entry");
         return;
@@ -192,7 +192,7 @@ void SphereView::MergeSpheres(SphereView* view) {
 }
 
 void SphereView::FindDamagetObj(eng::Collider2D* current, eng::Collider2D* other) {
-    eng::Log::Warning("Try find obj");
+    eng::FlowLog::Warning("Try find obj");
     if (SphereData == nullptr || current == nullptr || other == nullptr) {
         return;
     }
@@ -231,8 +231,8 @@ void SphereView::ForceUpdateSphere(int rank) {
     }
     SetSphere(next, session, _coef);
     PlayUpSound();
-    if (session->_particleHandler != nullptr) {
-        session->_particleHandler->playParticle(*_currentTransform, 0, next->Scale * _coef);
+    if (session->Particles() != nullptr) {
+        session->Particles()->playParticle(*_currentTransform, 0, next->Scale * _coef);
     }
 }
 
@@ -258,7 +258,7 @@ void SphereView::OnTriggerStay2D(eng::Collider2D& other) {
     }
     if (Now() - BurnTime >= FAIL_SECONDS && session != nullptr &&
         MergeEvents::OnGameOver.HasSubscribers()) {
-        MergeEvents::OnGameOver.Raise(session->_gameType);
+        MergeEvents::OnGameOver.Raise(session->SphereMode());
     }
 }
 
@@ -350,8 +350,8 @@ eng::Task<void> SphereView::RandomAnimation() {
 }
 
 void SphereView::PlayEffect(eng::Transform& at, int id) const {
-    if (session != nullptr && session->_particleHandler != nullptr) {
-        session->_particleHandler->playParticle(at, id);
+    if (session != nullptr && session->Particles() != nullptr) {
+        session->Particles()->playParticle(at, id);
     }
 }
 

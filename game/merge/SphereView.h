@@ -14,7 +14,7 @@ class SpriteRenderer;
 class Transform;
 struct Collision2D;
 }  // namespace eng
-class BaseSession;
+class ISphereSession;
 class ISphereExtention;
 class SphereCollider;
 class SphereData;
@@ -41,7 +41,7 @@ class SphereView : public eng::Component, public ISavedSphere {
     bool onCollision = false;
     int Rank = 0;
     int maxRank = 10;
-    BaseSession* session = nullptr;
+    ISphereSession* session = nullptr;
     float _coef = 0.0f;
     // Game-clock seconds when the sphere was last put in play or removed.
     float BurnTime = 0.0f;
@@ -57,7 +57,7 @@ class SphereView : public eng::Component, public ISavedSphere {
 
     // Gives the sphere a rank and shows it: grows from nothing to the rank's size over 0.25 s,
     // then starts the idle face loop. Runs an attached extension first.
-    void SetSphere(const ::SphereData* data, BaseSession* gameSession, float scaleCoef);
+    void SetSphere(const ::SphereData* data, ISphereSession* gameSession, float scaleCoef);
     void SetBurnTime();
     // Turns the sphere into the rank after `rank` where it lies (boosters).
     void ForceUpdateSphere(int rank);

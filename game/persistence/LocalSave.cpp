@@ -156,7 +156,7 @@ bool LocalSave::TryLoad(std::string_view key, T& data) {
     data = T{};
     const eng::SettingsStore& store = eng::SettingsStore::Instance();
     if (!store.HasKey(key)) {
-        eng::Log::Error(std::string("Failed to load ") + Stored<T>::NAME + " data");
+        eng::FlowLog::Error(std::string("Failed to load ") + Stored<T>::NAME + " data");
         return false;
     }
     std::string text = store.GetString(key);

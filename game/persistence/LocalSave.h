@@ -15,7 +15,7 @@
 #include "persistence/SaveData.h"
 #include "persistence/SerializedSphereData.h"
 #include "persistence/SpheresRuntimeData.h"
-#include "shell/blockers/LoaderBlocker.h"
+#include "blockers/LoaderBlocker.h"
 
 namespace eng {
 class ICloudStore;
@@ -27,8 +27,6 @@ class ICloudStore;
 // local one or a new one. Main thread; cloud answers and waits resume on the frame loop.
 class LocalSave : public BaseBoot {
   public:
-    // The booted module.
-    static inline LocalSave* instance = nullptr;
     static constexpr int SaveDelay = 60;  // seconds between periodic saves
     static constexpr const char* FileName = "LocalData";
 
@@ -40,19 +38,14 @@ class LocalSave : public BaseBoot {
     static inline eng::Event<>& OnStartInterstitialTimer =
         AdvertisementEvents::OnStartInterstitialTimer;
 
-    // The record; absent until restored, then changed in place by the game.
+    // The record; absent until restored. The game reads and changes it only through
+    // PlayerRecord; tests and tools set it up here.
     std::optional<SaveData> saveData;
 
-    // The running game's record; null before it is restored.
-    static SaveData* CurrentRecord() {
-        return instance != nullptr && instance->saveData ? &*instance->saveData : nullptr;
-    }
-    // Saves the running game's record (to the cloud too when `cloud`), when there is one.
-    static void SaveCurrentRecord(bool cloud) {
-        if (instance != nullptr) {
-            instance->ForceSave(cloud);
-        }
-    }
+    // The booted module, for tests and tools that drive it; null before boot.
+    static LocalSave* Running() { return instance; }
+    // Makes a module the running one without booting it (tests).
+    static void SetRunning(LocalSave* save) { instance = save; }
     // Raised once the record is ready.
     eng::Event<> OnDataRestored;
 
@@ -114,6 +107,22 @@ class LocalSave : public BaseBoot {
     void OnDestroy() override;
 
   private:
+    friend class PlayerRecord;
+
+    // The booted module.
+    static inline LocalSave* instance = nullptr;
+
+    // The running game's record; null before it is restored.
+    static SaveData* CurrentRecord() {
+        return instance != nullptr && instance->saveData ? &*instance->saveData : nullptr;
+    }
+    // Saves the running game's record (to the cloud too when `cloud`), when there is one.
+    static void SaveCurrentRecord(bool cloud) {
+        if (instance != nullptr) {
+            instance->ForceSave(cloud);
+        }
+    }
+
     static void StoreSpheres(const std::vector<SerializedSphereData>& spheres, int score,
                              bool defaultMode);
     // The frame's reused list of the spheres being saved.

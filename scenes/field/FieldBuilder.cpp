@@ -109,7 +109,6 @@ void FieldBuilder::Wire(BaseSession& session, const FieldParts& field, GameType 
     session._tempSpawnPoint = field.SpawnPoint;
     session._nextSphereShower = field.Hud.NextSphere;
     session._chestViewTransform = field.Hud.ChestSlot;
-    session._gameType = type;
     session.gameType = type;
     InputController* input = field.Hud.Input;
     input->_startPose = field.SpawnPoint;

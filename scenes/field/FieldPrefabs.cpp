@@ -34,6 +34,6 @@ void FieldPrefabs::ResolveSprites(BaseGameConfig& config) {
         for (const std::string& name : sphere.SpriteNames) {
             sprites.push_back(eng::SpriteLibrary::Find(name));
         }
-        sphere.SetSprites(std::move(sprites));
+        sphere.Sprites = std::move(sprites);
     }
 }

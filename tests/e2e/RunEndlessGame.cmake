@@ -95,11 +95,7 @@ list(LENGTH logged loggedLines)
 if(consoleLines GREATER 10 OR loggedLines LESS 100)
   message(FATAL_ERROR "a whole game wrote ${consoleLines} lines to the terminal (see ${WORK}/endless-game.txt.log) and ${loggedLines} to its log file")
 endif()
-foreach(line IN LISTS console)
-  if(line MATCHES "\\[info\\]")
-    message(FATAL_ERROR "an info line on the terminal: ${line}")
-  endif()
-endforeach()
+expect_quiet_terminal(${WORK}/endless-game.txt.log)
 
 # The finished game's score on both boards, on the player's own row.
 foreach(board AllTime Daily)

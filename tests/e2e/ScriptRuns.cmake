@@ -64,3 +64,14 @@ function(label_text ui path out_var)
   ui_field("${ui}" labels "${path}" text found)
   set(${out_var} "${found}" PARENT_SCOPE)
 endfunction()
+
+# Fails unless the terminal output of a run (its stderr file) holds only the program's own words
+# to the player: no log line of any level, so neither the game's notes on its flow nor a problem.
+function(expect_quiet_terminal log_file)
+  file(STRINGS ${log_file} console)
+  foreach(line IN LISTS console)
+    if(line MATCHES "\\[(info|warning|error)\\]")
+      message(FATAL_ERROR "a log line on the terminal (${log_file}): ${line}")
+    endif()
+  endforeach()
+endfunction()

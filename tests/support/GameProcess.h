@@ -14,8 +14,8 @@
 #include "runtime/EngineRuntime.h"
 #include "services/Services.h"
 #include "shell/panels/BasePanel.h"
-#include "shell/startup/AppBootstrap.h"
-#include "shell/startup/AppCore.h"
+#include "startup/AppBootstrap.h"
+#include "startup/AppCore.h"
 #include "support/ReturningPlayer.h"
 
 namespace eng::testing {

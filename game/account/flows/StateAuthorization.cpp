@@ -1,6 +1,6 @@
 #include "account/flows/StateAuthorization.h"
 
-#include "account/flows/VelmoraIdentity.h"
+#include "account/flows/Context.h"
 #include "account/net/Constants.h"
 #include "account/ui/Form.h"
 #include "account/ui/InputTypeFieldWidget.h"
@@ -88,12 +88,12 @@ eng::Task<void> StateAuthorization::Close() {
 
 eng::Task<void> StateAuthorization::GoToRegistration() {
     auto self = Self<StateAuthorization>();
-    co_await VelmoraIdentity::Registration();
+    co_await Go(Navigation().Registration);
 }
 
 eng::Task<void> StateAuthorization::GoToRestorePassword() {
     auto self = Self<StateAuthorization>();
-    co_await VelmoraIdentity::RestorePassword();
+    co_await Go(Navigation().RestorePassword);
 }
 
 }  // namespace VelmoraID

@@ -1,6 +1,6 @@
 #include "account/flows/StateRegistration.h"
 
-#include "account/flows/VelmoraIdentity.h"
+#include "account/flows/Context.h"
 #include "account/net/Constants.h"
 #include "account/net/SecurityClient.h"
 #include "account/net/TextValidator.h"
@@ -169,14 +169,15 @@ eng::Task<ResponseContext<AccountResult>> StateRegistration::CreateAndAnnounce(
         std::move(nickname), std::move(email), std::move(password), VelmoraGame::Id(),
         std::move(code), true);
     // The new account is signed in even when its window was closed meanwhile.
-    if (!result.IsError && VelmoraIdentity::OnAuthStateChanged.HasSubscribers()) {
-        VelmoraIdentity::OnAuthStateChanged.Raise();
+    eng::Event<>* signedIn = StateContext() != nullptr ? StateContext()->AuthStateChanged : nullptr;
+    if (!result.IsError && signedIn != nullptr && signedIn->HasSubscribers()) {
+        signedIn->Raise();
     }
     co_return result;
 }
 
 eng::Task<void> StateRegistration::GoToLogin() {
-    return WithLoading(&VelmoraIdentity::Authorization);
+    return WithLoading([move = Navigation().Authorization] { return Go(move); });
 }
 
 eng::Task<void> StateRegistration::Close() {

@@ -1,6 +1,6 @@
 #include "account/flows/StateRestorePassword.h"
 
-#include "account/flows/VelmoraIdentity.h"
+#include "account/flows/Context.h"
 #include "account/net/Constants.h"
 #include "account/net/SecurityClient.h"
 #include "account/net/TextValidator.h"
@@ -178,7 +178,7 @@ eng::Task<void> StateRestorePassword::ApplyPasswords() {
 }
 
 eng::Task<void> StateRestorePassword::GoToLogin() {
-    return WithLoading(&VelmoraIdentity::Authorization);
+    return WithLoading([move = Navigation().Authorization] { return Go(move); });
 }
 
 eng::Task<void> StateRestorePassword::Close() {

@@ -1,6 +1,6 @@
 #include "account/flows/StateWelcome.h"
 
-#include "account/flows/VelmoraIdentity.h"
+#include "account/flows/Context.h"
 #include "account/net/Constants.h"
 #include "account/ui/LoadingButtonWidget.h"
 
@@ -23,11 +23,11 @@ eng::Task<void> StateWelcome::Close() {
 }
 
 eng::Task<void> StateWelcome::GoToAuthorization() {
-    return WithLoading(&VelmoraIdentity::Authorization);
+    return WithLoading([move = Navigation().Authorization] { return Go(move); });
 }
 
 eng::Task<void> StateWelcome::GoToRegistration() {
-    return WithLoading(&VelmoraIdentity::Registration);
+    return WithLoading([move = Navigation().Registration] { return Go(move); });
 }
 
 }  // namespace VelmoraID

@@ -114,6 +114,9 @@ eng::Task<void> VelmoraIdentity::Initialize() {
         GiveUp();
         co_return;
     }
+    module.ModuleContext->Navigation = {&VelmoraIdentity::Authorization, &VelmoraIdentity::Registration,
+                                        &VelmoraIdentity::RestorePassword};
+    module.ModuleContext->AuthStateChanged = &OnAuthStateChanged;
     RequestClient::Def requests;
     requests.BaseUrl = settings->BaseUrl;
     requests.Security = &*module.Security;
@@ -123,7 +126,7 @@ eng::Task<void> VelmoraIdentity::Initialize() {
     module.Requests = std::make_unique<RequestClient>(*module.ModuleContext, requests);
     module.StateMachine = std::make_unique<LiteStateMachine>(*module.ModuleContext);
     co_await module.StateMachine->GoTo(bootstrap);
-    module.SignalService->Initialize();
+    module.SignalService->Initialize(*module.ModuleContext);
     _isInitialized = true;
 }
 
@@ -202,6 +205,7 @@ void VelmoraIdentity::Shutdown() {
             eng::GameObject::DestroyImmediate(&runtime->GetGameObject());
         }
     }
+    VelmoraSignal::ForgetContext();
     module.ModuleContext.reset();
     module.SignalService.reset();
     module.Security.reset();

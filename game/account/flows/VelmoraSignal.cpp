@@ -6,7 +6,7 @@
 #include "account/flows/ReplyReader.h"
 #include "account/flows/RequestClient.h"
 #include "account/flows/UserProfile.h"
-#include "account/flows/VelmoraIdentity.h"
+#include "account/flows/Context.h"
 #include "account/net/WebApiConfig.h"
 #include "async/Async.h"
 #include "core/Log.h"
@@ -26,15 +26,10 @@ std::optional<ResponseContext<PingResult>> Read(const RequestRawResult& raw) {
     return context;
 }
 
-// The running module's request builders; null before start-up and after shutdown.
-const RequestFactory* RunningRequests() {
-    const Context* context = VelmoraIdentity::ModuleContext();
-    return context != nullptr ? context->Requests : nullptr;
-}
-
 }  // namespace
 
-void VelmoraSignal::Initialize() {
+void VelmoraSignal::Initialize(const Context& context) {
+    _context = &context;
     [](VelmoraSignal signal, std::uint64_t generation) -> eng::Task<void> {
         co_await signal.PingStart();
         if (generation != _generation) {
@@ -148,6 +143,10 @@ ValueResult<std::string> VelmoraSignal::GetStringValue(std::string_view name) {
         return {};
     }
     return {true, it->second};
+}
+
+const RequestFactory* VelmoraSignal::RunningRequests() {
+    return _context != nullptr ? _context->Requests : nullptr;
 }
 
 void VelmoraSignal::Reset() {

@@ -14,6 +14,9 @@
 
 namespace VelmoraID {
 
+struct Context;
+class RequestFactory;
+
 // Tells the account service that the app runs and who plays: a start ping when the module has
 // started and after every sign-in, and an activity ping every 5 minutes of scaled game time while
 // a user is signed in (the wait stands still while the time scale is 0). Ping replies may push
@@ -28,9 +31,10 @@ class VelmoraSignal {
     inline static eng::Event<> OnStartPingComplete;
     static bool IsFirstStartPingComplete() { return _isFirstStartPingComplete; }
 
-    // The start ping, then the activity loop, then a start ping after every sign-in. Returns at
+    // The start ping, then the activity loop, then a start ping after every sign-in, with the
+    // request builders of the running module's context (kept until ForgetContext). Returns at
     // once; once per process.
-    void Initialize();
+    void Initialize(const Context& context);
     eng::Task<ResponseContext<PingResult>> PingStart();
     // Sends nothing while nobody is signed in. `data` without a value is sent as JSON null.
     eng::Task<ResponseContext<PingResult>> PingActivity(std::optional<StringMap> data);
@@ -45,6 +49,8 @@ class VelmoraSignal {
 
     // Stops running loops and forgets every value and listener (tests).
     static void Reset();
+    // The module's context is going: pings from now on send nothing.
+    static void ForgetContext() { _context = nullptr; }
 
   private:
     static eng::Task<ResponseContext<PingResult>> SendStartPing();
@@ -52,6 +58,10 @@ class VelmoraSignal {
     static eng::Task<void> ActivityCycle(std::uint64_t generation);
     static void Merge(const StringMap& map);
 
+    // The running module's request builders; null before start-up and after ForgetContext.
+    static const RequestFactory* RunningRequests();
+
+    inline static const Context* _context = nullptr;
     inline static bool _isFirstStartPingComplete = false;
     inline static eng::Event<> _onRemoteConfigUpdate;
     inline static StringMap _remoteConfig;

@@ -7,13 +7,13 @@
 #include "audio/AudioSource.h"
 #include "core/Log.h"
 #include "core/Random.h"
-#include "persistence/LocalSave.h"
+#include "persistence/PlayerRecord.h"
+#include "persistence/SaveData.h"
 
 eng::Task<void> AudioController::Boot() {
     eng::Ref<AudioController> self(this);
-    if (LocalSave::instance != nullptr) {
-        _saves = LocalSave::instance;
-        LocalSave::instance->OnDataRestored.Subscribe(this, &AudioController::SetVolumel);
+    if (eng::Event<>* restored = PlayerRecord::OnRestored()) {
+        restored->Subscribe(this, &AudioController::SetVolumel);
     } else {
         eng::Log::Warning("Audio booted without a save module: volumes stay as set with the scene");
     }
@@ -38,7 +38,7 @@ void AudioController::PlaySound(SoundType Type, float Pitch) {
         }
     }
     if (source == nullptr) {
-        eng::Log::Warning("No empty audio source");
+        eng::FlowLog::Warning("No empty audio source");
         return;
     }
     for (const SoundData& data : _soundData) {
@@ -66,12 +66,12 @@ void AudioController::SetMusicVolume(float volume) {
 }
 
 void AudioController::SetVolumel() {
-    LocalSave* saves = _saves.Get();
-    if (saves == nullptr || !saves->saveData) {
+    const SaveData* record = PlayerRecord::Get();
+    if (record == nullptr) {
         return;
     }
-    SetSoundVolume(saves->saveData->SoundVolume);
-    SetMusicVolume(saves->saveData->MusicVolume);
+    SetSoundVolume(record->SoundVolume);
+    SetMusicVolume(record->MusicVolume);
     PlayMusic();
 }
 
@@ -113,8 +113,8 @@ void AudioController::OnDestroy() {
     if (_music) {
         _music->Cancel();
     }
-    if (LocalSave* saves = _saves.Get()) {
-        saves->OnDataRestored.Unsubscribe(this, &AudioController::SetVolumel);
+    if (eng::Event<>* restored = PlayerRecord::OnRestored()) {
+        restored->Unsubscribe(this, &AudioController::SetVolumel);
     }
     if (instance == this) {
         instance = nullptr;

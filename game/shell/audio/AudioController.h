@@ -14,7 +14,6 @@ namespace eng {
 class AudioClip;
 class AudioSource;
 }  // namespace eng
-class LocalSave;
 
 // Plays the short sounds on a fixed pool of sources (the first idle one; none is ever created
 // while playing) and loops music drawn at random from the tracks. Volumes come from the player
@@ -52,6 +51,5 @@ class AudioController : public BaseBoot {
   private:
     eng::Task<void> MusicLoop(eng::CancellationToken token);
 
-    eng::Ref<LocalSave> _saves;
     std::optional<eng::CancellationTokenSource> _music;
 };

@@ -11,7 +11,8 @@
 #include "core/Log.h"
 #include "core/Object.h"
 #include "core/Transform.h"
-#include "persistence/LocalSave.h"
+#include "persistence/PlayerRecord.h"
+#include "persistence/SaveData.h"
 #include "platform/IShareSheet.h"
 #include "render/Texture.h"
 #include "tween/Tweens.h"
@@ -33,8 +34,8 @@ constexpr int RATE_US_EVERY = 5;
 void EndGame::SetScore(int score) {
     _scoreData = score;
     // Called as the game ends, before the records take the score.
-    LocalSave* save = LocalSave::instance;
-    _isNewBest = score > 0 && save != nullptr && save->saveData && score > save->saveData->Record;
+    const SaveData* record = PlayerRecord::Get();
+    _isNewBest = score > 0 && record != nullptr && score > record->Record;
     if (_score != nullptr) {
         _score->SetText(std::to_string(score));
     }
@@ -82,7 +83,6 @@ eng::Task<void> EndGame::Open() {
     if (AdvertisementEvents::OnSetScreenState.HasSubscribers()) {
         AdvertisementEvents::OnSetScreenState.Raise(true);
     }
-    LocalSave* save = LocalSave::instance;
     if (!IsOpen) {
         bool russian = eng::Services::Localization().CurrentLanguage() == "ru";
         if (_ruImage != nullptr) {
@@ -91,9 +91,9 @@ eng::Task<void> EndGame::Open() {
         if (_enImage != nullptr) {
             _enImage->SetActive(!russian);
         }
-        if (_record != nullptr && save != nullptr && save->saveData) {
+        if (const SaveData* record = PlayerRecord::Get(); _record != nullptr && record != nullptr) {
             _record->SetText(LocalizedLabel::Format(LocalizedLabel::Translate("best_score"),
-                                                    std::to_string(save->saveData->Record)));
+                                                    std::to_string(record->Record)));
         }
         AudioController::Play(SoundType::Lose, 0.0f);
         if (_shareNote != nullptr) {
@@ -114,9 +114,9 @@ eng::Task<void> EndGame::Open() {
             CelebrateNewBest();
         }
     }
-    save = LocalSave::instance;
-    if (save != nullptr && save->saveData && rateUsScreen != nullptr &&
-        save->saveData->FailCount % RATE_US_EVERY == 0 && !save->saveData->IsRated) {
+    const SaveData* record = PlayerRecord::Get();
+    if (record != nullptr && rateUsScreen != nullptr && record->FailCount % RATE_US_EVERY == 0 &&
+        !record->IsRated) {
         co_await rateUsScreen->Open();
     }
 }

@@ -1,6 +1,6 @@
 #include "shell/panels/RateUsScreen.h"
 
-#include "persistence/LocalSave.h"
+#include "persistence/PlayerRecord.h"
 #include "platform/Application.h"
 
 eng::Task<void> RateUsScreen::Open() {
@@ -16,10 +16,5 @@ eng::Task<void> RateUsScreen::Close() {
 
 void RateUsScreen::RateApp() {
     eng::Application::OpenURL(_rateUrlAndroid);
-    LocalSave* save = LocalSave::instance;
-    if (save == nullptr || !save->saveData) {
-        return;
-    }
-    save->saveData->IsRated = true;
-    save->ForceSave(true);
+    PlayerRecord::Rated();
 }

@@ -7,7 +7,8 @@
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Object.h"
-#include "persistence/LocalSave.h"
+#include "persistence/PlayerRecord.h"
+#include "persistence/SaveData.h"
 #include "services/IGameServices.h"
 #include "services/Services.h"
 #include "shell/rating/RaitingElement.h"
@@ -143,7 +144,7 @@ void RatingScreen::GetCurrentRaiting() {
 }
 
 void RatingScreen::LoadLeadDaily() {
-    eng::Log::Error("TestLB: LoadLeadDaily");
+    eng::FlowLog::Error("TestLB: LoadLeadDaily");
     LoadLeaderboard(true);
 }
 
@@ -183,10 +184,10 @@ void RatingScreen::LoadLeaderboard(bool daily) {
         board.TimeScope =
             daily ? eng::LeaderboardTimeScope::Today : eng::LeaderboardTimeScope::AllTime;
         if (daily) {
-            eng::Log::Error("TestLB: LoadDailyScores");
+            eng::FlowLog::Error("TestLB: LoadDailyScores");
             self->LoadDailyScores(board);
         } else {
-            eng::Log::Error("TestLB: LoadLBScores");
+            eng::FlowLog::Error("TestLB: LoadLBScores");
             self->LoadCommonScores(board);
         }
     });
@@ -214,7 +215,7 @@ void RatingScreen::LoadScores(const eng::Leaderboard& board, bool daily) {
 void RatingScreen::OnScores(const eng::LeaderboardScores& scores, bool daily) {
     Board board = BoardOf(daily);
     if (!scores.Error.empty()) {
-        eng::Log::Error("Test: Failed loading top scores with error : " + scores.Error);
+        eng::FlowLog::Error("Test: Failed loading top scores with error : " + scores.Error);
         Fill(daily);  // from the rows of the previous load, if any
         return;
     }
@@ -227,7 +228,7 @@ void RatingScreen::OnScores(const eng::LeaderboardScores& scores, bool daily) {
     }
     const bool listed = std::any_of(rows.begin(), rows.end(),
                                     [](const RaitingData& row) { return row.ThisPlayer; });
-    const SaveData* record = LocalSave::CurrentRecord();
+    const SaveData* record = PlayerRecord::Get();
     if (scores.PlayerScore) {
         // The provider's own entry for the player, when the top does not hold it already; on
         // the daily board only when it was reported today (by calendar date).
@@ -271,7 +272,7 @@ void RatingScreen::Fill(bool daily) {
             row->IsActive = false;
             Show(&row->GetGameObject(), false);
         }
-        eng::Log::Error("No Raiting Data");
+        eng::FlowLog::Error("No Raiting Data");
         // Nothing will arrive for this board until it is asked again: no endless loading.
         Show(_loadIndicator, false);
         UpdateEmptyNotice();

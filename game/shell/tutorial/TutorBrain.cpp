@@ -7,7 +7,7 @@
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Object.h"
-#include "persistence/LocalSave.h"
+#include "persistence/PlayerRecord.h"
 #include "shell/panels/LocalizedLabel.h"
 #include "shell/tutorial/TutorStep.h"
 #include "tween/Tweens.h"
@@ -28,31 +28,24 @@ void Show(eng::GameObject* object, bool shown) {
 }  // namespace
 
 void TutorBrain::MenuTutor() {
-    if (SaveData* record = LocalSave::CurrentRecord()) {
-        Start(record->MenuTutorCompleted, _stepsMenu, "menu");
-    }
+    Start(TutorialKind::Menu, _stepsMenu, "menu");
 }
 
 void TutorBrain::DefaultTutor() {
-    if (SaveData* record = LocalSave::CurrentRecord()) {
-        Start(record->TutorCompleted, _steps, "default");
-    }
+    Start(TutorialKind::Default, _steps, "default");
 }
 
 void TutorBrain::ArcadeTutor() {
-    if (SaveData* record = LocalSave::CurrentRecord()) {
-        Start(record->ArcadeTutorCompleted, _stepsArcade, "arcade");
-    }
+    Start(TutorialKind::Arcade, _stepsArcade, "arcade");
 }
 
 void TutorBrain::BossTutor() {
-    if (SaveData* record = LocalSave::CurrentRecord()) {
-        Start(record->BossTutorCompleted, _stepsBoss, "boss");
-    }
+    Start(TutorialKind::Boss, _stepsBoss, "boss");
 }
 
-void TutorBrain::Start(bool& flag, const std::vector<TutorStep*>& steps, const char* name) {
-    if (flag) {
+void TutorBrain::Start(TutorialKind kind, const std::vector<TutorStep*>& steps, const char* name) {
+    // Without a record nothing is started: its completion could not be kept.
+    if (PlayerRecord::Get() == nullptr || PlayerRecord::TutorialCompleted(kind)) {
         return;
     }
     if (steps.empty()) {
@@ -61,7 +54,7 @@ void TutorBrain::Start(bool& flag, const std::vector<TutorStep*>& steps, const c
     }
     GetGameObject().SetActive(true);
     PauseStitial();
-    flag = true;
+    PlayerRecord::BeginTutorial(kind);
     eng::Log::Info(std::string("Tutorial started: ") + name);
     StartTutor(steps);
 }
@@ -166,9 +159,7 @@ void TutorBrain::NextStep() {
     CurrentSteps = nullptr;
     CurrentStep = nullptr;
     UnPauseStitial();
-    if (LocalSave* save = LocalSave::instance) {
-        save->ForceSave(true);
-    }
+    PlayerRecord::FinishTutorial();
     GetGameObject().SetActive(false);
 }
 

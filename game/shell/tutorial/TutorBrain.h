@@ -7,6 +7,8 @@
 #include "core/Event.h"
 #include "shell/panels/PanelListeners.h"
 
+enum class TutorialKind;
+
 namespace eng {
 class GameObject;
 namespace ui {
@@ -76,7 +78,7 @@ class TutorBrain : public eng::Component {
     void OnDestroy() override;
 
   private:
-    void Start(bool& flag, const std::vector<TutorStep*>& steps, const char* name);
+    void Start(TutorialKind kind, const std::vector<TutorStep*>& steps, const char* name);
     void HideAll();
     void Listen(bool on);
 

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "support/AllocationCounter.h"
 #include "audio/Audio.h"
 #include "core/GameObject.h"
 #include "core/Random.h"

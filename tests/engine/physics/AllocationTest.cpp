@@ -4,57 +4,7 @@
 #include <new>
 
 #include "PhysicsFixture.h"
-
-// Counts heap allocations made through operator new while counting is switched on.
-namespace {
-bool g_counting = false;
-long g_allocations = 0;
-
-void* Allocate(std::size_t size) {
-    if (g_counting) {
-        ++g_allocations;
-    }
-    if (void* p = std::malloc(size == 0 ? 1 : size)) {
-        return p;
-    }
-    throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) {
-    return Allocate(size);
-}
-void* operator new[](std::size_t size) {
-    return Allocate(size);
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    try {
-        return Allocate(size);
-    } catch (...) {
-        return nullptr;
-    }
-}
-void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-    return operator new(size, tag);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-    std::free(p);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/AllocationCounter.h"
 
 namespace eng {
 namespace {
@@ -97,19 +47,21 @@ TEST_F(AllocationTest, StepsOfAFullGlassAllocateNothing) {
     for (StayCounter* c : counters) {
         before += c->Count;
     }
-    g_allocations = 0;
-    g_counting = true;
-    for (int step = 0; step < 100; ++step) {
-        stir(step);
-        physics->OnFixedStep(Time::FIXED_DELTA);
+    long allocations = 0;
+    {
+        testing::AllocationCounter counter;
+        for (int step = 0; step < 100; ++step) {
+            stir(step);
+            physics->OnFixedStep(Time::FIXED_DELTA);
+        }
+        allocations = counter.Count();
     }
-    g_counting = false;
     long after = 0;
     for (StayCounter* c : counters) {
         after += c->Count;
     }
 
-    EXPECT_EQ(g_allocations, 0);
+    EXPECT_EQ(allocations, 0);
     EXPECT_GT(after - before, 100L * 80L) << "the pile should be touching on every step";
 }
 

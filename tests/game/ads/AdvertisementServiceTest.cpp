@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "ads/AdvertisementService.h"
-#include "ads/CommonData.h"
-#include "ads/NeutralAgeScreenManager.h"
+#include "startup/CommonData.h"
+#include "startup/NeutralAgeScreenManager.h"
 #include "common/MessageEvents.h"
 #include "core/Log.h"
 #include "game/shell/ShellFixture.h"

@@ -75,8 +75,8 @@ TEST(WinRewardRulesTest, CoinsAndDraws) {
                    Case{19, true, 300, 2}, Case{22, false, 160, 2}, Case{23, false, 170, 3},
                    Case{62, false, 360, 3}, Case{63, false, 370, 4}, Case{122, false, 660, 4},
                    Case{123, false, 670, 5}}) {
-        EXPECT_EQ(WinArcadePanel::CoinsFor(c.lvl, c.boss), c.coins) << c.lvl;
-        EXPECT_EQ(WinArcadePanel::DrawsFor(c.lvl), c.draws) << c.lvl;
+        EXPECT_EQ(LevelReward::CoinsFor(c.lvl, c.boss), c.coins) << c.lvl;
+        EXPECT_EQ(LevelReward::DrawsFor(c.lvl), c.draws) << c.lvl;
     }
 }
 

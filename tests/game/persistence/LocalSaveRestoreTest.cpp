@@ -89,7 +89,7 @@ TEST_P(LocalSaveRestoreTest, ChoosesTheRecordAndAnnouncesItOnce) {
 
     ASSERT_EQ(restored, 1);
     ASSERT_TRUE(save->saveData.has_value());
-    EXPECT_EQ(LocalSave::instance, save);
+    EXPECT_EQ(LocalSave::Running(), save);
     const SaveData& data = *save->saveData;
     switch (c.Expected) {
         case Winner::Cloud:

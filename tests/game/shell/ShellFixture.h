@@ -44,7 +44,7 @@ class ShellFixture : public eng::testing::EngineFixture {
 
     void TearDown() override {
         EngineFixture::TearDown();
-        LocalSave::instance = nullptr;
+        LocalSave::SetRunning(nullptr);
         eng::UrlOpener::SetLauncher({});
         eng::Application::Reset();
         eng::Services::Reset();
@@ -55,7 +55,7 @@ class ShellFixture : public eng::testing::EngineFixture {
     SaveData& MakeRecord() {
         save = eng::GameObject::Create("Saves")->AddComponent<LocalSave>();
         save->saveData = SaveData{};
-        LocalSave::instance = save;
+        LocalSave::SetRunning(save);
         return *save->saveData;
     }
 

@@ -17,11 +17,13 @@
 
 #include "core/Json.h"
 #include "game/account/DevAccountServer.h"
-#include "game/account/e2e/GameProcess.h"
+#include "support/ScriptedProgram.h"
 #include "support/TempDir.h"
 
 namespace VelmoraID::testing {
 namespace {
+
+using eng::testing::ScriptedProgram;
 
 const std::string ACCOUNT_BUTTON = "Canvas/MainMenu/Safe/AccountButton";
 const std::string WELCOME = "VelmoraCore/WelcomeCanvas/SafeArea/Card/";
@@ -79,7 +81,7 @@ class AccountBinaryTest : public ::testing::Test {
 
     void StartGame(const std::string& logName) {
         game.reset();
-        game = std::make_unique<GameProcess>(
+        game = std::make_unique<ScriptedProgram>(
             MERGEGLASS_BINARY,
             std::vector<std::string>{
                 "--headless", "--virtual-time", "--data-dir", (root / "data").string(), "--config",
@@ -205,7 +207,7 @@ class AccountBinaryTest : public ::testing::Test {
     fs::path root;
     fs::path shots;
     std::unique_ptr<DevAccountServer> server;
-    std::unique_ptr<GameProcess> game;
+    std::unique_ptr<ScriptedProgram> game;
 };
 
 TEST_F(AccountBinaryTest, RegisterSignOutSignInRecoverThePasswordAndStaySignedInAfterRestart) {

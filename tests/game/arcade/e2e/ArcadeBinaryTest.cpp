@@ -13,13 +13,13 @@
 #include <vector>
 
 #include "core/Json.h"
-#include "game/account/e2e/GameProcess.h"
+#include "support/ScriptedProgram.h"
 #include "support/TempDir.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using VelmoraID::testing::GameProcess;
+using eng::testing::ScriptedProgram;
 
 constexpr int MAX_DROPS = 320;
 // Taps land in the glass, below the next-sphere row.
@@ -41,7 +41,7 @@ class ArcadeBinaryTest : public ::testing::Test {
     }
 
     void Launch() {
-        game = std::make_unique<GameProcess>(
+        game = std::make_unique<ScriptedProgram>(
             MERGEGLASS_BINARY,
             std::vector<std::string>{"--headless", "--virtual-time", "--data-dir", data.string(),
                                      "--config", config.string(), "--seed", "5", "--script",
@@ -196,7 +196,7 @@ class ArcadeBinaryTest : public ::testing::Test {
     eng::testing::TempDir work;
     fs::path data;
     fs::path config;
-    std::unique_ptr<GameProcess> game;
+    std::unique_ptr<ScriptedProgram> game;
     int runs = 0;
 };
 

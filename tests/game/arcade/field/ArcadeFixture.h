@@ -47,7 +47,7 @@ class ArcadeFixture : public ::testing::Test {
         ArcadeMode::AddTo(field->Control(), arcade);
         field->Control()._failArcade = fail;
         roadmap->_gameArcade = arcade.Session;
-        win->_gameArcade = arcade.Session;
+        win->_clearField = [session = arcade.Session] { session->ClearField(); };
         fail->_gameArcade = arcade.Session;
         starts = SessionsControl::OnStartSession.Subscribe([this](GameType type) {
             if (type == GameType::Arcade) {

@@ -3,10 +3,12 @@
 
 #include "ArcadeFixture.h"
 #include "ShellPrefabs.h"
-#include "shell/menus/GamePanel.h"
-#include "shell/menus/MainMenu.h"
+#include "menus/GamePanel.h"
+#include "menus/MainMenu.h"
 #include "arcade/RoadmapLevelBtn.h"
+#include "arcade/LevelReward.h"
 #include "arcade/WinArcadePanel.h"
+#include "persistence/PlayerRecord.h"
 #include "core/Random.h"
 #include "ui/RectTransform.h"
 #include "ui/ScrollView.h"
@@ -44,7 +46,11 @@ TEST_F(PanelsTest, RewardsOfLevelsZeroFourTwentyTwoAndTwentyThree) {
         Record().CurrentLevel = c.level;
         Record().BoostersData.reset();
         const int before = Record().Coins;
-        win->SetBoss(GameArcade::IsBossLevel(c.level));
+        // What the session does when a level is completed: the record pays, the panel shows.
+        const bool boss = GameArcade::IsBossLevel(c.level);
+        const LevelReward reward = LevelReward::For(c.level, boss);
+        PlayerRecord::CompleteLevel(reward.Coins, reward.Boosters);
+        win->SetBoss(boss, reward);
         EXPECT_EQ(Record().Coins, before + c.coins) << c.level;
         EXPECT_EQ(win->_coinText->GetText(), std::to_string(c.coins)) << "the reward, not the total";
         int total = 0;

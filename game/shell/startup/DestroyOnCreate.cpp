@@ -1,7 +1,0 @@
-#include "shell/startup/DestroyOnCreate.h"
-
-#include "core/GameObject.h"
-
-void DestroyOnCreate::Awake() {
-    eng::GameObject::Destroy(&GetGameObject());
-}

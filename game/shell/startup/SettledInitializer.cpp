@@ -1,5 +1,0 @@
-#include "shell/startup/SettledInitializer.h"
-
-eng::Task<void> SettledInitializer::InitializeAsync() {
-    return eng::CompletedTask();
-}

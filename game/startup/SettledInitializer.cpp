@@ -1,0 +1,5 @@
+#include "startup/SettledInitializer.h"
+
+eng::Task<void> SettledInitializer::InitializeAsync() {
+    return eng::CompletedTask();
+}

@@ -1,0 +1,378 @@
+// Every screen in every language, with and without the bottom banner, laid out and measured with
+// the real fonts: a text that does not fit its place, a label shrunk below a readable size, a
+// caption touching its icon, a button or text under the banner or a button over another fails.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "FittedText.h"
+#include "account/flows/VelmoraIdentity.h"
+#include "account/ui/Form.h"
+#include "core/DeploymentSettings.h"
+#include "core/GameObject.h"
+#include "core/World.h"
+#include "merge/SessionsControl.h"
+#include "persistence/LocalSave.h"
+#include "draw/Renderer2D.h"
+#include "render/RenderSystem.h"
+#include "runtime/EngineRuntime.h"
+#include "services/FakeAdMediation.h"
+#include "services/ILocalization.h"
+#include "services/Services.h"
+#include "shell/panels/BasePanel.h"
+#include "support/GameProcess.h"
+#include "support/TempDir.h"
+#include "ui/Button.h"
+#include "ui/RectTransform.h"
+#include "ui/Text.h"
+#include "ui/UiLayout.h"
+#include "ui/UiQuery.h"
+
+namespace {
+
+// A label may shrink to fit a longer translation, but not below this share of its size.
+constexpr float READABLE = 0.7f;
+// Canvas units between a caption's text and its button's icon.
+constexpr float ICON_GAP = 8.0f;
+// Measuring slack, canvas units.
+constexpr float SLACK = 2.0f;
+// The layout's height the banner's height is given in.
+constexpr float REFERENCE_HEIGHT = 1920.0f;
+
+// The ad SDK's fake without a banner to show: the whole screen is the game's.
+class NoBannerAds : public eng::FakeAdMediation {
+  public:
+    void LoadBanner() override {}
+};
+
+struct Layout {
+    const char* Language;
+    bool Banner;
+};
+
+void PrintTo(const Layout& layout, std::ostream* out) {
+    *out << layout.Language << (layout.Banner ? " with the banner" : "");
+}
+
+class ScreensFitTest : public ::testing::TestWithParam<Layout>,
+                       protected eng::testing::GameProcess {
+  protected:
+    void SetUp() override {
+        eng::DeploymentSettings::Instance().Clear();
+        // The account windows are reachable only with an account service configured.
+        ASSERT_TRUE(eng::DeploymentSettings::Instance().LoadFile(ACCOUNT_TEST_CONFIG));
+        Options options;
+        options.Seed = 11;
+        options.Draws = true;
+        // The banner stays away while a tutorial runs: with it, the player is past them.
+        options.ToursTaken = GetParam().Banner;
+        options.BeforeBootstrap = [] {
+            if (!GetParam().Banner) {
+                auto ads = std::make_unique<NoBannerAds>();
+                ads->Fill = false;
+                eng::Services::SetAds(std::move(ads));
+            }
+            eng::Services::Localization().SetCurrentLanguage(GetParam().Language);
+            VelmoraID::VelmoraIdentity::AutoInitialize();
+        };
+        StartGame(dataDir.Path(), options);
+        overlay = runtime->Render().AddOverlay([this](eng::Renderer2D& renderer) {
+            if (audit) {
+                audit(renderer);
+            }
+        });
+    }
+
+    void TearDown() override {
+        runtime->Render().RemoveOverlay(overlay);
+        VelmoraID::VelmoraIdentity::Shutdown();
+        StopGame();
+        eng::DeploymentSettings::Instance().Clear();
+    }
+
+    const char* Language() const { return GetParam().Language; }
+
+    void Press(const std::string& path) {
+        EXPECT_EQ(eng::ui::UiQuery::PressResult::Pressed, eng::ui::UiQuery::PressButton(path))
+            << path;
+    }
+    void Open(const std::string& path) {
+        BasePanel* panel = Panel(path);
+        ASSERT_NE(nullptr, panel) << path;
+        panel->Open().Forget();
+        ASSERT_TRUE(RunUntil([&] { return IsOpen(path); }, 2.0)) << path;
+        RunSeconds(0.5);
+    }
+    void Close(const std::string& path) {
+        Panel(path)->Close().Forget();
+        ASSERT_TRUE(RunUntil([&] { return !Panel(path)->GetGameObject().ActiveSelf(); }, 2.0))
+            << path;
+    }
+
+    // The canvas rows the banner covers, from the bottom edge (canvas units, y up).
+    float BannerTop() {
+        if (!eng::Services::HasAds()) {
+            return 0.0f;
+        }
+        auto* canvas = World().Find("Canvas")->GetComponent<eng::ui::RectTransform>();
+        return eng::Services::Ads().BannerReferenceHeight() * canvas->CanvasRect().height /
+               REFERENCE_HEIGHT;
+    }
+
+    // Measures every shown text under `root` and places the buttons of the screen's own panel
+    // (`buttonsPath`, the root when empty) on the next drawn frame.
+    void Audit(const std::string& screen, const std::string& rootPath,
+               const std::string& buttonsPath = {}) {
+        eng::GameObject* root = World().Find(rootPath);
+        ASSERT_NE(nullptr, root) << rootPath;
+        eng::GameObject* buttonsRoot = buttonsPath.empty() ? root : World().Find(buttonsPath);
+        ASSERT_NE(nullptr, buttonsRoot) << buttonsPath;
+        bool done = false;
+        audit = [&](eng::Renderer2D& renderer) {
+            done = true;
+            const float bannerTop = BannerTop();
+            std::vector<eng::ui::Text*> texts;
+            root->GetComponentsInChildren(texts);
+            for (eng::ui::Text* text : texts) {
+                Check(screen, *text, renderer);
+                if (!text->GetText().empty()) {
+                    CheckAboveBanner(screen, text->GetGameObject(), bannerTop);
+                }
+            }
+            CheckButtons(screen, *buttonsRoot, bannerTop);
+        };
+        for (int i = 0; i < 3 && !done; ++i) {
+            runtime->Frame();
+        }
+        audit = {};
+        EXPECT_TRUE(done) << screen << ": nothing was drawn";
+    }
+
+    void Check(const std::string& screen, eng::ui::Text& text, eng::Renderer2D& renderer) {
+        auto* rect = text.GetComponent<eng::ui::RectTransform>();
+        if (rect == nullptr || text.GetText().empty()) {
+            return;
+        }
+        // Measured in the text's own units: a screen fitted above the banner is drawn smaller as
+        // a whole, its texts at the same share of their places.
+        const eng::Vector2 place = rect->Size();
+        const eng::Rect box = rect->CanvasRect();
+        if (place.x <= 0.0f || place.y <= 0.0f || box.width <= 0.0f) {
+            return;
+        }
+        const float toCanvas = box.width / place.x;
+        const eng::TextStyle style = text.StyleFor(1.0f, 1.0f);
+        const eng::Vector2 measured =
+            renderer.MeasureText(text.GetText(), style, text.WordWrap ? place.x : 0.0f, 1.0f);
+        const std::string where =
+            Where(screen, text.GetGameObject()) + " \"" + text.GetText() + "\"";
+        float drawn = 1.0f;
+        if (auto* fitted = dynamic_cast<FittedText*>(&text)) {
+            drawn = FittedText::FitFactor(measured, place, text.WordWrap);
+            EXPECT_GE(drawn, READABLE) << where << " shrinks to " << drawn << " of its size";
+            drawn = std::max(drawn, fitted->MinScale);
+        } else {
+            EXPECT_LE(measured.x, place.x + SLACK) << where << " is wider than its place";
+            EXPECT_LE(measured.y, place.y + SLACK) << where << " is taller than its place";
+        }
+        if (eng::GameObject* parent = text.GetGameObject().Parent()) {
+            eng::GameObject* icon = parent->FindChild("Icon");
+            auto* iconRect = icon != nullptr && icon->ActiveInHierarchy()
+                                 ? icon->GetComponent<eng::ui::RectTransform>()
+                                 : nullptr;
+            if (iconRect != nullptr && text.Align == eng::TextAlign::Center) {
+                const float width =
+                    std::min(measured.x * std::min(drawn, 1.0f), place.x) * toCanvas;
+                const float textLeft = box.x + (box.width - width) * 0.5f;
+                const eng::Rect iconBox = iconRect->CanvasRect();
+                EXPECT_GE(textLeft, iconBox.x + iconBox.width + ICON_GAP * toCanvas)
+                    << where << " touches its icon";
+            }
+        }
+    }
+
+    void CheckAboveBanner(const std::string& screen, eng::GameObject& object, float bannerTop) {
+        auto* rect = object.GetComponent<eng::ui::RectTransform>();
+        // Faded out is not shown (a message waiting below the screen).
+        if (rect == nullptr || eng::ui::UiLayout::GroupsOf(object).Alpha <= 0.0f) {
+            return;
+        }
+        const eng::Rect box = rect->CanvasRect();
+        EXPECT_GE(box.y, bannerTop - SLACK)
+            << Where(screen, object) << " reaches " << bannerTop - box.y << " into the banner";
+    }
+
+    // Every shown button clear of the banner and of every other button beside it.
+    void CheckButtons(const std::string& screen, eng::GameObject& root, float bannerTop) {
+        std::vector<eng::ui::Button*> buttons;
+        root.GetComponentsInChildren(buttons);
+        std::vector<std::pair<eng::GameObject*, eng::Rect>> placed;
+        for (eng::ui::Button* button : buttons) {
+            eng::GameObject& object = button->GetGameObject();
+            auto* rect = object.GetComponent<eng::ui::RectTransform>();
+            if (rect == nullptr || !object.ActiveInHierarchy()) {
+                continue;
+            }
+            CheckAboveBanner(screen, object, bannerTop);
+            placed.emplace_back(&object, rect->CanvasRect());
+        }
+        for (std::size_t i = 0; i < placed.size(); ++i) {
+            for (std::size_t j = i + 1; j < placed.size(); ++j) {
+                const auto& [a, boxA] = placed[i];
+                const auto& [b, boxB] = placed[j];
+                if (IsWithin(*a, *b) || IsWithin(*b, *a)) {
+                    continue;
+                }
+                const float across = std::min(boxA.x + boxA.width, boxB.x + boxB.width) -
+                                     std::max(boxA.x, boxB.x);
+                const float along = std::min(boxA.y + boxA.height, boxB.y + boxB.height) -
+                                    std::max(boxA.y, boxB.y);
+                EXPECT_FALSE(across > SLACK && along > SLACK)
+                    << Where(screen, *a) << " overlaps " << b->Path() << " by " << across << " x "
+                    << along;
+            }
+        }
+    }
+
+    static bool IsWithin(const eng::GameObject& inner, const eng::GameObject& outer) {
+        for (const eng::GameObject* at = inner.Parent(); at != nullptr; at = at->Parent()) {
+            if (at == &outer) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::string Where(const std::string& screen, eng::GameObject& object) const {
+        return std::string(Language()) + (GetParam().Banner ? " with the banner " : " ") + screen +
+               ": " + object.Path();
+    }
+
+    // Each form of an account window in turn, the others hidden.
+    void AuditForms(const std::string& window) {
+        eng::GameObject* root = World().Find("VelmoraCore/" + window);
+        ASSERT_NE(nullptr, root) << window;
+        std::vector<VelmoraID::Form*> forms;
+        root->GetComponentsInChildren(forms, true);
+        if (forms.empty()) {
+            Audit(window, "VelmoraCore/" + window);
+        }
+        for (VelmoraID::Form* form : forms) {
+            for (VelmoraID::Form* other : forms) {
+                other->GetGameObject().SetActive(other == form);
+            }
+            Audit(window + "/" + form->GetGameObject().Name(), "VelmoraCore/" + window);
+        }
+    }
+
+    eng::testing::TempDir dataDir;
+    std::function<void(eng::Renderer2D&)> audit;
+    int overlay = -1;
+};
+
+TEST_P(ScreensFitTest, EveryScreenFitsItsPlace) {
+    ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/MainMenu"); }, 15.0));
+    // The banner of this layout is up (or stays away) before anything is measured.
+    ASSERT_TRUE(RunUntil([&] { return (BannerTop() > 0.0f) == GetParam().Banner; }, 2.0));
+    // The settings panel applies the record's language when it opens.
+    LocalSave::Running()->saveData->Language = Language();
+    ASSERT_EQ(Language(), eng::Services::Localization().CurrentLanguage());
+    if (RunUntil([&] { return IsOpen("Canvas/DailyReward"); }, 0.5)) {
+        RunSeconds(0.5);
+        Audit("daily reward", "Canvas/DailyReward");
+        Press("Canvas/DailyReward/Card/Take");
+        ASSERT_TRUE(RunUntil([&] { return !IsOpen("Canvas/DailyReward"); }, 5.0));
+    }
+    RunSeconds(0.5);
+    Audit("menu", "Canvas", "Canvas/MainMenu");
+
+    Press("Canvas/MainMenu/Safe/Settings");
+    RunSeconds(0.7);
+    Audit("settings", "Canvas/Settings");
+    Press("Canvas/Settings/Card/Close");
+    RunSeconds(0.7);
+    Press("Canvas/MainMenu/Safe/OurGames");
+    RunSeconds(0.7);
+    Audit("other games", "Canvas/OurGames");
+    Press("Canvas/OurGames/Card/Close");
+    RunSeconds(0.7);
+    Press("Canvas/MainMenu/Safe/Rating");
+    ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/RatingScreen"); }, 2.0));
+    RunSeconds(0.7);
+    Audit("leaderboards", "Canvas/RatingScreen");
+    Press("Canvas/RatingScreen/Card/Close");
+    RunSeconds(0.7);
+    Open("Canvas/DailyReward");
+    Audit("daily reward", "Canvas/DailyReward");
+    Close("Canvas/DailyReward");
+
+    Press("Canvas/MainMenu/Safe/Play");
+    ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/GamePanel"); }, 3.0));
+    ASSERT_EQ(Language(), eng::Services::Localization().CurrentLanguage());
+    Audit("game", "Canvas", "Canvas/GamePanel");
+    Open("Canvas/BuyPopup");
+    Audit("boosters", "Canvas/BuyPopup");
+    Close("Canvas/BuyPopup");
+    SessionsControl::OnGameOver.Raise(GameType::Default);
+    ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/SecondChance"); }, 2.0));
+    Audit("second chance", "Canvas/SecondChance");
+    Press("Canvas/SecondChance/Card/GiveUp");
+    ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/EndGame"); }, 4.0));
+    RunSeconds(0.5);
+    Audit("end", "Canvas/EndGame");
+    Press("Canvas/EndGame/Share");
+    RunSeconds(0.3);
+    Audit("end after sharing", "Canvas/EndGame");
+    Open("Canvas/RateUs");
+    Audit("rate us", "Canvas/RateUs");
+    Close("Canvas/RateUs");
+    Press("Canvas/EndGame/Menu");
+    ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/MainMenu"); }, 4.0));
+    Press("Canvas/MainMenu/Safe/PlayArcade");
+    ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/Roadmap"); }, 4.0));
+    RunSeconds(1.0);
+    Audit("roadmap", "Canvas/Roadmap");
+    for (const char* result : {"Canvas/WinArcade", "Canvas/FailArcade"}) {
+        Open(result);
+        Audit(result, result);
+        Close(result);
+    }
+
+
+    struct Window {
+        eng::Task<void> (*Open)();
+        const char* Name;
+    };
+    const Window windows[] = {
+        {&VelmoraID::VelmoraIdentity::Welcome, "WelcomeCanvas"},
+        {&VelmoraID::VelmoraIdentity::Authorization, "AuthorizationCanvas"},
+        {&VelmoraID::VelmoraIdentity::Registration, "RegistrationCanvas"},
+        {&VelmoraID::VelmoraIdentity::RestorePassword, "RestorePasswordCanvas"},
+    };
+    ASSERT_TRUE(RunUntil([] { return VelmoraID::VelmoraIdentity::IsInitialized(); }, 5.0));
+    for (const Window& window : windows) {
+        eng::Task<void> opened = window.Open();
+        ASSERT_TRUE(RunUntil([&] { return opened.IsCompleted(); }, 5.0)) << window.Name;
+        RunSeconds(0.5);
+        AuditForms(window.Name);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, ScreensFitTest,
+                         ::testing::Values(Layout{"en", false}, Layout{"ru", false},
+                                           Layout{"ua", false}, Layout{"kz", false},
+                                           Layout{"en", true}, Layout{"ru", true},
+                                           Layout{"ua", true}, Layout{"kz", true}),
+                         [](const auto& info) {
+                             return std::string(info.param.Language) +
+                                    (info.param.Banner ? "WithBanner" : "");
+                         });
+
+}  // namespace
