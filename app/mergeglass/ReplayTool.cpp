@@ -6,7 +6,7 @@
 
 #include "core/AtomicFile.h"
 #include "core/Json.h"
-#include "replay/ReplayVerifier.h"
+#include "verify/ReplayVerifier.h"
 
 namespace mergeglass {
 namespace {

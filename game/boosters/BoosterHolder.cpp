@@ -132,11 +132,10 @@ void BoosterHolder::SelectBooster(Booster type) {
         return;
     }
     InputTape::UseBooster(type);
-    Execute(type, *record);
+    Execute(type);
 }
 
 void BoosterHolder::UseRecorded(Booster type) {
-    SaveData* record = PlayerRecord::Get();
     _selectedBooster = nullptr;
     for (BaseBooster* booster : _boosters) {
         if (booster->CurrentBooster == type) {
@@ -144,27 +143,19 @@ void BoosterHolder::UseRecorded(Booster type) {
             break;
         }
     }
-    if (_selectedBooster == nullptr || record == nullptr) {
+    if (_selectedBooster == nullptr || PlayerRecord::Get() == nullptr) {
         eng::Log::Error("A replay uses a booster the game cannot: " + std::string(BoosterName(type)));
         return;
     }
-    if (!record->BoostersData) {
+    if (!PlayerRecord::Get()->BoostersData) {
         RegenSave();
     }
-    if (!record->BoostersData) {
-        return;
+    if (PlayerRecord::HoldReplayedBooster(type, START_COUNT)) {
+        Execute(type);
     }
-    // The count was bought up during the game, maybe; the use is what was recorded.
-    const char* name = BoosterName(type);
-    record->BoostersData->TryAdd(name, START_COUNT);
-    if ((*record->BoostersData)[name] <= 0) {
-        (*record->BoostersData)[name] = 1;
-    }
-    Execute(type, *record);
 }
 
-void BoosterHolder::Execute(Booster type, SaveData& record) {
-    const char* name = BoosterName(type);
+void BoosterHolder::Execute(Booster type) {
     _selectedBooster->SetCurrentGameMode(RunningMode());
     if (type == Booster::Slime) {
         eng::Ref<BoosterHolder> self(this);

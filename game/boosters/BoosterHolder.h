@@ -7,7 +7,6 @@
 #include "boot/BaseBoot.h"
 
 class BaseBooster;
-class SaveData;
 class BaseSession;
 class BuyPopupScreen;
 class SessionsControl;
@@ -54,7 +53,7 @@ class BoosterHolder : public BaseBoot {
     void OnDestroy() override;
 
   private:
-    void Execute(Booster type, SaveData& record);
+    void Execute(Booster type);
     eng::Task<void> RefreshLater();
     BaseSession* RunningSession() const;
     GameType RunningMode() const;

@@ -18,6 +18,7 @@
 #include "merge/ScoreListner.h"
 #include "merge/SphereView.h"
 #include "persistence/LocalSave.h"
+#include "persistence/PlayerRecord.h"
 #include "persistence/SaveData.h"
 #include "physics/PhysicsWorld.h"
 #include "physics/Rigidbody2D.h"
@@ -79,8 +80,8 @@ std::string StartStore() {
         }
     }
     // The record as the game holds it now, which may be ahead of the one last stored.
-    if (LocalSave::instance != nullptr && LocalSave::instance->saveData) {
-        kept[LocalSave::FileName] = eng::json::Dump(LocalSave::instance->saveData->ToJson());
+    if (const SaveData* record = PlayerRecord::Get()) {
+        kept[LocalSave::FileName] = eng::json::Dump(record->ToJson());
     }
     return eng::json::Dump(kept);
 }
@@ -146,7 +147,7 @@ void Begin(BaseSession& session, ReplayData& data, TapePhase phase) {
     if (const auto* arcade = dynamic_cast<const GameArcade*>(&session)) {
         data.Level = arcade->ViewLevel - 1;  // as SetLevel takes it
         s.Boss = arcade->IsBoss;
-    } else if (const SaveData* record = LocalSave::CurrentRecord()) {
+    } else if (const SaveData* record = PlayerRecord::Get()) {
         data.Level = record->CurrentLevel;
     }
     if (ExtentionsController* extensions = ExtentionsController::Current) {

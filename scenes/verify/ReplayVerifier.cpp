@@ -1,4 +1,4 @@
-#include "replay/ReplayVerifier.h"
+#include "verify/ReplayVerifier.h"
 
 #include <chrono>
 #include <filesystem>
@@ -14,6 +14,7 @@
 #include "core/World.h"
 #include "merge/SessionsControl.h"
 #include "persistence/LocalSave.h"
+#include "persistence/PlayerRecord.h"
 #include "platform/DeviceInfo.h"
 #include "replay/ReplayCodec.h"
 #include "replay/ReplayGame.h"
@@ -70,7 +71,7 @@ class ScratchDir {
 
 bool GameIsUp() {
     return SessionsControl::Current != nullptr && SessionsControl::OnStartSession.HasSubscribers() &&
-           BoosterHolder::Current != nullptr && LocalSave::CurrentRecord() != nullptr;
+           BoosterHolder::Current != nullptr && PlayerRecord::Get() != nullptr;
 }
 
 }  // namespace
