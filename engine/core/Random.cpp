@@ -15,6 +15,11 @@ std::mt19937& CosmeticEngine() {
     return engine;
 }
 
+std::mt19937& ShellEngine() {
+    static std::mt19937 engine(24680u);
+    return engine;
+}
+
 int RangeOf(std::mt19937& engine, int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) {
         return minInclusive;
@@ -35,14 +40,17 @@ void Random::Seed(std::uint32_t seed) {
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {
+    ++_draws;
     return RangeOf(Engine(), minInclusive, maxExclusive);
 }
 
 float Random::Value() {
+    ++_draws;
     return ValueOf(Engine());
 }
 
 std::uint32_t Random::NextSeed() {
+    ++_draws;
     return static_cast<std::uint32_t>(Engine()());
 }
 
@@ -64,6 +72,14 @@ float CosmeticRandom::Value() {
 
 float CosmeticRandom::Range(float minInclusive, float maxInclusive) {
     return minInclusive + (maxInclusive - minInclusive) * Value();
+}
+
+void ShellRandom::Seed(std::uint32_t seed) {
+    ShellEngine().seed(seed);
+}
+
+int ShellRandom::Range(int minInclusive, int maxExclusive) {
+    return RangeOf(ShellEngine(), minInclusive, maxExclusive);
 }
 
 }  // namespace eng

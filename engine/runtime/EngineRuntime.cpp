@@ -64,6 +64,7 @@ EngineRuntime::EngineRuntime(const RuntimeOptions& options) : _options(options) 
         options.Seed.value_or(static_cast<std::uint32_t>(Clock::UtcNow().Ticks() & 0xFFFFFFFF));
     Random::Seed(seed);
     CosmeticRandom::Seed(seed ^ 0x9E3779B9u);
+    ShellRandom::Seed(seed ^ 0x85EBCA6Bu);
     if (!options.ConfigFile.empty()) {
         DeploymentSettings::Instance().LoadFile(options.ConfigFile);
     }

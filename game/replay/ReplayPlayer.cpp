@@ -12,6 +12,7 @@
 #include "physics/PhysicsWorld.h"
 #include "replay/ReplayGame.h"
 #include "shell/panels/RewardBeforeEnd.h"
+#include "shell/panels/UIStateMachine.h"
 
 namespace {
 
@@ -69,8 +70,12 @@ void ReplayPlayer::StartGame() {
         }
         GameArcade::Current->SetLevel(_data.Level, _data.Start.Boss);
     }
+    // As the menu's PLAY does: the game starts, then its panel replaces the menu.
     if (SessionsControl::OnStartSession.HasSubscribers()) {
         SessionsControl::OnStartSession.Raise(_data.Mode == 1 ? GameType::Arcade : GameType::Default);
+    }
+    if (UIStateMachine::OnOpenPanel.HasSubscribers()) {
+        UIStateMachine::OnOpenPanel.Raise(UIState::Game, false);
     }
     if (_state == State::Starting) {
         Diverge(0, "the game did not open its field");

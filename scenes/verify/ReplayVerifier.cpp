@@ -12,6 +12,7 @@
 #include "core/Json.h"
 #include "core/Log.h"
 #include "core/World.h"
+#include "menus/MainMenu.h"
 #include "merge/SessionsControl.h"
 #include "persistence/LocalSave.h"
 #include "persistence/PlayerRecord.h"
@@ -20,6 +21,7 @@
 #include "replay/ReplayGame.h"
 #include "replay/ReplayPlayer.h"
 #include "runtime/EngineRuntime.h"
+#include "shell/panels/UIStateMachine.h"
 
 namespace {
 
@@ -72,6 +74,18 @@ class ScratchDir {
 bool GameIsUp() {
     return SessionsControl::Current != nullptr && SessionsControl::OnStartSession.HasSubscribers() &&
            BoosterHolder::Current != nullptr && PlayerRecord::Get() != nullptr;
+}
+
+// The menu has finished opening and no panel is on its way: a recorded game began from such a
+// menu, so nothing the boot left running touches the replayed one.
+bool MenuIsQuiet(const eng::World& world) {
+    const eng::GameObject* menuObject = world.Find("Canvas/MainMenu");
+    const MainMenu* menu = menuObject != nullptr ? menuObject->GetComponent<MainMenu>() : nullptr;
+    const eng::GameObject* switcherObject = world.Find("UIStateMachine");
+    const UIStateMachine* switcher =
+        switcherObject != nullptr ? switcherObject->GetComponent<UIStateMachine>() : nullptr;
+    return menu != nullptr && menu->IsOpen && !menu->IsOpening() &&
+           (switcher == nullptr || !switcher->IsBusy());
 }
 
 }  // namespace
@@ -138,6 +152,10 @@ ReplayVerdict VerifyReplay(std::span<const std::uint8_t> file, const ReplayLimit
         } else {
             int frames = 0;
             while (!GameIsUp() && frames < BOOT_FRAMES) {
+                runtime.Frame();
+                ++frames;
+            }
+            while (GameIsUp() && !MenuIsQuiet(world) && frames < BOOT_FRAMES) {
                 runtime.Frame();
                 ++frames;
             }
