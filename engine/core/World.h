@@ -22,6 +22,10 @@ class FrameTap {
   public:
     virtual ~FrameTap() = default;
     virtual void OnFrameBegin(double& unscaledDelta) = 0;
+    // Just before `next` takes its OnAfterUpdate turn: where a game played back begins when the
+    // recorded one began before that system's turn (a tween started before the tweens' pass
+    // moves in the same frame).
+    virtual void OnBeforeAfterUpdate(const FrameSystem& next) {}
 };
 
 // The running scene graph and the frame loop. One World is current at a time (tests create one
@@ -62,6 +66,8 @@ class World {
     // it to play the same again.
     double FixedAccumulator() const { return _fixedAccumulator; }
     void SetFixedAccumulator(double seconds) { _fixedAccumulator = seconds; }
+    // Whether `system` has had (or is having) its OnAfterUpdate turn in this frame.
+    bool AfterUpdateReached(const FrameSystem& system) const;
     // Runs frames of frameSeconds each until at least `seconds` of unscaled time passed.
     void Run(double seconds, double frameSeconds = 1.0 / 60.0);
     // Runs n frames of frameSeconds each.
@@ -139,6 +145,8 @@ class World {
     std::uint64_t _sceneSerial = 0;
     double _fixedAccumulator = 0.0;
     FrameTap* _tap = nullptr;
+    // The system whose OnAfterUpdate runs now; _systems.size() once they all ran, -1 before.
+    std::ptrdiff_t _afterUpdateAt = -1;
     std::size_t _holes = 0;  // nulled entries in the lists above
     bool _hasFocus = true;
     bool _quitRequested = false;

@@ -26,6 +26,9 @@ struct MergeEvents {
     static inline eng::Event<BaseSession&> OnFieldOpened;
     // The game of that mode is over (lost for good, or the arcade level won).
     static inline eng::Event<GameType> OnGameEnded;
+    // The player leaves the game in play for the menu; raised before anything of it is put away
+    // (a replay takes its last field here).
+    static inline eng::Event<> OnLeavingGame;
     // Merges since the program started (a replay counts its game's).
     static inline std::uint64_t MergesMade = 0;
 };

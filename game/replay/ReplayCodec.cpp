@@ -222,7 +222,8 @@ void Encode(const ReplayData& data, std::vector<std::uint8_t>& out) {
         w.Raw(s.FixedAccumulator);
         w.Raw(s.ScaleCoef);
         w.Byte(s.Boss ? 1 : 0);
-        w.Byte(static_cast<std::uint8_t>(s.Phase));
+        // 0 before the fixed steps, 1 after the tweens' pass began, 2 between the two.
+        w.Byte(s.Phase == TapePhase::Late && s.BeforeTweens ? 2 : static_cast<std::uint8_t>(s.Phase));
         w.Varint(s.Bodies);
         w.Varint(s.ExtensionAges.size());
         for (std::int64_t age : s.ExtensionAges) {
@@ -377,10 +378,11 @@ bool Decode(std::span<const std::uint8_t> file, ReplayData& data, std::string& e
                 s.ScaleCoef = r.Raw<float>();
                 s.Boss = r.Byte() != 0;
                 const std::uint8_t phase = r.Byte();
-                if (r.Ok() && phase > 1) {
+                if (r.Ok() && phase > 2) {
                     r.Fail("unknown start phase");
                 }
-                s.Phase = static_cast<TapePhase>(phase);
+                s.Phase = phase == 0 ? TapePhase::Input : TapePhase::Late;
+                s.BeforeTweens = phase == 2;
                 s.Bodies = static_cast<std::uint32_t>(r.Varint());
                 const std::uint64_t n = r.Varint();
                 if (r.Count(n, 8, "extension timers")) {

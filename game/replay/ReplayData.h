@@ -24,6 +24,8 @@ struct ReplayStart {
     bool Boss = false;
     // Where in its frame the game began.
     TapePhase Phase = TapePhase::Input;
+    // Late, but before the tweens' turn: a tween the start made moved in its first frame.
+    bool BeforeTweens = false;
     // Bodies in the simulation just after the game began (a check on the verifier's scene).
     std::uint32_t Bodies = 0;
     // Seconds since each sphere extension was last given out (the extensions' timers).

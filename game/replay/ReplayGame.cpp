@@ -24,6 +24,7 @@
 #include "physics/Rigidbody2D.h"
 #include "platform/DeviceInfo.h"
 #include "render/Camera.h"
+#include "tween/TweenManager.h"
 
 namespace ReplayGame {
 namespace {
@@ -141,6 +142,8 @@ void Begin(BaseSession& session, ReplayData& data, TapePhase phase) {
     s.FixedAccumulator = eng::World::Current().FixedAccumulator();
     s.ScaleCoef = session.scaleCoef;
     s.Phase = phase;
+    s.BeforeTweens = phase == TapePhase::Late && eng::TweenManager::HasCurrent() &&
+                     !eng::World::Current().AfterUpdateReached(eng::TweenManager::Current());
     s.Bodies = eng::PhysicsWorld::HasCurrent()
                    ? static_cast<std::uint32_t>(eng::PhysicsWorld::Current().BodyCount())
                    : 0;

@@ -8,11 +8,13 @@
 #include "core/Time.h"
 #include "merge/InputController.h"
 #include "merge/MergeEvents.h"
+#include "merge/SessionTypeData.h"
 #include "merge/SessionsControl.h"
 #include "physics/PhysicsWorld.h"
 #include "replay/ReplayGame.h"
 #include "shell/panels/RewardBeforeEnd.h"
 #include "shell/panels/UIStateMachine.h"
+#include "tween/TweenManager.h"
 
 namespace {
 
@@ -20,6 +22,29 @@ float FloatOf(std::uint32_t bits) {
     float f = 0.0f;
     std::memcpy(&f, &bits, sizeof f);
     return f;
+}
+
+// The arcade session of the scene: GameArcade::Current is set only once a level has started.
+GameArcade* ArcadeSession() {
+    if (GameArcade::Current != nullptr) {
+        return GameArcade::Current;
+    }
+    if (SessionsControl::Current == nullptr) {
+        return nullptr;
+    }
+    for (const SessionTypeData& entry : SessionsControl::Current->_sessions) {
+        if (entry.GameType != GameType::Arcade) {
+            continue;
+        }
+        for (const eng::GameObject* object : entry.SessionObjects) {
+            if (object != nullptr) {
+                if (GameArcade* arcade = object->GetComponentInChildren<GameArcade>(true)) {
+                    return arcade;
+                }
+            }
+        }
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -64,11 +89,12 @@ void ReplayPlayer::RequestStart() {
 
 void ReplayPlayer::StartGame() {
     if (_data.Mode == 1) {
-        if (GameArcade::Current == nullptr) {
+        GameArcade* arcade = ArcadeSession();
+        if (arcade == nullptr) {
             Diverge(0, "the scene has no arcade session");
             return;
         }
-        GameArcade::Current->SetLevel(_data.Level, _data.Start.Boss);
+        arcade->SetLevel(_data.Level, _data.Start.Boss);
     }
     // As the menu's PLAY does: the game starts, then its panel replaces the menu.
     if (SessionsControl::OnStartSession.HasSubscribers()) {
@@ -156,8 +182,17 @@ void ReplayPlayer::OnInput() {
     }
 }
 
+void ReplayPlayer::OnBeforeAfterUpdate(const eng::FrameSystem& next) {
+    if (_state == State::Starting && _startThisFrame && _data.Start.Phase == TapePhase::Late &&
+        _data.Start.BeforeTweens && eng::TweenManager::HasCurrent() &&
+        &next == static_cast<const eng::FrameSystem*>(&eng::TweenManager::Current())) {
+        StartGame();
+    }
+}
+
 void ReplayPlayer::OnAfterUpdate() {
-    if (_state == State::Starting && _startThisFrame && _data.Start.Phase == TapePhase::Late) {
+    if (_state == State::Starting && _startThisFrame && _data.Start.Phase == TapePhase::Late &&
+        !_data.Start.BeforeTweens) {
         StartGame();
     }
     if (_state != State::Playing) {

@@ -36,6 +36,7 @@ class ReplayPlayer : public eng::FrameSystem, public eng::FrameTap {
     void OnFrameBegin(double& unscaledDelta) override;
     void OnInput() override;
     void OnAfterUpdate() override;
+    void OnBeforeAfterUpdate(const eng::FrameSystem& next) override;
 
   private:
     void StartGame();

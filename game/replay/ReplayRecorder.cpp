@@ -66,6 +66,7 @@ void ReplayRecorder::Install(eng::World& world) {
     MergeEvents::OnFieldOpened.Subscribe(this, &ReplayRecorder::OnFieldOpened);
     MergeEvents::OnGameEnded.Subscribe(this, &ReplayRecorder::OnGameEnded);
     MergeEvents::OnPause.Subscribe(this, &ReplayRecorder::OnPause);
+    MergeEvents::OnLeavingGame.Subscribe(this, &ReplayRecorder::OnLeavingGame);
     _current = this;
 }
 
@@ -83,6 +84,7 @@ void ReplayRecorder::Uninstall() {
     }
     MergeEvents::OnFieldOpened.Unsubscribe(this, &ReplayRecorder::OnFieldOpened);
     MergeEvents::OnPause.Unsubscribe(this, &ReplayRecorder::OnPause);
+    MergeEvents::OnLeavingGame.Unsubscribe(this, &ReplayRecorder::OnLeavingGame);
     MergeEvents::OnGameEnded.Unsubscribe(this, &ReplayRecorder::OnGameEnded);
     _world = nullptr;
     if (_current == this) {
@@ -184,6 +186,19 @@ void ReplayRecorder::OnPause(bool shown) {
     }
 }
 
+void ReplayRecorder::OnLeavingGame() {
+    if (!_session.IsAlive() || _pendingEnd) {
+        return;
+    }
+    // The game ends here, with the field as it stands: put away later in this frame, it would
+    // not be what the replayed game holds. Before this frame's steps it is the last frame's.
+    if (_phase == TapePhase::Input && _frame > 0) {
+        --_frame;
+        _frames.pop_back();
+    }
+    Finish(ReplayOutcome::Left);
+}
+
 ReplayComposition* ReplayRecorder::FreeComposition() {
     for (ReplayComposition* c : _compositions) {
         if (!c->Busy) {
@@ -222,6 +237,11 @@ void ReplayRecorder::Finish(ReplayOutcome outcome) {
     out.Start = _data.Start;
     out.Frames.assign(_frames.begin(), _frames.end());
     out.Inputs.assign(InputTape::Entries().begin(), InputTape::Entries().end());
+    // A game left before its last frame's steps ends on the frame before: what came in that
+    // last frame never reached the field.
+    while (!out.Inputs.empty() && out.Inputs.back().Frame > _frame) {
+        out.Inputs.pop_back();
+    }
     out.Checks.assign(_checks.begin(), _checks.end());
     out.Result = _data.Result;
     c->DataDir = eng::Paths::DataDir();

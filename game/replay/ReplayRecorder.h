@@ -47,6 +47,7 @@ class ReplayRecorder : public eng::FrameSystem, public eng::FrameTap {
     void OnFieldOpened(BaseSession& session);
     void OnGameEnded(GameType mode);
     void OnPause(bool shown);
+    void OnLeavingGame();
     void Finish(ReplayOutcome outcome);
     ReplayComposition* FreeComposition();
 
