@@ -32,6 +32,7 @@ FLOORS = [
     ["game/shell", "game/startup"],
     ["game/merge"],
     ["game/boosters", "game/arcade", "game/menus", "game/rewards", "game/ads"],
+    ["game/replay"],
     ["scenes"],
 ]
 # Where include circles are looked for: classes there meet through events and small interfaces.

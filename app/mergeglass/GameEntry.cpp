@@ -19,6 +19,10 @@
 #include "ui/Canvas.h"
 #include "persistence/PlayerRecord.h"
 #include "persistence/SaveData.h"
+#include "core/SettingsStore.h"
+#include "replay/ReplayRecorder.h"
+#include "replay/ReplayStore.h"
+#include "core/Paths.h"
 #include "shell/panels/BasePanel.h"
 #include "shell/panels/UIStateMachine.h"
 #endif
@@ -58,6 +62,19 @@ eng::Vector2 WorldToReference(eng::Vector3 world) {
     return {};
 }
 
+// The recorder's state and the last replay written, for `dump replay`.
+eng::Json ReplayDump() {
+    eng::Json j = eng::Json::object();
+    const ReplayRecorder* recorder = ReplayRecorder::Current();
+    j["recording"] = recorder != nullptr && recorder->IsRecording();
+    j["frame"] = recorder != nullptr ? recorder->Frame() : 0;
+    const std::string last =
+        eng::SettingsStore::Instance().GetString(ReplayRecorder::LAST_REPLAY_KEY);
+    j["last"] = last.empty() ? eng::Json(nullptr)
+                             : eng::Json(ReplayStore::Directory(eng::Paths::DataDir()) + "/" + last);
+    return j;
+}
+
 eng::Json Record() {
     const SaveData* record = PlayerRecord::Get();
     return record != nullptr ? record->ToJson() : eng::Json(nullptr);
@@ -74,6 +91,10 @@ bool StartGame(eng::EngineRuntime& runtime, eng::ScriptDriver& driver) {
     driver.SetDumpProvider("frames", [] { return frames.Report(); });
 #ifdef MG_HAVE_GAME_SCENES
     GameScenes::Register(world);
+    // Every game is recorded; the recorder sits last in the frame, after the settings store.
+    static ReplayRecorder recorder;
+    recorder.Install(world);
+    driver.SetDumpProvider("replay", [] { return ReplayDump(); });
     driver.SetDumpProvider("record", [] { return Record(); });
     driver.SetDumpProvider("field", [] { return FieldDump::Capture(); });
     driver.SetDumpProvider("arcade", [] { return ArcadeDump::Capture(&WorldToReference); });

@@ -20,6 +20,9 @@
 #include "ConsoleFilter.h"
 #include "GameEntry.h"
 #ifdef MG_HAVE_GAME_SCENES
+#include "ReplayTool.h"
+#endif
+#ifdef MG_HAVE_GAME_SCENES
 #include "LevelTools.h"
 #endif
 #include "automation/ScriptDriver.h"
@@ -110,6 +113,9 @@ int main(int argc, char** argv) {
 #ifdef MG_HAVE_GAME_SCENES
     if (argc > 1 && std::string(argv[1]) == "levels") {
         return mergeglass::RunLevelTools(argc - 1, argv + 1);
+    }
+    if (argc > 1 && std::string(argv[1]) == "replay") {
+        return mergeglass::RunReplayTool(argc - 1, argv + 1);
     }
 #endif
     // Pictures, bakes and screen captures are large and come and go with the screens: keep them

@@ -69,6 +69,12 @@ void Clock::Advance(double seconds) {
         static_cast<std::int64_t>(seconds * static_cast<double>(DateTime::TICKS_PER_SECOND));
 }
 
+void Clock::RestoreVirtual(std::int64_t utcTicks, double elapsed) {
+    State().isVirtual = true;
+    State().virtualUtcTicks = utcTicks;
+    State().virtualElapsed = elapsed;
+}
+
 void Clock::SetUtcNow(DateTime utcNow) {
     if (State().isVirtual) {
         State().virtualUtcTicks = utcNow.ToUniversal().Ticks();

@@ -21,6 +21,9 @@ class Clock {
     static void Advance(double seconds);
     // Virtual mode: sets "now" directly, keeping RealtimeSinceStart monotonic.
     static void SetUtcNow(DateTime utcNow);
+    // Virtual mode: the clock exactly as it was at a recorded moment (UTC ticks and the seconds
+    // since start).
+    static void RestoreVirtual(std::int64_t utcTicks, double elapsed);
     // Reads the system clock once, for seeding the virtual start.
     static DateTime SystemUtcNow();
 };

@@ -39,6 +39,14 @@ class Time {
     static void BeginFrame(double unscaledDelta);
     static void SetInFixedStep(bool value) { s.inFixedStep = value; }
     static void Reset();
+    // The whole timing state, to bring a recorded moment back (the target frame rate stays).
+    static TimeState State() { return s; }
+    static void Restore(const TimeState& state) {
+        const int fps = s.targetFrameRate;
+        s = state;
+        s.targetFrameRate = fps;
+        s.inFixedStep = false;
+    }
 
   private:
     static TimeState s;

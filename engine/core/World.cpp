@@ -225,11 +225,15 @@ void World::RunUpdates(int which) {
 }
 
 void World::Step(double unscaledDelta) {
+    if (_tap != nullptr) {
+        _tap->OnFrameBegin(unscaledDelta);
+    }
     if (unscaledDelta < 0.0) {
         unscaledDelta = 0.0;
     }
     Time::BeginFrame(unscaledDelta);
     Clock::Advance(unscaledDelta);
+    _afterUpdateAt = -1;
 
     for (FrameSystem* s : _systems) {
         s->OnInput();
@@ -255,9 +259,14 @@ void World::Step(double unscaledDelta) {
 
     RunPendingStarts();
     RunUpdates(UPDATE);
-    for (FrameSystem* s : _systems) {
-        s->OnAfterUpdate();
+    for (std::size_t i = 0; i < _systems.size(); ++i) {
+        if (_tap != nullptr) {
+            _tap->OnBeforeAfterUpdate(*_systems[i]);
+        }
+        _afterUpdateAt = static_cast<std::ptrdiff_t>(i);
+        _systems[i]->OnAfterUpdate();
     }
+    _afterUpdateAt = static_cast<std::ptrdiff_t>(_systems.size());
     RunUpdates(LATE_UPDATE);
     for (FrameSystem* s : _systems) {
         s->OnRender();
@@ -274,6 +283,15 @@ void World::Step(double unscaledDelta) {
     for (FrameSystem* s : _systems) {
         s->OnFlush();
     }
+}
+
+bool World::AfterUpdateReached(const FrameSystem& system) const {
+    for (std::size_t i = 0; i < _systems.size(); ++i) {
+        if (_systems[i] == &system) {
+            return static_cast<std::ptrdiff_t>(i) <= _afterUpdateAt;
+        }
+    }
+    return _afterUpdateAt >= static_cast<std::ptrdiff_t>(_systems.size());
 }
 
 void World::Run(double seconds, double frameSeconds) {

@@ -16,6 +16,18 @@ class Component;
 class FrameSystem;
 class GameObject;
 
+// Sees each frame's length before anything of the frame runs, and may replace it (a recorded
+// game played back brings its own). Runs on the frame thread; must not allocate.
+class FrameTap {
+  public:
+    virtual ~FrameTap() = default;
+    virtual void OnFrameBegin(double& unscaledDelta) = 0;
+    // Just before `next` takes its OnAfterUpdate turn: where a game played back begins when the
+    // recorded one began before that system's turn (a tween started before the tweens' pass
+    // moves in the same frame).
+    virtual void OnBeforeAfterUpdate(const FrameSystem& next) {}
+};
+
 // The running scene graph and the frame loop. One World is current at a time (tests create one
 // per case); GameObject::Create and the static engine facades use the current one.
 //
@@ -47,6 +59,15 @@ class World {
 
     // Runs one frame of the given real length in seconds.
     void Step(double unscaledDelta);
+    // At most one tap; null removes it. The tap must outlive its installation.
+    void SetFrameTap(FrameTap* tap) { _tap = tap; }
+    FrameTap* GetFrameTap() const { return _tap; }
+    // Scaled time not yet spent on fixed steps: part of what a game's start must bring back for
+    // it to play the same again.
+    double FixedAccumulator() const { return _fixedAccumulator; }
+    void SetFixedAccumulator(double seconds) { _fixedAccumulator = seconds; }
+    // Whether `system` has had (or is having) its OnAfterUpdate turn in this frame.
+    bool AfterUpdateReached(const FrameSystem& system) const;
     // Runs frames of frameSeconds each until at least `seconds` of unscaled time passed.
     void Run(double seconds, double frameSeconds = 1.0 / 60.0);
     // Runs n frames of frameSeconds each.
@@ -123,6 +144,9 @@ class World {
     std::string _activeScene;
     std::uint64_t _sceneSerial = 0;
     double _fixedAccumulator = 0.0;
+    FrameTap* _tap = nullptr;
+    // The system whose OnAfterUpdate runs now; _systems.size() once they all ran, -1 before.
+    std::ptrdiff_t _afterUpdateAt = -1;
     std::size_t _holes = 0;  // nulled entries in the lists above
     bool _hasFocus = true;
     bool _quitRequested = false;

@@ -126,6 +126,76 @@ void PhysicsWorld::SetGravity(Vector2 gravity) {
     }
 }
 
+void PhysicsWorld::Unregister(PhysicsBody& body) {
+    auto it = std::find(_bodies.begin(), _bodies.end(), &body);
+    if (it != _bodies.end()) {
+        _bodies.erase(it);
+    }
+}
+
+void PhysicsWorld::Rebuild() {
+    struct Kept {
+        b2BodyDef Def;
+        b2MassData Mass;
+        bool Enabled;
+    };
+    std::vector<Kept> kept;
+    kept.reserve(_bodies.size());
+    for (PhysicsBody* body : _bodies) {
+        b2Body* n = body->_native;
+        Kept k{};
+        k.Def.type = n->GetType();
+        k.Def.position = n->GetPosition();
+        k.Def.angle = n->GetAngle();
+        k.Def.linearVelocity = n->GetLinearVelocity();
+        k.Def.angularVelocity = n->GetAngularVelocity();
+        k.Def.linearDamping = n->GetLinearDamping();
+        k.Def.angularDamping = n->GetAngularDamping();
+        k.Def.allowSleep = n->IsSleepingAllowed();
+        k.Def.awake = n->IsAwake();
+        k.Def.fixedRotation = n->IsFixedRotation();
+        k.Def.bullet = n->IsBullet();
+        k.Def.gravityScale = n->GetGravityScale();
+        k.Def.userData = n->GetUserData();
+        k.Def.enabled = false;
+        n->GetMassData(&k.Mass);
+        k.Enabled = n->IsEnabled();
+        kept.push_back(k);
+        for (Collider2D* c : body->_colliders) {
+            c->_fixtures.clear();  // freed with the old simulation
+        }
+    }
+    const b2Vec2 gravity = _world->GetGravity();
+    _world->SetContactListener(nullptr);
+    _world.reset();
+    _contacts->Reset();
+    _world = std::make_unique<b2World>(gravity);
+    _world->SetContactListener(_contacts.get());
+    for (std::size_t i = 0; i < _bodies.size(); ++i) {
+        PhysicsBody& body = *_bodies[i];
+        body._native = _world->CreateBody(&kept[i].Def);
+        for (Collider2D* c : body._colliders) {
+            c->CreateFixtures();
+        }
+        if (kept[i].Def.type == b2_dynamicBody) {
+            body._native->SetMassData(&kept[i].Mass);
+        }
+    }
+    // Enabled in creation order too: that is the order the bounds enter the new tree.
+    _active.clear();
+    _awake.clear();
+    for (PhysicsBody* body : _bodies) {
+        body->_slot = PhysicsBody::NO_SLOT;
+    }
+    for (std::size_t i = 0; i < _bodies.size(); ++i) {
+        if (kept[i].Enabled) {
+            _bodies[i]->_native->SetEnabled(true);
+            Activate(*_bodies[i]);
+        }
+    }
+    _nestingKnown = false;
+}
+
 void PhysicsWorld::Activate(PhysicsBody& body) {
     if (body._slot != PhysicsBody::NO_SLOT) {
         return;

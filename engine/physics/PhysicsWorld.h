@@ -88,6 +88,15 @@ class PhysicsWorld : public FrameSystem, public Object {
     // Whether any enabled body that can move is awake (and so may move on the next step).
     bool HasAwakeBodies() const;
 
+    // Makes the simulation anew with the bodies there are, in the order they were created, each
+    // with its pose, velocities, mass and flags as they are: what the simulation keeps of its
+    // history (the order of its lists, its tree of bounds, its free slots) is gone, so that the
+    // steps after it depend only on the bodies. Between steps only; no message is sent, and pairs
+    // still touching begin again on the next step.
+    void Rebuild();
+    // Bodies there are, enabled or not.
+    std::size_t BodyCount() const { return _bodies.size(); }
+
   private:
     friend class Collider2D;
     friend class PhysicsBody;
@@ -95,6 +104,8 @@ class PhysicsWorld : public FrameSystem, public Object {
     ContactDispatcher& Contacts() { return *_contacts; }
     void Activate(PhysicsBody& body);
     void Deactivate(PhysicsBody& body);
+    void Register(PhysicsBody& body) { _bodies.push_back(&body); }
+    void Unregister(PhysicsBody& body);
     // Whether some active body sits below another one's transform, so that writing a pose after
     // a step moves another body's chain.
     bool AnyBodyBelowAnother();
@@ -102,6 +113,7 @@ class PhysicsWorld : public FrameSystem, public Object {
     std::unique_ptr<b2World> _world;
     std::unique_ptr<ContactDispatcher> _contacts;
     std::vector<PhysicsBody*> _active;  // bodies taking part in the simulation
+    std::vector<PhysicsBody*> _bodies;  // every body, in the order they were created
     // Beside each active body: its simulation body and whether it was awake after the last step
     // (or when it joined). The step's awake checks read only these and the simulation bodies, so
     // a sleeping pile costs a flag test per body. Between steps a body is only ever woken by a

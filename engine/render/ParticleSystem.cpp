@@ -27,7 +27,7 @@ Color Lerp(Color a, Color b, float t) {
 }  // namespace
 
 float ParticleSystem::Pick(FloatRange range) {
-    return range.Min == range.Max ? range.Min : Random::Range(range.Min, range.Max);
+    return range.Min == range.Max ? range.Min : CosmeticRandom::Range(range.Min, range.Max);
 }
 
 void ParticleSystem::EnsureStorage() {
@@ -85,10 +85,10 @@ void ParticleSystem::EmitOne() {
     }
     const Transform& t = GetTransform();
     const float scale = std::fabs(t.LossyScale().x);
-    const float radius = ShapeRadius * scale * std::sqrt(Random::Value());
-    const float spot = Random::Range(0.0f, 2.0f * math::PI);
+    const float radius = ShapeRadius * scale * std::sqrt(CosmeticRandom::Value());
+    const float spot = CosmeticRandom::Range(0.0f, 2.0f * math::PI);
     const float direction =
-        (DirectionDegrees + t.RotationZ() + Random::Range(-ArcDegrees * 0.5f, ArcDegrees * 0.5f)) *
+        (DirectionDegrees + t.RotationZ() + CosmeticRandom::Range(-ArcDegrees * 0.5f, ArcDegrees * 0.5f)) *
         math::DEG2RAD;
     const float speed = Pick(StartSpeed) * scale;
     Particle& p = _particles[static_cast<std::size_t>(_alive++)];

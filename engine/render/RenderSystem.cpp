@@ -110,6 +110,14 @@ void RenderSystem::OnRender() {
     const int width = _device.ScreenWidth();
     const int height = _device.ScreenHeight();
     Camera::SetScreenSize(width, height);
+    if (!_drawing) {
+        for (CaptureDone& done : _requested) {
+            _captured.push_back({std::move(done), nullptr});
+        }
+        _requested.clear();
+        _drawnLastFrame = 0;
+        return;
+    }
     if (!_device.RetainsLastFrame()) {
         _device.BeginFrame(clear);
         Record(_device, camera);

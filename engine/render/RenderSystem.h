@@ -58,6 +58,10 @@ class RenderSystem : public FrameSystem {
     Rect LastRedrawn() const { return _lastRedrawn; }
     // The next frame is drawn whole (the window was uncovered, say).
     void Invalidate() { _invalid = true; }
+    // Off: frames draw nothing at all (a re-simulation that nobody watches); captures are
+    // answered with null at the end of their frame. The screen size is still kept current.
+    void SetDrawing(bool drawing) { _drawing = drawing; }
+    bool IsDrawing() const { return _drawing; }
 
     void OnRender() override;
     void OnEndOfFrame() override;
@@ -92,6 +96,7 @@ class RenderSystem : public FrameSystem {
     std::vector<Capture> _captured;
     int _nextOverlayId = 0;
     int _drawnLastFrame = 0;
+    bool _drawing = true;
     RenderSystem* _previous = nullptr;
 };
 

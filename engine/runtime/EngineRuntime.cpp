@@ -61,8 +61,11 @@ EngineRuntime::EngineRuntime(const RuntimeOptions& options) : _options(options) 
     }
     Time::Reset();
     Time::SetTimeScale(1.0f);
-    Random::Seed(
-        options.Seed.value_or(static_cast<std::uint32_t>(Clock::UtcNow().Ticks() & 0xFFFFFFFF)));
+    const std::uint32_t seed =
+        options.Seed.value_or(static_cast<std::uint32_t>(Clock::UtcNow().Ticks() & 0xFFFFFFFF));
+    Random::Seed(seed);
+    CosmeticRandom::Seed(seed ^ 0x9E3779B9u);
+    ShellRandom::Seed(seed ^ 0x85EBCA6Bu);
     if (!options.ConfigFile.empty()) {
         DeploymentSettings::Instance().LoadFile(options.ConfigFile);
     }
@@ -111,6 +114,7 @@ EngineRuntime::EngineRuntime(const RuntimeOptions& options) : _options(options) 
     audio.Silent = _headless;
     _audio = std::make_unique<AudioSystem>(audio);
     _render = std::make_unique<RenderSystem>(*_device);
+    _render->SetDrawing(!options.NoDraw);
     _sprites = std::make_unique<SpriteLibrary>(*_device);
     _sprites->LoadManifest();
     _overlayId = _render->AddOverlay([this](Renderer2D& r) {

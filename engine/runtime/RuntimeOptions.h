@@ -12,6 +12,8 @@ struct RuntimeOptions {
     bool Headless = false;
     // No SDL at all (logic tests): a recording renderer stands in for the screen.
     bool NoDisplay = false;
+    // Nothing is drawn at all, not even recorded (a re-simulation as fast as the CPU allows).
+    bool NoDraw = false;
     // Fixed frames of 1/60 s as fast as the CPU allows; the wall clock is start + elapsed.
     bool VirtualTime = false;
     // Empty: the default data directory.

@@ -332,12 +332,12 @@ eng::Task<void> AdvertisementService::Chain() {
     }
     _chainWaiting = false;
     const GameBalanceSettings& balance = prices != nullptr ? *prices : GameBalanceSettings::Shared();
-    const bool coins = eng::Random::Range(0, 2) == 0;
+    const bool coins = eng::ShellRandom::Range(0, 2) == 0;
     if (coins && !balance.InterstitialAmount.empty()) {
-        const int i = eng::Random::Range(0, static_cast<int>(balance.InterstitialAmount.size()));
+        const int i = eng::ShellRandom::Range(0, static_cast<int>(balance.InterstitialAmount.size()));
         ShowInterstitialWithRewardPopup(balance.InterstitialAmount[static_cast<std::size_t>(i)]);
     } else if (!balance.InterstitialBoosters.empty()) {
-        const int j = eng::Random::Range(0, static_cast<int>(balance.InterstitialBoosters.size()));
+        const int j = eng::ShellRandom::Range(0, static_cast<int>(balance.InterstitialBoosters.size()));
         ShowInterstitialWithRewardPopup(balance.InterstitialBoosters[static_cast<std::size_t>(j)]);
     } else {
         ShowInterstitialAsync();

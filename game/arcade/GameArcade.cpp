@@ -1,5 +1,7 @@
 #include "arcade/GameArcade.h"
 
+#include "common/InputTape.h"
+
 #include <string>
 
 #include "arcade/ArcadeBlock.h"
@@ -115,15 +117,13 @@ void GameArcade::StartSession() {
 void GameArcade::DestroyCurrentBlocks() {
     for (const eng::Ref<ArcadeBlock>& ref : CurrentBlocks) {
         if (ArcadeBlock* block = ref.Get()) {
-            eng::GameObject::Destroy(&block->GetGameObject());
+            // At once: the new level's glass must hold nothing of the last one when it opens.
+            eng::GameObject::DestroyImmediate(&block->GetGameObject());
         }
     }
 }
 
 void GameArcade::ConfigDefaultLevel() {
-    const int seed = DefaultLevel >= 0 && DefaultLevel < GetSeedsCount()
-                         ? seeds[static_cast<std::size_t>(DefaultLevel)]
-                         : RandomSeed::Guid();
     DestroyCurrentBlocks();
     CurrentBlocks.clear();
     for (Boss* boss : _bosses) {
@@ -132,6 +132,10 @@ void GameArcade::ConfigDefaultLevel() {
         }
     }
     OpenEmptyField("SessionArcade");
+    // Past the authored list the seed mixes in the clock: a replay brings it back.
+    const int seed = DefaultLevel >= 0 && DefaultLevel < GetSeedsCount()
+                         ? seeds[static_cast<std::size_t>(DefaultLevel)]
+                         : InputTape::TakeSeed(RandomSeed::Guid());
     SetNext();
     if (_blockGenerator == nullptr) {
         eng::Log::Error("The arcade session has no block generator");
@@ -200,6 +204,9 @@ eng::Task<void> GameArcade::CompletedLevelAsync() {
         co_return;
     }
     IsCompleted = true;
+    if (MergeEvents::OnGameEnded.HasSubscribers()) {
+        MergeEvents::OnGameEnded.Raise(GameType::Arcade);
+    }
     eng::Ref<GameArcade> self(this);
     ClearSavedField();
     if (pool != nullptr) {

@@ -1,5 +1,7 @@
 #include "boosters/BoosterHolder.h"
 
+#include "common/InputTape.h"
+
 #include <string>
 
 #include "async/Async.h"
@@ -16,6 +18,7 @@
 
 eng::Task<void> BoosterHolder::Boot() {
     eng::Ref<BoosterHolder> self(this);
+    Current = this;
     co_await BaseBoot::Boot();
     if (!self) {
         co_return;
@@ -35,6 +38,9 @@ eng::Task<void> BoosterHolder::Boot() {
 }
 
 void BoosterHolder::OnDestroy() {
+    if (Current == this) {
+        Current = nullptr;
+    }
     if (_subscribed) {
         OnCallBooster.Unsubscribe(this, &BoosterHolder::SelectBooster);
         OnUpdateBooster.Unsubscribe(this, &BoosterHolder::ForceUpdateBoostersData);
@@ -90,6 +96,9 @@ BaseSession* BoosterHolder::RunningSession() const {
 }
 
 void BoosterHolder::SelectBooster(Booster type) {
+    if (InputTape::IsPlaying()) {
+        return;  // a replay uses its boosters through UseRecorded
+    }
     _selectedBooster = nullptr;
     for (BaseBooster* booster : _boosters) {
         if (booster->CurrentBooster == type) {
@@ -122,6 +131,31 @@ void BoosterHolder::SelectBooster(Booster type) {
         ForceUpdateBoostersData();
         return;
     }
+    InputTape::UseBooster(type);
+    Execute(type);
+}
+
+void BoosterHolder::UseRecorded(Booster type) {
+    _selectedBooster = nullptr;
+    for (BaseBooster* booster : _boosters) {
+        if (booster->CurrentBooster == type) {
+            _selectedBooster = booster;
+            break;
+        }
+    }
+    if (_selectedBooster == nullptr || PlayerRecord::Get() == nullptr) {
+        eng::Log::Error("A replay uses a booster the game cannot: " + std::string(BoosterName(type)));
+        return;
+    }
+    if (!PlayerRecord::Get()->BoostersData) {
+        RegenSave();
+    }
+    if (PlayerRecord::HoldReplayedBooster(type, START_COUNT)) {
+        Execute(type);
+    }
+}
+
+void BoosterHolder::Execute(Booster type) {
     _selectedBooster->SetCurrentGameMode(RunningMode());
     if (type == Booster::Slime) {
         eng::Ref<BoosterHolder> self(this);

@@ -25,6 +25,9 @@ class BoosterHolder : public BaseBoot {
     // Make sure every booster has an entry.
     static inline eng::Event<>& OnRegenBooster = BoosterEvents::OnRegenBooster;
 
+    // The inventory that booted last (a replay uses its boosters through it); null when none.
+    static inline BoosterHolder* Current = nullptr;
+
     std::vector<BaseBooster*> _boosters;
     BaseSession* _session = nullptr;
     // The arcade session, once that mode exists.
@@ -37,6 +40,8 @@ class BoosterHolder : public BaseBoot {
     // A record restored before the boot gets its counts at once.
     eng::Task<void> Boot() override;
     void SelectBooster(Booster type);
+    // A replay's recorded use: acts whatever the count (bought up in the game, maybe).
+    void UseRecorded(Booster type);
     // Adds every missing booster with 3 and saves with the cloud at once; the labels follow a
     // second later.
     void RegenSave();
@@ -48,6 +53,7 @@ class BoosterHolder : public BaseBoot {
     void OnDestroy() override;
 
   private:
+    void Execute(Booster type);
     eng::Task<void> RefreshLater();
     BaseSession* RunningSession() const;
     GameType RunningMode() const;

@@ -18,6 +18,7 @@ constexpr double TICKS_PER_SECOND = 1e7;
 
 eng::Task<void> ExtentionsController::Boot() {
     eng::Ref<ExtentionsController> self(this);
+    Current = this;
     co_await BaseBoot::Boot();
     if (!self) {
         co_return;
@@ -72,4 +73,27 @@ ISphereExtention* ExtentionsController::GetRandomEx() {
     timer->second = now;
     object->GetTransform().SetPosition(ex->GetTransform().Position());
     return instance;
+}
+
+std::vector<eng::DateTime> ExtentionsController::Timers() const {
+    std::vector<eng::DateTime> out;
+    for (const auto& entry : _timers) {
+        out.push_back(entry.second);
+    }
+    return out;
+}
+
+void ExtentionsController::RestoreTimers(const std::vector<eng::DateTime>& timers) {
+    std::size_t i = 0;
+    for (auto& entry : _timers) {
+        if (i < timers.size()) {
+            entry.second = timers[i++];
+        }
+    }
+}
+
+void ExtentionsController::OnDestroy() {
+    if (Current == this) {
+        Current = nullptr;
+    }
 }

@@ -23,6 +23,14 @@ class ExtentionsController : public BaseBoot, public IExtentionsSource {
     // (no second pick). Null before the boot.
     ISphereExtention* GetRandomEx() override;
 
+    // When each kind was last given out (kind order), for a replay's start.
+    std::vector<eng::DateTime> Timers() const;
+    void RestoreTimers(const std::vector<eng::DateTime>& timers);
+
+    // The controller that booted last; null when none.
+    static inline ExtentionsController* Current = nullptr;
+    void OnDestroy() override;
+
   private:
     std::map<SphereExtentionsType, eng::DateTime> _timers;
 };

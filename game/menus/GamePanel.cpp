@@ -6,6 +6,7 @@
 
 #include "common/BoosterEvents.h"
 #include "core/Object.h"
+#include "merge/MergeEvents.h"
 #include "merge/SessionsControl.h"
 #include "blockers/CloudBlocker.h"
 #include "shell/panels/UIStateMachine.h"
@@ -94,6 +95,9 @@ eng::Task<void> GamePanel::Open() {
 eng::Task<void> GamePanel::Close() {
     if (!IsOpen && !IsOpening()) {
         co_return;
+    }
+    if (MergeEvents::OnLeavingGame.HasSubscribers()) {
+        MergeEvents::OnLeavingGame.Raise();
     }
     if (SessionsControl::OnPause.HasSubscribers()) {
         SessionsControl::OnPause.Raise(false);

@@ -293,6 +293,15 @@ void BaseSession::OpenEmptyField(const char* sessionKey) {
     }
     eng::Log::Info("Open game");
     eng::SettingsStore::Instance().SetInt(sessionKey, 0);
+    if (pool != nullptr) {
+        pool->DestroyInactive();
+    }
+    _currentSphere = nullptr;
+    _bufferSphere = nullptr;
+    _bufferSphereData = nullptr;
+    if (MergeEvents::OnFieldOpened.HasSubscribers()) {
+        MergeEvents::OnFieldOpened.Raise(*this);
+    }
     GetGameObject().SetActive(true);
 }
 

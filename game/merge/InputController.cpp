@@ -1,5 +1,6 @@
 #include "merge/InputController.h"
 
+#include "common/InputTape.h"
 #include "core/GameObject.h"
 #include "core/Transform.h"
 #include "input/InputEvents.h"
@@ -107,10 +108,23 @@ void InputController::AimWithKeys(float dt) {
 }
 
 void InputController::OnTap() {
-    if (IsDragging) {
+    if (IsDragging || InputTape::IsPlaying()) {
         return;
     }
     SetPosition();
+    if (_gameSession != nullptr) {
+        InputTape::Drop();
+        _gameSession->Spawn();
+    }
+}
+
+void InputController::ApplyAim(float worldX) {
+    if (_startPose != nullptr) {
+        _startPose->SetPosition({worldX, _startPose->Position().y, 0.0f});
+    }
+}
+
+void InputController::ApplyDrop() {
     if (_gameSession != nullptr) {
         _gameSession->Spawn();
     }
@@ -136,6 +150,9 @@ void InputController::SetPosition() {
     } else if (x > right) {
         x = right;
     }
+    if (x != _startPose->Position().x) {
+        InputTape::Aim(x);
+    }
     _startPose->SetPosition({x, _startPose->Position().y, 0.0f});
 }
 
@@ -144,7 +161,7 @@ void InputController::SetBlockInputState(bool isBlock) {
 }
 
 void InputController::OnBeginDrag(const eng::ui::PointerEventData&) {
-    if (_isBlocked) {
+    if (_isBlocked || InputTape::IsPlaying()) {
         return;
     }
     SetPosition();
@@ -155,7 +172,7 @@ void InputController::OnBeginDrag(const eng::ui::PointerEventData&) {
 }
 
 void InputController::OnDrag(const eng::ui::PointerEventData&) {
-    if (_isBlocked) {
+    if (_isBlocked || InputTape::IsPlaying()) {
         return;
     }
     SetPosition();
@@ -165,7 +182,7 @@ void InputController::OnDrag(const eng::ui::PointerEventData&) {
 }
 
 void InputController::OnEndDrag(const eng::ui::PointerEventData&) {
-    if (_isBlocked) {
+    if (_isBlocked || InputTape::IsPlaying()) {
         return;
     }
     SetPosition();
@@ -174,6 +191,7 @@ void InputController::OnEndDrag(const eng::ui::PointerEventData&) {
     }
     _view = nullptr;
     if (_gameSession != nullptr) {
+        InputTape::Drop();
         _gameSession->Spawn();
     }
     IsDragging = false;

@@ -46,6 +46,9 @@ class InputController : public eng::Component,
     // Moves the spawn point under touch 0, within the clamps; nothing while not playing or with
     // no touch.
     void SetPosition();
+    // A replay's recorded aim (world x, already within the clamps) and drop.
+    void ApplyAim(float worldX);
+    void ApplyDrop();
     // Blocks every drag (taps still drop).
     void SetBlockInputState(bool isBlock);
     bool IsBlocked() const { return _isBlocked; }

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstdint>
+
 #include "common/GameType.h"
 #include "core/Event.h"
+
+class BaseSession;
 
 // The merge subsystem's static events in one place, so that what raises one (a sphere, a booster)
 // depends on this hub and not on the class that owns the event. The owners expose them again
@@ -17,4 +21,14 @@ struct MergeEvents {
     static inline eng::Event<int> OnAddPoints;
     // Boosters and the slime ask for the field to be saved now.
     static inline eng::Event<> OnForceSaveRuntime;
+    // A new game's empty glass, before its first sphere: nothing of the game before it is left
+    // in the field (replays begin here).
+    static inline eng::Event<BaseSession&> OnFieldOpened;
+    // The game of that mode is over (lost for good, or the arcade level won).
+    static inline eng::Event<GameType> OnGameEnded;
+    // The player leaves the game in play for the menu; raised before anything of it is put away
+    // (a replay takes its last field here).
+    static inline eng::Event<> OnLeavingGame;
+    // Merges since the program started (a replay counts its game's).
+    static inline std::uint64_t MergesMade = 0;
 };

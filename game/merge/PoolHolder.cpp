@@ -42,6 +42,16 @@ void PoolHolder::GetAllActiveObjects(std::vector<SphereView*>& out) const {
     }
 }
 
+void PoolHolder::DestroyInactive() {
+    std::erase_if(_objectsPool, [](SphereView* view) {
+        if (view->GetGameObject().ActiveSelf()) {
+            return false;
+        }
+        eng::GameObject::DestroyImmediate(&view->GetGameObject());
+        return true;
+    });
+}
+
 void PoolHolder::ReturnAll() {
     for (SphereView* view : _objectsPool) {
         view->_rb->SetType(eng::BodyType::Static);

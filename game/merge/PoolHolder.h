@@ -29,4 +29,7 @@ class PoolHolder : public eng::Component {
     void GetAllActiveObjects(std::vector<SphereView*>& out) const;
     // Every sphere: body static, object inactive.
     void ReturnAll();
+    // The inactive spheres are destroyed at once: a new game's spheres are all made afresh, so
+    // it does not depend on what the games before it left in the pool.
+    void DestroyInactive();
 };

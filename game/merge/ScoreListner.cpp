@@ -65,6 +65,7 @@ void ScoreListner::AddPoints(int points) {
                       ? static_cast<int>(std::floor(static_cast<double>(points) / divisor + 0.5))
                       : 0;
     const int coins = eng::math::TruncateToIntSaturated(_currentCoef * static_cast<float>(k));
+    CoinsPaid += coins;
     PlayerRecord::GrantMergeCoins(coins);
     UpdateText();
 }

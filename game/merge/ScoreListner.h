@@ -54,6 +54,16 @@ class ScoreListner : public eng::Component, public ISession {
 
     int Score() const { return _score; }
     float CurrentCoef() const { return _currentCoef; }
+    // The combo's run so far, for a replay's start.
+    int ComboCount() const { return _comboCount; }
+    eng::DateTime LastScoreTime() const { return _lastScoreTime; }
+    void RestoreCombo(int count, float coef, eng::DateTime lastScoreTime) {
+        _comboCount = count;
+        _currentCoef = coef;
+        _lastScoreTime = lastScoreTime;
+    }
+    // Coins paid by merges since the program started (a replay counts its game's).
+    static inline std::int64_t CoinsPaid = 0;
 
     GameType GetGameType() const override { return gameType; }
     void SetGameType(GameType type) override { gameType = type; }

@@ -139,6 +139,9 @@ void SessionsControl::GameOver(GameType Type) {
         }
         return;
     }
+    if (MergeEvents::OnGameEnded.HasSubscribers()) {
+        MergeEvents::OnGameEnded.Raise(Type);
+    }
     if (Type == GameType::Arcade) {
         AudioController::Play(SoundType::Lose, 0.0f);
         if (_failArcade != nullptr) {

@@ -170,6 +170,7 @@ void SphereView::MergeSpheres(SphereView* view) {
         return;
     }
     Vibrate();
+    ++MergeEvents::MergesMade;
     if (!session->IsArcade() && MergeEvents::OnAddPoints.HasSubscribers()) {
         MergeEvents::OnAddPoints.Raise(_score);
     }
@@ -325,7 +326,7 @@ eng::Task<void> SphereView::RandomAnimation() {
         if (!self) {
             co_return;
         }
-        co_await eng::async::Delay(eng::Random::Range(1000, 3000), eng::TimeKind::Scaled);
+        co_await eng::async::Delay(eng::CosmeticRandom::Range(1000, 3000), eng::TimeKind::Scaled);
         if (!self) {
             co_return;
         }
@@ -337,7 +338,7 @@ eng::Task<void> SphereView::RandomAnimation() {
         if (!self) {
             co_return;
         }
-        co_await eng::async::Delay(eng::Random::Range(5000, 9000), eng::TimeKind::Scaled);
+        co_await eng::async::Delay(eng::CosmeticRandom::Range(5000, 9000), eng::TimeKind::Scaled);
         if (!self) {
             co_return;
         }
@@ -355,7 +356,7 @@ void SphereView::PlayEffect(eng::Transform& at, int id) const {
 }
 
 void SphereView::PlayUpSound() {
-    AudioController::Play(eng::Random::Range(0, 2) == 0 ? SoundType::Up : SoundType::Up2, 0.0f);
+    AudioController::Play(eng::CosmeticRandom::Range(0, 2) == 0 ? SoundType::Up : SoundType::Up2, 0.0f);
 }
 
 void SphereView::Vibrate() {

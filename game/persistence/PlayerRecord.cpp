@@ -154,6 +154,22 @@ void PlayerRecord::UseBooster(Booster kind) {
     Tell(OnBoosterChanged, kind);
 }
 
+bool PlayerRecord::HoldReplayedBooster(Booster kind, int startCount) {
+    SaveData* record = Edit();
+    if (record == nullptr || !record->BoostersData) {
+        return false;
+    }
+    const char* name = BoosterName(kind);
+    record->BoostersData->TryAdd(name, startCount);
+    int& count = (*record->BoostersData)[name];
+    if (count <= 0) {
+        count = 1;
+        Save(false);
+        Tell(OnBoosterChanged, kind);
+    }
+    return true;
+}
+
 void PlayerRecord::SlimeDropped() {
     Save(true);
 }

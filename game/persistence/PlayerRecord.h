@@ -66,6 +66,10 @@ class PlayerRecord {
     // written when the slime is dropped (SlimeDropped), with the field.
     static void UseBooster(Booster kind);
     static void SlimeDropped();
+    // A replayed game uses a booster it was recorded using: the player may have bought it during
+    // that game, so the count is made at least one first (quietly, locally) and the use always
+    // goes through. False without a record or an inventory.
+    static bool HoldReplayedBooster(Booster kind, int startCount);
 
     // The daily coins button paid `amount` after a watched ad; `watchesToday` of them on `when`.
     static void WatchedDailyCoinsAd(int amount, eng::DateTime when, int watchesToday);

@@ -196,6 +196,13 @@ void ContactDispatcher::Forget(const Collider2D* collider) {
     }
 }
 
+void ContactDispatcher::Reset() {
+    _pairs.clear();
+    _pending.clear();
+    _triggerPairs = 0;
+    _contactlessPairs = 0;
+}
+
 void ContactDispatcher::Deliver() {
     if (!_delivering.empty()) {
         return;  // already delivering further up the stack

@@ -36,6 +36,9 @@ class ContactDispatcher : public b2ContactListener {
     void Deliver();
     // A collider is being destroyed: drop it from pairs and undelivered messages.
     void Forget(const Collider2D* collider);
+    // The simulation is made anew: every pair and message is dropped without a word; pairs still
+    // touching begin again in the new one.
+    void Reset();
 
   private:
     enum class Phase { Enter, Stay, Exit };

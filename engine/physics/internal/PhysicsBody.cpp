@@ -32,6 +32,7 @@ PhysicsBody::PhysicsBody(PhysicsWorld& world, Transform& transform, Rigidbody2D*
     def.enabled = false;
     _native = world.Native().CreateBody(&def);
     _colliders.reserve(2);
+    world.Register(*this);
 }
 
 PhysicsBody::~PhysicsBody() {
@@ -51,6 +52,7 @@ PhysicsBody::~PhysicsBody() {
     }
     world->Native().DestroyBody(_native);
     _native = nullptr;
+    world->Unregister(*this);
 }
 
 b2Body* PhysicsBody::Native() const {

@@ -44,7 +44,7 @@ void AudioController::PlaySound(SoundType Type, float Pitch) {
     for (const SoundData& data : _soundData) {
         if (data.Type == Type) {
             source->SetClip(data.Clip);
-            source->SetPitch(eng::Random::Range(Pitch + PITCH_MIN, Pitch + PITCH_MAX));
+            source->SetPitch(eng::CosmeticRandom::Range(Pitch + PITCH_MIN, Pitch + PITCH_MAX));
             source->Play();
             return;
         }
@@ -91,7 +91,7 @@ eng::Task<void> AudioController::MusicLoop(eng::CancellationToken token) {
             co_return;
         }
         const auto& clip = _musicClips[static_cast<std::size_t>(
-            eng::Random::Range(0, static_cast<int>(_musicClips.size())))];
+            eng::CosmeticRandom::Range(0, static_cast<int>(_musicClips.size())))];
         const double seconds = clip ? clip->Length() : 0.0;
         if (seconds <= 0.0) {
             // A track of no length would start again every frame.

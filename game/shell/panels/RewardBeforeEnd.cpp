@@ -1,5 +1,7 @@
 #include "shell/panels/RewardBeforeEnd.h"
 
+#include "common/InputTape.h"
+
 #include <utility>
 
 #include "common/AdvertisementEvents.h"
@@ -26,18 +28,31 @@ void RewardBeforeEnd::WaitForChoice(std::function<void(bool)> onChoice) {
 }
 
 void RewardBeforeEnd::ViewAD() {
+    if (InputTape::IsPlaying()) {
+        return;  // a replay brings its own choice
+    }
     IRewardedAds& ads = _sevice != nullptr ? *_sevice : IRewardedAds::Current();
     eng::Ref<RewardBeforeEnd> self(this);
     // The answer may come at once (no ad ready) or after the ad; the panel may be gone by then.
     ads.ShowRewardedAsync(REWARD_TAG, [self](AdvertisementStatus status) {
         if (RewardBeforeEnd* panel = self.Get()) {
-            panel->CloseThenChoose(status == AdvertisementStatus::Completed).Forget();
+            const bool paid = status == AdvertisementStatus::Completed;
+            InputTape::SecondChance(paid, paid);
+            panel->CloseThenChoose(paid).Forget();
         }
     });
 }
 
 void RewardBeforeEnd::ClosePanel() {
+    if (InputTape::IsPlaying()) {
+        return;
+    }
+    InputTape::SecondChance(false, false);
     CloseThenChoose(false).Forget();
+}
+
+void RewardBeforeEnd::ChooseRecorded(bool isContinue) {
+    CloseThenChoose(isContinue).Forget();
 }
 
 eng::Task<void> RewardBeforeEnd::CloseThenChoose(bool isContinue) {

@@ -34,6 +34,8 @@ class RewardBeforeEnd : public BasePanel {
     void ViewAD();
     // Gives up: closes, then ends the game.
     void ClosePanel();
+    // A replay's recorded choice, taken the way the player's was.
+    void ChooseRecorded(bool isContinue);
 
   private:
     eng::Task<void> CloseThenChoose(bool isContinue);

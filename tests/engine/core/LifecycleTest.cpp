@@ -518,3 +518,54 @@ TEST_F(LifecycleTest, TypedLookupOnObjectAndChildren) {
 
 }  // namespace
 }  // namespace eng
+
+namespace eng {
+namespace {
+
+// A frame tap is told of each system's OnAfterUpdate turn before it comes, and the world says
+// which turns have come: a replayed game begins where in its frame the recorded one did.
+class TurnTap : public FrameTap {
+  public:
+    void OnFrameBegin(double&) override {}
+    void OnBeforeAfterUpdate(const FrameSystem& next) override {
+        seen.push_back(&next);
+        reachedBefore.push_back(World::Current().AfterUpdateReached(next));
+    }
+    std::vector<const FrameSystem*> seen;
+    std::vector<bool> reachedBefore;
+};
+
+class TurnSystem : public FrameSystem {
+  public:
+    explicit TurnSystem(const FrameSystem& watched) : _watched(watched) {}
+    void OnInput() override { inInput = World::Current().AfterUpdateReached(_watched); }
+    void OnAfterUpdate() override { inAfterUpdate = World::Current().AfterUpdateReached(_watched); }
+    bool inInput = true;
+    bool inAfterUpdate = false;
+
+  private:
+    const FrameSystem& _watched;
+};
+
+TEST_F(LifecycleTest, ATapSeesEveryAfterUpdateTurnComeInOrder) {
+    TurnTap tap;
+    TurnSystem last(*tweens);
+    world->AddSystem(&last);
+    world->SetFrameTap(&tap);
+    Step(2);
+    world->SetFrameTap(nullptr);
+    world->RemoveSystem(&last);
+    const std::vector<const FrameSystem*> oneFrame{scheduler.get(), tweens.get(), &last};
+    ASSERT_EQ(6u, tap.seen.size());
+    EXPECT_EQ(oneFrame, std::vector<const FrameSystem*>(tap.seen.begin(), tap.seen.begin() + 3));
+    EXPECT_EQ(oneFrame, std::vector<const FrameSystem*>(tap.seen.begin() + 3, tap.seen.end()));
+    // A turn has not come while the tap is told of it; each frame begins with none come.
+    for (bool reached : tap.reachedBefore) {
+        EXPECT_FALSE(reached);
+    }
+    EXPECT_FALSE(last.inInput);
+    EXPECT_TRUE(last.inAfterUpdate);
+}
+
+}  // namespace
+}  // namespace eng

@@ -181,7 +181,7 @@ TEST_F(ParticleSystemTest, TimeScaleZeroFreezesUnlessUnscaled) {
 
 TEST_F(ParticleSystemTest, SameSeedGivesTheSameParticles) {
     auto run = [&] {
-        Random::Seed(77);
+        CosmeticRandom::Seed(77);
         ParticleSystem* p = MakeBurst();
         p->ShapeRadius = 0.5f;
         p->GravityModifier = 1.0f;

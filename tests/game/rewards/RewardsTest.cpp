@@ -69,10 +69,13 @@ TEST_F(RewardsTest, TheDailyRewardShowsWhatItGrantsAndGrantsItOnce) {
         SaveData& record = MakeRecord();
         record.BoostersData.reset();  // a player with no booster record yet
         const int coinsBefore = record.Coins;
-        eng::Random::Seed(seed);
+        eng::ShellRandom::Seed(seed);
+        const std::uint64_t gameDraws = eng::Random::Draws();
         DailyRewardScreen& panel = MakeDaily();
         panel.Open().Forget();
         RunSeconds(0.6);
+        // A reward screen over a game in play must leave the game's sequence alone.
+        EXPECT_EQ(gameDraws, eng::Random::Draws());
         const bool isCoins = panel._additionalMoney != 0;
         EXPECT_EQ(isCoins, panel._booster3obj->ActiveSelf());
         EXPECT_EQ(!isCoins && panel._currentBooster == Booster::Destroy,

@@ -1,0 +1,199 @@
+#include "verify/ReplayVerifier.h"
+
+#include <chrono>
+#include <filesystem>
+#include <random>
+#include <system_error>
+
+#include "GameScenes.h"
+#include "boosters/BoosterHolder.h"
+#include "boosters/ExtentionsController.h"
+#include "core/AtomicFile.h"
+#include "core/Json.h"
+#include "core/Log.h"
+#include "core/World.h"
+#include "menus/MainMenu.h"
+#include "merge/SessionsControl.h"
+#include "persistence/LocalSave.h"
+#include "persistence/PlayerRecord.h"
+#include "platform/DeviceInfo.h"
+#include "replay/ReplayCodec.h"
+#include "replay/ReplayGame.h"
+#include "replay/ReplayPlayer.h"
+#include "runtime/EngineRuntime.h"
+#include "shell/panels/UIStateMachine.h"
+
+namespace {
+
+// Frames the scene may take to come up before the game can start.
+constexpr int BOOT_FRAMES = 60 * 30;
+// Frames after the sessions are up, for the rest of the boot to settle.
+constexpr int SETTLE_FRAMES = 30;
+
+ReplaySummary Summarize(const ReplayData& data, const ReplayResult& result) {
+    ReplaySummary s;
+    s.Version = data.Version;
+    s.BuildId = data.BuildId;
+    s.Mode = ReplayModeName(data.Mode);
+    s.Level = data.Level;
+    s.Score = result.Score;
+    s.Coins = result.Coins;
+    s.Merges = result.Merges;
+    s.Frames = result.Frames;
+    s.FieldHash = ReplayGame::HashText(result.FieldHash);
+    s.Outcome = result.Outcome == ReplayOutcome::Left ? "left" : "ended";
+    return s;
+}
+
+// A directory of our own for the run's settings and log, removed after it.
+class ScratchDir {
+  public:
+    ScratchDir() {
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+        std::random_device device;
+        for (int attempt = 0; attempt < 16 && Path.empty(); ++attempt) {
+            const std::filesystem::path p =
+                base / ("mergeglass-verify-" + std::to_string(device()) + std::to_string(attempt));
+            if (std::filesystem::create_directory(p, ec)) {
+                std::filesystem::permissions(p, std::filesystem::perms::owner_all,
+                                             std::filesystem::perm_options::replace, ec);
+                Path = p.string();
+            }
+        }
+    }
+    ~ScratchDir() {
+        if (!Path.empty()) {
+            std::error_code ec;
+            std::filesystem::remove_all(Path, ec);
+        }
+    }
+    std::string Path;
+};
+
+bool GameIsUp() {
+    return SessionsControl::Current != nullptr && SessionsControl::OnStartSession.HasSubscribers() &&
+           BoosterHolder::Current != nullptr && PlayerRecord::Get() != nullptr;
+}
+
+// The menu has finished opening and no panel is on its way: a recorded game began from such a
+// menu, so nothing the boot left running touches the replayed one.
+bool MenuIsQuiet(const eng::World& world) {
+    const eng::GameObject* menuObject = world.Find("Canvas/MainMenu");
+    const MainMenu* menu = menuObject != nullptr ? menuObject->GetComponent<MainMenu>() : nullptr;
+    const eng::GameObject* switcherObject = world.Find("UIStateMachine");
+    const UIStateMachine* switcher =
+        switcherObject != nullptr ? switcherObject->GetComponent<UIStateMachine>() : nullptr;
+    return menu != nullptr && menu->IsOpen && !menu->IsOpening() &&
+           (switcher == nullptr || !switcher->IsBusy());
+}
+
+}  // namespace
+
+std::optional<ReplaySummary> ReadReplaySummary(std::span<const std::uint8_t> file, std::string& error) {
+    ReplayData data;
+    if (!ReplayCodec::Decode(file, data, error, true)) {
+        return std::nullopt;
+    }
+    return Summarize(data, data.Result);
+}
+
+ReplayVerdict VerifyReplay(std::span<const std::uint8_t> file, const ReplayLimits& limits) {
+    // Wall time of the check itself, for the report; nothing of it reaches the game.
+    const auto began = std::chrono::steady_clock::now();
+    auto elapsedMs = [&began] {
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+    };
+    ReplayVerdict verdict;
+    ReplayData data;
+    if (!ReplayCodec::Decode(file, data, verdict.Error, false, limits.MaxBytes, limits.MaxFrames)) {
+        verdict.Ms = elapsedMs();
+        return verdict;
+    }
+    verdict.Recorded = Summarize(data, data.Result);
+    if (data.Version != eng::DeviceInfo::AppVersion()) {
+        verdict.Error = "the replay was made by version " + data.Version + "; this is version " +
+                        eng::DeviceInfo::AppVersion() + ", which does not play it";
+        verdict.Ms = elapsedMs();
+        return verdict;
+    }
+    std::optional<eng::Json> store = eng::json::Parse(data.Start.Store);
+    if (!store || !store->is_object()) {
+        verdict.Error = "the replay's stored settings are damaged";
+        verdict.Ms = elapsedMs();
+        return verdict;
+    }
+    ScratchDir scratch;
+    if (scratch.Path.empty() || !eng::AtomicFile::Write(scratch.Path + "/prefs.json", data.Start.Store)) {
+        verdict.Error = "no scratch directory for the check";
+        verdict.Ms = elapsedMs();
+        return verdict;
+    }
+    {
+        eng::RuntimeOptions options;
+        options.NoDisplay = true;
+        options.NoDraw = true;
+        options.VirtualTime = true;
+        options.DataDir = scratch.Path;
+        options.Seed = 1;
+        options.LogToStderr = false;
+        if (data.WindowWidth > 0 && data.WindowWidth <= 8192 && data.WindowHeight > 0 &&
+            data.WindowHeight <= 8192) {
+            options.Width = data.WindowWidth;
+            options.Height = data.WindowHeight;
+        }
+        eng::EngineRuntime runtime(options);
+        eng::World& world = runtime.GetWorld();
+        GameScenes::Register(world);
+        ReplayPlayer player(data);
+        player.Install(world);
+        if (!world.LoadSceneImmediate(GameScenes::BOOTSTRAP)) {
+            verdict.Error = "the game scene could not be loaded";
+        } else {
+            int frames = 0;
+            while (!GameIsUp() && frames < BOOT_FRAMES) {
+                runtime.Frame();
+                ++frames;
+            }
+            while (GameIsUp() && !MenuIsQuiet(world) && frames < BOOT_FRAMES) {
+                runtime.Frame();
+                ++frames;
+            }
+            for (int i = 0; i < SETTLE_FRAMES && GameIsUp(); ++i) {
+                runtime.Frame();
+            }
+            if (!GameIsUp()) {
+                verdict.Error = "the game did not come up to play the replay";
+            } else {
+                player.RequestStart();
+                std::uint64_t ran = 0;
+                const std::uint64_t bound = data.Frames.size() + 4;
+                while (!player.IsDone() && ran < bound) {
+                    runtime.Frame();
+                    ++ran;
+                    if ((ran & 255u) == 0 && elapsedMs() > limits.MaxSeconds * 1000.0) {
+                        verdict.Error = "the check ran out of its " + std::to_string(limits.MaxSeconds) +
+                                        " s";
+                        verdict.FirstDivergingFrame = player.Frame();
+                        break;
+                    }
+                }
+                if (verdict.Error.empty()) {
+                    if (player.GetState() == ReplayPlayer::State::Matched) {
+                        verdict.Ok = true;
+                    } else if (player.GetState() == ReplayPlayer::State::Diverged) {
+                        verdict.Error = player.Error();
+                        verdict.FirstDivergingFrame = player.FirstDivergingFrame();
+                    } else {
+                        verdict.Error = "the replayed game did not begin";
+                        verdict.FirstDivergingFrame = 0;
+                    }
+                }
+                verdict.Replayed = Summarize(data, player.Replayed());
+            }
+        }
+        player.Uninstall();
+    }
+    verdict.Ms = elapsedMs();
+    return verdict;
+}
