@@ -1,6 +1,6 @@
 #include "GameReplayVerifier.h"
 
-#include "replay/ReplayVerifier.h"
+#include "verify/ReplayVerifier.h"
 
 namespace BoardServer {
 namespace {
