@@ -56,6 +56,13 @@ class Game:
         else:
             env["DISPLAY"] = display
             env.pop("WAYLAND_DISPLAY", None)
+            # Under the leak checker: the window system's message bus library keeps a buffer
+            # for the life of the process, which is none of the game's.
+            suppressions = os.path.join(os.path.dirname(log_path), "lsan-window-system.supp")
+            with open(suppressions, "w") as out:
+                out.write("leak:libdbus-1.so\n")
+            env["LSAN_OPTIONS"] = ":".join(
+                filter(None, [env.get("LSAN_OPTIONS"), f"suppressions={suppressions}"]))
         self.log = open(log_path, "w")
         self.process = subprocess.Popen(args, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
                                         stderr=self.log, text=True, env=env)
