@@ -97,8 +97,7 @@ const TieCase TIE_CASES[] = {
      "2026-05-01T10:00:00Z", true},
 };
 
-class SaveTimeTieTest : public RecordKeepingTest,
-                        public ::testing::WithParamInterface<TieCase> {};
+class SaveTimeTieTest : public RecordKeepingTest, public ::testing::WithParamInterface<TieCase> {};
 
 TEST_P(SaveTimeTieTest, TheRestorePicksTheBetterCopy) {
     const TieCase& c = GetParam();
@@ -222,9 +221,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, DuplicateKeyTest, ::testing::ValuesIn(DUPLICATE_
 TEST_F(RecordKeepingTest, ValuesOutOfRangeAreBroughtIntoItWithOneLineEach) {
     struct Case {
         const char* Field;
-        const char* Stored;    // JSON text
-        const char* ReadAs;    // JSON text
-        const char* Line;      // the warning, exactly; null: none
+        const char* Stored;  // JSON text
+        const char* ReadAs;  // JSON text
+        const char* Line;    // the warning, exactly; null: none
     };
     const std::string maxLevel = std::to_string(SaveData::MAX_LEVEL);
     const std::string levelLine =
