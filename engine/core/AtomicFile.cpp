@@ -80,8 +80,17 @@ AtomicFile::ReadResult AtomicFile::ReadLimited(const std::string& path, std::siz
     // Non-blocking, so opening a FIFO with no writer returns at once instead of waiting.
     int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
-        result.Status = errno == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
-        result.Reason = std::strerror(errno);
+        const int error = errno;
+        struct stat link {};
+        if (error == ENOENT && ::lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) {
+            // Something was put there on purpose: a link whose target is gone is not a first
+            // start, and must not be written through or over in silence.
+            result.Status = ReadStatus::NotRegular;
+            result.Reason = "a link to a missing file";
+            return result;
+        }
+        result.Status = error == ENOENT ? ReadStatus::Missing : ReadStatus::Failed;
+        result.Reason = std::strerror(error);
         return result;
     }
     struct stat info {};

@@ -28,6 +28,7 @@ class AtomicFile {
     };
     // Reads a regular file of at most maxBytes. Never blocks on a FIFO or a device and never
     // reads more than maxBytes + 1 bytes, whatever the path names (a link to /dev/zero too).
+    // Missing only when nothing is there: a link to a missing file is NotRegular.
     static ReadResult ReadLimited(const std::string& path, std::size_t maxBytes = MAX_STORED_BYTES);
     // ReadLimited with a generous bound: the text, or nothing when it could not be read.
     static std::optional<std::string> Read(const std::string& path);

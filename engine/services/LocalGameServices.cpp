@@ -41,11 +41,20 @@ LocalGameServices::LocalGameServices(LocalGameServicesDef def)
 LocalGameServices::~LocalGameServices() = default;
 
 void LocalGameServices::Load() {
-    std::optional<std::string> text = AtomicFile::Read(_filePath);
-    if (!text) {
+    AtomicFile::ReadResult file = AtomicFile::ReadLimited(_filePath);
+    if (file.Status == AtomicFile::ReadStatus::Missing) {
         return;  // nothing reported yet
     }
-    std::optional<Json> root = json::Parse(*text);
+    if (file.Status != AtomicFile::ReadStatus::Read) {
+        // A FIFO, a device, a link to one or to nothing, a file far too big: kept aside unread,
+        // as an unreadable one is, so the next report does not write through or over it.
+        std::optional<std::string> aside = AtomicFile::MoveAside(_filePath);
+        Log::Error("Leaderboards file " + _filePath + " cannot be read (" + file.Reason +
+                   "); kept as " + aside.value_or("(could not move)") +
+                   " and starting with empty boards");
+        return;
+    }
+    std::optional<Json> root = json::Parse(file.Text);
     bool malformed =
         !root || !root->is_object() || !root->contains("boards") || !(*root)["boards"].is_object();
     auto readEntry = [&malformed](const Json& board, const char* field) -> std::optional<Entry> {

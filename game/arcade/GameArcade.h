@@ -11,6 +11,7 @@
 #include "core/Event.h"
 #include "core/Object.h"
 #include "merge/BaseSession.h"
+#include "persistence/SaveData.h"
 
 namespace eng::ui {
 class Button;
@@ -34,8 +35,9 @@ class GameArcade : public BaseSession {
     static constexpr int BOSS_EVERY = 5;
     static constexpr int BOSS_WIN_DELAY_MS = 3000;
     // The last level index whose rules still hold exactly: a level's hit points are worked out
-    // in single precision, which counts whole numbers only up to 2^24.
-    static constexpr int LAST_LEVEL = (1 << 24) - 1;
+    // in single precision, which counts whole numbers only up to 2^24. The record holds no
+    // level past it either.
+    static constexpr int LAST_LEVEL = SaveData::MAX_LEVEL;
 
     // Raised by every destroyed block.
     static inline eng::Event<>& OnBlockDestroy = ArcadeEvents::OnBlockDestroy;

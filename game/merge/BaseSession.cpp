@@ -221,6 +221,7 @@ void BaseSession::RestoreSpheres(const std::vector<SerializedSphereData>& data) 
                               " spheres, more than the glass holds; only the first " +
                               std::to_string(capacity) + " are restored");
         }
+        std::size_t movedIn = 0;
         for (const SerializedSphereData& record : data) {
             if (placed == capacity) {
                 break;
@@ -239,21 +240,49 @@ void BaseSession::RestoreSpheres(const std::vector<SerializedSphereData>& data) 
             DropExtention(*sphere);
             eng::Transform& t = sphere->GetTransform();
             t.SetParent(&pool->GetTransform(), false);
-            t.SetLocalPosition({record.PositionX, record.PositionY, 0.0f});
+            bool moved = false;
+            const eng::Vector2 at = InsideGlass(record.PositionX, record.PositionY,
+                                                SphereBaseRadius * entry->Scale * scaleCoef, moved);
+            movedIn += moved ? 1 : 0;
+            t.SetLocalPosition({at.x, at.y, 0.0f});
             sphere->SetSphere(entry, this, scaleCoef);
             t.SetLocalRotation(
                 {record.QuaternionX, record.QuaternionY, record.QuaternionZ, record.QuaternionW});
             sphere->_rb->SetType(eng::BodyType::Dynamic);
             sphere->SetBurnTime();
         }
+        if (movedIn > 0) {
+            eng::Log::Warning(std::to_string(movedIn) +
+                              " saved spheres lay outside the glass; moved inside it");
+        }
     }
     SetNext();
 }
 
+eng::Vector2 BaseSession::InsideGlass(float x, float y, float radius, bool& moved) const {
+    const Bounds& b = GlassBounds;
+    moved = false;
+    if (b.MinX > b.MaxX || b.MinY > b.MaxY) {
+        return {x, y};
+    }
+    if (x >= b.MinX && x <= b.MaxX && y >= b.MinY && y <= b.MaxY) {
+        return {x, y};
+    }
+    moved = true;
+    // Against the walls rather than in them; a sphere wider than the glass sits in its middle.
+    auto inside = [radius](float v, float lo, float hi) {
+        const float inLo = lo + radius;
+        const float inHi = hi - radius;
+        return inLo > inHi ? 0.5f * (lo + hi) : std::clamp(v, inLo, inHi);
+    };
+    return {inside(x, b.MinX, b.MaxX), inside(y, b.MinY, b.MaxY)};
+}
+
 void BaseSession::ForceSaveRuntimeSpheres() {
     // An ended game's field was cleared; a save still due from its last placement must not
-    // bring it back.
-    if (IsEnded || !GetGameObject().ActiveInHierarchy() || !SavesRuntimeField() ||
+    // bring it back. Before a game is opened the glass is empty while the stored field waits
+    // for PLAY: a quit or focus loss at the menu must not write that emptiness over it.
+    if (!HoldsGame() || !GetGameObject().ActiveInHierarchy() || !SavesRuntimeField() ||
         pool == nullptr) {
         return;
     }
@@ -302,6 +331,15 @@ void BaseSession::OpenEmptyField(const char* sessionKey) {
     if (MergeEvents::OnFieldOpened.HasSubscribers()) {
         MergeEvents::OnFieldOpened.Raise(*this);
     }
+    _holdsGame = true;
+    GetGameObject().SetActive(true);
+}
+
+void BaseSession::ReopenField() {
+    if (BoosterEvents::OnUpdateBooster.HasSubscribers()) {
+        BoosterEvents::OnUpdateBooster.Raise();
+    }
+    eng::Log::Info("Open game as it was left");
     GetGameObject().SetActive(true);
 }
 

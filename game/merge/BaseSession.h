@@ -7,6 +7,7 @@
 #include "common/GameType.h"
 #include "core/Component.h"
 #include "core/Event.h"
+#include "core/Math.h"
 #include "core/Object.h"
 #include "merge/ISession.h"
 #include "merge/ISphereSession.h"
@@ -61,6 +62,15 @@ class BaseSession : public eng::Component, public ISession, public ISphereSessio
     // scene; they bound how many saved spheres a restore places. 0: no bound.
     float GlassArea = 0.0f;
     float SphereBaseRadius = 0.0f;
+    // The glass's inner rectangle in pool units (floor to the top of the fail zone), set with the
+    // scene; a restore moves a saved sphere found outside it back in. Empty (min > max): no bound.
+    struct Bounds {
+        float MinX = 1.0f;
+        float MaxX = -1.0f;
+        float MinY = 1.0f;
+        float MaxY = -1.0f;
+    };
+    Bounds GlassBounds;
     bool IsEnded = false;
     // After each completed drop.
     eng::Event<> OnSphereDropped;
@@ -74,13 +84,17 @@ class BaseSession : public eng::Component, public ISession, public ISphereSessio
     // Places the next waiting sphere; the field is saved 500 ms later.
     void SetNext();
     // Rebuilds a saved field, then places a waiting sphere. Records of unknown ranks are skipped;
-    // past as many spheres as the glass can hold, the rest are logged and dropped.
+    // past as many spheres as the glass can hold, the rest are logged and dropped; a sphere
+    // outside the glass is moved inside it (one line says how many were).
     void RestoreSpheres(const std::vector<SerializedSphereData>& data);
     // How many of the smallest spheres fit in the glass, densely packed; no bound without
     // GlassArea and SphereBaseRadius.
     std::size_t GlassCapacity() const;
-    // Endless mode only, while the field is shown and its game has not ended.
+    // Endless mode only, while the field is shown, holds a game and that game has not ended.
     void ForceSaveRuntimeSpheres();
+    // This session opened a game (new or restored) that has not ended: the field in the glass is
+    // the game's. Before that, the stored field is not this session's to write.
+    bool HoldsGame() const { return _holdsGame && !IsEnded; }
     // The slime waits at the spawn point in place of the waiting sphere.
     void SetCustomSphere(ICustomSphere* sphere);
     void SetBurnParticle(eng::Transform& target, float scale);
@@ -124,6 +138,10 @@ class BaseSession : public eng::Component, public ISession, public ISphereSessio
     // An empty glass for a new game: spheres back in the pool, counts shown afresh, and the
     // mode's session flag (`sessionKey`) cleared, then the field shown.
     void OpenEmptyField(const char* sessionKey);
+    // Shows again the game this session holds, as it was left: field, waiting and next sphere.
+    void ReopenField();
+    // The field no longer holds the game that was played (a restart empties it).
+    void ReleaseGame() { _holdsGame = false; }
     // Whether the field is saved with each placement (the endless session).
     virtual bool SavesRuntimeField() const { return false; }
     // What follows the player's choice, by the mode's rules: the game ends, or the glass is
@@ -137,10 +155,14 @@ class BaseSession : public eng::Component, public ISession, public ISphereSessio
     eng::Task<void> SpawnAsync();
     eng::Task<void> SetNextAsync();
     void PlaceWaiting(SphereView& sphere, const SphereData& data);
+    // The saved position, or the nearest one inside the glass for a sphere of `radius`; `moved`
+    // tells which.
+    eng::Vector2 InsideGlass(float x, float y, float radius, bool& moved) const;
     static void DropExtention(SphereView& sphere);
 
     bool _isSpawnProcess = false;
     bool _subscribed = false;
+    bool _holdsGame = false;
     SphereView* _currentSphere = nullptr;
     SphereView* _bufferSphere = nullptr;
     const SphereData* _bufferSphereData = nullptr;

@@ -45,6 +45,12 @@ void GameSession::StartSession() {
     if (_torbrain != nullptr) {
         _torbrain->DefaultTutor();
     }
+    // Back from the menu: the glass was only hidden, and the stored field is older than it
+    // (merges since the last drop, the waiting sphere already drawn).
+    if (HoldsGame()) {
+        ReopenField();
+        return;
+    }
     OpenEmptyField("Session");
     auto saved = LocalSave::LoadSpheresState();
     eng::SettingsStore& store = eng::SettingsStore::Instance();
@@ -79,6 +85,7 @@ void GameSession::Restart() {
     ShowGameScreen();
     ClearSavedField();
     IsEnded = false;
+    ReleaseGame();
     eng::SettingsStore::Instance().SetInt("Session", 0);
     if (pool != nullptr) {
         pool->ReturnAll();
@@ -91,6 +98,11 @@ void GameSession::EndSession() {
 }
 
 void GameSession::Pause(bool pause) {
+    if (!pause) {
+        // Leaving for the menu: what is stored is the glass as it is now, so a quit from the
+        // menu keeps what the player left.
+        ForceSaveRuntimeSpheres();
+    }
     GetGameObject().SetActive(pause);
 }
 

@@ -11,6 +11,7 @@
 #include "persistence/RecordFields.h"
 #include "services/ICloudStore.h"
 #include "services/IGameServices.h"
+#include "services/ILocalization.h"
 #include "services/Services.h"
 
 namespace {
@@ -25,15 +26,30 @@ constexpr int CLOUD_WAIT_MS = 500;
 template <class T>
 struct Stored;
 
+// The languages a stored record may name: those the localization tables offer (none installed:
+// any).
+std::vector<std::string> OfferedLanguages() {
+    return eng::Services::HasLocalization() ? eng::Services::Localization().Languages()
+                                            : std::vector<std::string>{};
+}
+
+// A record read from its stored text: duplicate keys and the offered languages are checked.
+bool ReadRecord(const eng::Json& json, std::string_view text, SaveData& out, std::string& error,
+                std::vector<std::string>& damaged) {
+    const std::vector<std::string> duplicated = eng::json::DuplicateTopLevelKeys(text);
+    const std::vector<std::string> languages = OfferedLanguages();
+    return SaveData::FromJson(json, out, error, SaveData::Reading{&damaged, &duplicated, &languages});
+}
+
 template <>
 struct Stored<SaveData> {
     static constexpr const char* NAME = "SaveData";
     static void Text(const SaveData& data, std::string& out) {
         out = eng::json::Dump(data.ToJson());
     }
-    static bool Read(const eng::Json& json, SaveData& out, std::string& error,
-                     std::vector<std::string>& damaged) {
-        return SaveData::FromJson(json, out, error, &damaged);
+    static bool Read(const eng::Json& json, std::string_view text, SaveData& out,
+                     std::string& error, std::vector<std::string>& damaged) {
+        return ReadRecord(json, text, out, error, damaged);
     }
 };
 
@@ -41,7 +57,7 @@ template <>
 struct Stored<int> {
     static constexpr const char* NAME = "Int32";
     static void Text(int value, std::string& out) { out = std::to_string(value); }
-    static bool Read(const eng::Json& json, int& out, std::string& error,
+    static bool Read(const eng::Json& json, std::string_view, int& out, std::string& error,
                      std::vector<std::string>&) {
         std::optional<int> value = RecordFields::Int(json);
         if (!value) {
@@ -65,7 +81,7 @@ struct Stored<std::vector<SerializedSphereData>> {
     static void Text(const std::vector<SerializedSphereData>& list, std::string& out) {
         SerializedSphereData::ListToText(list, out);
     }
-    static bool Read(const eng::Json& json, std::vector<SerializedSphereData>& out,
+    static bool Read(const eng::Json& json, std::string_view, std::vector<SerializedSphereData>& out,
                      std::string& error, std::vector<std::string>&) {
         return SerializedSphereData::ListFromJson(json, out, error);
     }
@@ -164,15 +180,10 @@ bool LocalSave::TryLoad(std::string_view key, T& data) {
     std::optional<eng::Json> json = ParseText(text, error);
     T value{};
     std::vector<std::string> damaged;
-    if (!json || !Stored<T>::Read(*json, value, error, damaged)) {
+    if (!json || !Stored<T>::Read(*json, text, value, error, damaged)) {
         eng::Log::Error(std::string("Failed to load ") + Stored<T>::NAME +
                         " data. Error: " + error);
         return false;
-    }
-    if (json->is_object()) {
-        for (std::string& key : eng::json::DuplicateTopLevelKeys(text)) {
-            damaged.push_back("duplicate " + key);
-        }
     }
     if (!damaged.empty()) {
         // The readable fields are kept; the old bytes are kept too, so nothing is lost in silence.
@@ -247,7 +258,7 @@ void LocalSave::OnRestoreLoaded(bool isLoaded) {
         } else {
             eng::Log::Info("Create new data");
             saveData = SaveData{};
-            Save(*saveData, FileName);
+            SaveRecord();
         }
         StartInterstitialTimer();
     }
@@ -287,12 +298,7 @@ eng::Task<void> LocalSave::CloudLoadSynchronized(bool success, std::function<voi
         co_return;
     }
     std::optional<SaveData> local = LoadLocalRecord();
-    // On equal level and record the device's own copy wins: the cloud copy is only uploaded now
-    // and then, so it lacks what this device saved since (coins of merges, the settings).
-    bool localWins =
-        local && (local->CurrentLevel > cloud->CurrentLevel ||
-                  (local->CurrentLevel == cloud->CurrentLevel && local->Record >= cloud->Record));
-    saveData = localWins ? std::move(*local) : std::move(*cloud);
+    saveData = local && LocalWins(*local, *cloud) ? std::move(*local) : std::move(*cloud);
     ForceSave(false);
     call(true);
     StartInterstitialTimer();
@@ -301,17 +307,38 @@ eng::Task<void> LocalSave::CloudLoadSynchronized(bool success, std::function<voi
     SetBlocker(false);
 }
 
+bool LocalSave::LocalWins(const SaveData& local, const SaveData& cloud) {
+    if (local.CurrentLevel != cloud.CurrentLevel) {
+        return local.CurrentLevel > cloud.CurrentLevel;
+    }
+    if (local.Record != cloud.Record) {
+        return local.Record > cloud.Record;
+    }
+    // A tie goes to the copy saved last: another device's newer progress is not overwritten by
+    // this device starting first. Without both times the device's own copy wins, since the cloud
+    // copy is only uploaded now and then and lacks what this device saved since.
+    if (local.SavedAtUtc && cloud.SavedAtUtc) {
+        return *local.SavedAtUtc >= *cloud.SavedAtUtc;
+    }
+    return true;
+}
+
 void LocalSave::FailCloudLoad(const std::function<void(bool)>& call) {
     call(false);
     eng::Log::Info("Fail cloud load");
     SetBlocker(false);
 }
 
+void LocalSave::SaveRecord() {
+    saveData->SavedAtUtc = eng::Clock::UtcNow();
+    Save(*saveData, FileName);
+}
+
 void LocalSave::ForceSave(bool cloud) {
     if (!saveData) {
         return;
     }
-    Save(*saveData, FileName);
+    SaveRecord();
     if (!IsSignedIn()) {
         eng::Log::Info("ForceSave stayed local: no player is signed in to the game services");
         return;
@@ -371,10 +398,7 @@ std::optional<SaveData> LocalSave::ReadCloudRecord(const std::string& text) {
     std::optional<eng::Json> json = ParseText(text, error);
     SaveData record;
     std::vector<std::string> damaged;
-    if (json && SaveData::FromJson(*json, record, error, &damaged)) {
-        for (std::string& key : eng::json::DuplicateTopLevelKeys(text)) {
-            damaged.push_back("duplicate " + key);
-        }
+    if (json && ReadRecord(*json, text, record, error, damaged)) {
         if (!damaged.empty() && text != _keptCloudText) {
             _keptCloudText = text;
             ReportDamaged(std::string("cloud ") + FileName,

@@ -60,6 +60,9 @@ class LocalSave : public BaseBoot {
     void ForceSave(bool cloud);
     // Uploads a snapshot of the record unless the cloud holds a higher Record.
     void ForceCloudSave();
+    // At start-up, whether the device's record is kept over the cloud's: a higher level, else a
+    // higher Record, else the later save time when both have one; the device's on a full tie.
+    static bool LocalWins(const SaveData& local, const SaveData& cloud);
     // Synchronizes with the cloud and takes the better of its record and the local one;
     // `call(true)` when the cloud record was read, `call(false)` otherwise. The blocker is shown
     // meanwhile and hidden on every path.
@@ -136,6 +139,8 @@ class LocalSave : public BaseBoot {
                               const std::string& text, const std::vector<std::string>& damaged);
 
     eng::Task<void> CloudLoadSynchronized(bool success, std::function<void(bool)> call);
+    // Stamps the record with the time and writes it locally.
+    void SaveRecord();
     void OnRestoreLoaded(bool isLoaded);
     void UploadIfNotWorse(const std::string& snapshot);
     // The stored record; an unreadable one is kept aside before anything can overwrite it.

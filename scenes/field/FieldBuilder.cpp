@@ -105,6 +105,8 @@ void FieldBuilder::Wire(BaseSession& session, const FieldParts& field, GameType 
     session.GlassArea =
         2.0f * FieldLayout::GLASS_HALF_WIDTH * (FieldLayout::ZONE_TOP_Y - FieldLayout::FLOOR_Y);
     session.SphereBaseRadius = FieldLayout::SPHERE_RADIUS;
+    session.GlassBounds = {-FieldLayout::GLASS_HALF_WIDTH, FieldLayout::GLASS_HALF_WIDTH,
+                           FieldLayout::FLOOR_Y, FieldLayout::ZONE_TOP_Y};
     session._particleHandler = field.Particles;
     session._tempSpawnPoint = field.SpawnPoint;
     session._nextSphereShower = field.Hud.NextSphere;

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "core/Log.h"
 #include "core/SettingsStore.h"
 #include "services/LocalCloudStore.h"
+#include "services/LocalGameServices.h"
 #include "support/EngineFixture.h"
 #include "support/TempDir.h"
 
@@ -20,9 +22,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// What start-up reads (the settings store, the cloud folder's file, the deployment settings)
-// reads only regular files up to a size limit: a FIFO, a link to /dev/zero, a folder or an
-// oversized file neither blocks, nor eats memory, nor is lost: it is moved aside and logged.
+// What start-up reads (the settings store, the cloud folder's files, the deployment settings)
+// reads only regular files up to a size limit: a FIFO, a link to /dev/zero or to nothing, a
+// folder or an oversized file neither blocks, nor eats memory, nor is lost, nor passes for a
+// first start: it is moved aside and logged.
 class HostileStoredFilesTest : public testing::EngineFixture {
   protected:
     struct Kind {
@@ -35,6 +38,8 @@ class HostileStoredFilesTest : public testing::EngineFixture {
             {"fifo", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }},
             {"link to /dev/zero", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }},
             {"folder", [](const std::string& p) { fs::create_directory(p); }},
+            {"link to a missing file",
+             [](const std::string& p) { fs::create_symlink(p + ".gone", p); }},
             {"oversized",
              [](const std::string& p) {
                  std::ofstream out(p, std::ios::binary);
@@ -91,6 +96,38 @@ TEST_F(HostileStoredFilesTest, TheCloudFolderMovesThemAsideAndStartsEmpty) {
         EXPECT_FALSE(store.HasKey("LocalData"));
         EXPECT_EQ(log.CountContaining("cannot be read"), 1u);
         EXPECT_EQ(AsideCount(folder, "keyvalue.json.corrupt-"), 1);
+    }
+}
+
+TEST_F(HostileStoredFilesTest, TheLeaderboardsMoveThemAsideAndStartEmpty) {
+    for (const Kind& kind : Kinds()) {
+        SCOPED_TRACE(kind.Name);
+        testing::TempDir dir;
+        const std::string folder = dir.Path() + "/cloud";
+        fs::create_directory(folder);
+        kind.Make(folder + "/leaderboards.json");
+        log.Clear();
+        LocalGameServicesDef def;
+        def.Directory = folder;
+        def.DelayFrames = 1;
+        auto services = std::make_unique<LocalGameServices>(def);
+        EXPECT_EQ(log.CountContaining("Leaderboards file " + folder +
+                                      "/leaderboards.json cannot be read ("),
+                  1u);
+        EXPECT_EQ(AsideCount(folder, "leaderboards.json.corrupt-"), 1);
+        std::optional<std::size_t> shown;
+        services->LoadScores(Leaderboard{"Score", 10, LeaderboardTimeScope::AllTime},
+                             [&shown](const LeaderboardScores& a) { shown = a.Scores.size(); });
+        std::optional<bool> reported;
+        services->ReportScore("Score", 42,
+                              [&reported](bool ok, const std::string&) { reported = ok; });
+        for (int i = 0; i < 200 && !reported; ++i) {
+            Step();
+        }
+        EXPECT_EQ(shown, 0u);
+        EXPECT_EQ(reported, true);
+        services.reset();  // the pending write is finished first
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder + "/leaderboards.json")));
     }
 }
 

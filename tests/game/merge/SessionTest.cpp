@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -297,6 +298,65 @@ TEST_F(SessionTest, ASavedFieldBeyondTheGlassIsCutToWhatItHolds) {
     EXPECT_EQ(log.CountContaining("Saved field holds 1000 spheres"), 1u);
     field->Advance(1.0);
     EXPECT_LE(field->InPlay().size(), capacity);
+}
+
+// A saved sphere far outside the glass (no play puts one there) comes back inside it, against
+// the wall it was beyond; one inside stays where it was; one line says how many were moved.
+TEST_F(SessionTest, ASavedSphereOutsideTheGlassIsMovedInside) {
+    struct Case {
+        float X;
+        float Y;
+        bool Moved;
+    };
+    const Case cases[] = {
+        {1.0f, -6.0f, false},    {1e30f, -1e30f, true}, {-1e30f, 0.0f, true},
+        {0.0f, 1e30f, true},     {-4.7f, -6.0f, true},  {4.5f, -7.1f, false},
+    };
+    std::vector<SerializedSphereData> spheres;
+    for (const Case& c : cases) {
+        SerializedSphereData sphere;
+        sphere.Rank = 1;
+        sphere.PositionX = c.X;
+        sphere.PositionY = c.Y;
+        sphere.QuaternionW = 1.0f;
+        spheres.push_back(sphere);
+    }
+    std::string text;
+    SerializedSphereData::ListToText(spheres, text);
+    field.reset();
+    FieldHarnessDef again;
+    again.StoredStrings = {{"runtime", text}, {"ScoreRuntime", "10"}};
+    again.StartGame = false;
+    field = std::make_unique<FieldHarness>(again);
+    SessionsControl::OnStartSession.Raise(GameType::Default);
+
+    const std::vector<SphereView*> restored = field->InPlay();
+    ASSERT_EQ(restored.size(), std::size(cases));
+    for (std::size_t i = 0; i < restored.size(); ++i) {
+        SCOPED_TRACE(i);
+        const eng::Vector3 at = restored[i]->GetTransform().LocalPosition();
+        if (cases[i].Moved) {
+            EXPECT_GT(at.x, -FieldLayout::GLASS_HALF_WIDTH);
+            EXPECT_LT(at.x, FieldLayout::GLASS_HALF_WIDTH);
+            EXPECT_GT(at.y, FieldLayout::FLOOR_Y);
+            EXPECT_LT(at.y, FieldLayout::ZONE_TOP_Y);
+        } else {
+            EXPECT_EQ(at.x, cases[i].X);
+            EXPECT_EQ(at.y, cases[i].Y);
+        }
+    }
+    // Moved against the wall it was beyond.
+    EXPECT_GT(restored[1]->GetTransform().LocalPosition().x, 3.0f);
+    EXPECT_LT(restored[1]->GetTransform().LocalPosition().y, -6.0f);
+    EXPECT_LT(restored[2]->GetTransform().LocalPosition().x, -3.0f);
+    EXPECT_GT(restored[3]->GetTransform().LocalPosition().y, 5.0f);
+    EXPECT_EQ(log.Count("4 saved spheres lay outside the glass; moved inside it",
+                        eng::LogLevel::Warning),
+              1u);
+    field->Advance(1.0);
+    for (SphereView* view : field->InPlay()) {
+        EXPECT_LT(std::abs(view->GetTransform().LocalPosition().x), FieldLayout::GLASS_HALF_WIDTH);
+    }
 }
 
 }  // namespace

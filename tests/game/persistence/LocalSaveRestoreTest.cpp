@@ -102,9 +102,14 @@ TEST_P(LocalSaveRestoreTest, ChoosesTheRecordAndAnnouncesItOnce) {
             EXPECT_EQ(data.CurrentLevel, c.LocalRecord.CurrentLevel);
             EXPECT_EQ(data.Record, c.LocalRecord.Record);
             break;
-        case Winner::New:
-            EXPECT_EQ(data, SaveData{});
+        case Winner::New: {
+            // A new record, stamped with the time it was first saved.
+            SaveData unstamped = data;
+            EXPECT_TRUE(unstamped.SavedAtUtc.has_value());
+            unstamped.SavedAtUtc.reset();
+            EXPECT_EQ(unstamped, SaveData{});
             break;
+        }
     }
     // A readable cloud record takes the cloud path even when the local record wins there.
     const bool cloudRead = c.CloudState == Cloud::Holds;

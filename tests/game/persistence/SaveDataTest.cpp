@@ -87,8 +87,12 @@ const LenientCase LENIENT_CASES[] = {
          d.Coins = 5;
          d.CurrentLevel = 3;
      }},
-    {"UnknownFieldsIgnored", "{\"Record\": 7, \"Gems\": 40, \"Nested\": {\"a\": [1]}}",
-     [](SaveData& d) { d.Record = 7; }},
+    {"UnknownFieldsAreKeptAsTheyAre",
+     "{\"Record\": 7, \"Gems\": 40, \"Nested\": {\"a\": [1]}}",
+     [](SaveData& d) {
+         d.Record = 7;
+         d.Unknown.Set(eng::Json::parse("{\"Gems\": 40, \"Nested\": {\"a\": [1]}}"));
+     }},
     {"WrongTypesKeepTheDefaults",
      "{\"Coins\": \"many\", \"IsVibro\": 0, \"Language\": 7, \"DailyRecordDate\": \"yesterday\","
      " \"SoundVolume\": \"loud\", \"BoostersData\": [1], \"CompletedLevels\": {\"a\": 1}, "
