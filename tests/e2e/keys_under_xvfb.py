@@ -223,9 +223,15 @@ def main():
                     break
                 dst.write(line)
             dst.write("wait 3000\nquit\n")
-        subprocess.run([binary, "--headless", "--virtual-time", "--data-dir", data,
-                        "--script", first_start],
-                       env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, check=True)
+        # No display for it: what a desktop library leaks at exit fails a sanitizer build.
+        headless_env = {k: v for k, v in env.items() if k != "DISPLAY"}
+        prepared = subprocess.run([binary, "--headless", "--virtual-time", "--data-dir", data,
+                                   "--script", first_start],
+                                  env=headless_env, capture_output=True, text=True)
+        if prepared.returncode != 0:
+            failed = [line for line in prepared.stdout.splitlines() if '"ok":true' not in line]
+            raise RuntimeError("the headless first start failed (%d):\n%s\n%s" % (
+                prepared.returncode, "\n".join(failed[-10:]), prepared.stderr[-3000:]))
         game = Game(binary, data, env)
         game.cmd("wait 2500")
         window = ""
