@@ -66,7 +66,10 @@ RaitingElement* MakeRow(eng::ui::RectTransform& content, std::size_t index) {
 }
 
 eng::ui::ScrollView* Board(std::string_view name, eng::GameObject* parent) {
-    eng::GameObject* view = UiKit::Object(UiKit::Node(name, parent, UiKit::Stretch()));
+    // A clear surface, so drags and the wheel between and beside the rows reach the view.
+    eng::ui::Image& surface = UiKit::Fill(name, parent, eng::Color::Clear(), UiKit::Stretch());
+    surface.RaycastTarget = true;
+    eng::GameObject* view = &surface.GetGameObject();
     auto* scroll = view->AddComponent<eng::ui::ScrollView>();
     scroll->Movement = eng::ui::MovementType::Clamped;
     eng::ui::RectTransform& content =

@@ -11,6 +11,7 @@
 #include "menus/SettingsPanel.h"
 #include "menus/VersionView.h"
 #include "shell/panels/EndGame.h"
+#include "shell/panels/LocalizedLabel.h"
 #include "shell/panels/RateUsScreen.h"
 #include "shell/panels/RewardBeforeEnd.h"
 #include "ui/RatioFitter.h"
@@ -97,7 +98,7 @@ SettingsPanel& ShellPrefabs::Settings(eng::GameObject* canvas, const ShellPanels
     eng::GameObject* root = &panel.GetGameObject();
     UiKit::Veil(root);
     const bool account = eng::Resources::HasPrefab("AccountButton");
-    const float height = account ? 1200.0f : 1060.0f;
+    const float height = account ? 1340.0f : 1200.0f;
     eng::GameObject* card =
         UiKit::Object(UiKit::Card("Card", root, UiKit::Centered(0, 20, {920, height}), "settings"));
     panel._close = &UiKit::RoundButton("Close", card, "red", "icon_close",
@@ -137,8 +138,13 @@ SettingsPanel& ShellPrefabs::Settings(eng::GameObject* canvas, const ShellPanels
     panel._languageText = &name;
     panel.dataList = config.Languages;
 
+    // Keys for a mouse or keyboard player, the pad's once a pad was used.
+    eng::ui::Text& controls =
+        Body("Controls", card, "settings_controls_keys", UiKit::FromTop(0, 960, {820, 120}), 34.0f);
+    controls.GetComponent<LocalizedLabel>()->PadTerm = "settings_controls_pad";
+
     if (account) {
-        AccountButton(card, 0, 980);
+        AccountButton(card, 0, 1120);
     }
     eng::ui::Text& version = UiKit::Label("Version", card, UiKit::FromBottom(0, 70, {820, 60}),
                                           28.0f, eng::Color::Hex(0x9C7F68));

@@ -10,6 +10,7 @@
 #include "core/Log.h"
 #include "core/Resources.h"
 #include "shell/audio/ButtonSound.h"
+#include "shell/panels/LocalizedLabel.h"
 #include "shell/tutorial/TutorBrain.h"
 #include "shell/tutorial/TutorStep.h"
 #include "ui/Button.h"
@@ -92,6 +93,8 @@ std::vector<TutorStep*> Script(const eng::Json& root, const char* name, eng::Gam
         }
         auto* step = eng::GameObject::Create(term, steps)->AddComponent<TutorStep>();
         step->_name = term;
+        eng::json::Read(entry, "keys", step->_keysName);
+        eng::json::Read(entry, "pad", step->_padName);
         std::string type = "TextOnly";
         eng::json::Read(entry, "type", type);
         step->_type = type == "Interactive" ? TutorType::Interactive : TutorType::TextOnly;
@@ -152,9 +155,13 @@ TutorBrain& ShellPrefabs::Tutorial(eng::GameObject* canvas) {
             UiKit::Label("Text", bubbleObject, UiKit::Stretch(58, 136, 50, 30), 48.0f, UiKit::INK);
         text.WordWrap = true;
         brain->_messeges.push_back(&text);
-        UiKit::Term("Tap", bubbleObject, "tutor_tap", UiKit::Pin({1, 0}, {-345, 100}, {600, 44}),
-                    34.0f, UiKit::CREAM_TEXT)
-            .Align = eng::TextAlign::Right;
+        eng::ui::Text& tap =
+            UiKit::Term("Tap", bubbleObject, "tutor_tap",
+                        UiKit::Pin({1, 0}, {-345, 100}, {600, 44}), 34.0f, UiKit::CREAM_TEXT);
+        tap.Align = eng::TextAlign::Right;
+        auto* tapTerm = tap.GetComponent<LocalizedLabel>();
+        tapTerm->KeysTerm = "tutor_tap_keys";
+        tapTerm->PadTerm = "tutor_tap_pad";
         bubbleObject->SetActive(false);
         brain->_mesImg.push_back(bubbleObject);
         eng::ui::Image& cat = Visual("Mascot" + index, root, mascot.Sprite, catAt);

@@ -1,6 +1,7 @@
 #include "shell/panels/LocalizedLabel.h"
 
 #include "core/GameObject.h"
+#include "input/InputEvents.h"
 #include "services/ILocalization.h"
 #include "services/Services.h"
 #include "ui/Text.h"
@@ -24,6 +25,28 @@ std::string LocalizedLabel::Format(std::string_view pattern, std::string_view ar
     return out;
 }
 
+namespace {
+
+eng::InputDevice LastDevice() {
+    const eng::InputEvents* input = eng::InputEvents::Current();
+    return input != nullptr ? input->LastDevice() : eng::InputDevice::Touch;
+}
+
+}  // namespace
+
+std::string_view LocalizedLabel::ForLastDevice(std::string_view term, std::string_view keysTerm,
+                                               std::string_view padTerm) {
+    switch (LastDevice()) {
+        case eng::InputDevice::Keyboard:
+            return keysTerm.empty() ? term : keysTerm;
+        case eng::InputDevice::Pad:
+            return padTerm.empty() ? term : padTerm;
+        case eng::InputDevice::Touch:
+            break;
+    }
+    return term;
+}
+
 eng::ui::Text* LocalizedLabel::Label() {
     if (_label == nullptr) {
         _label = GetComponent<eng::ui::Text>();
@@ -33,11 +56,12 @@ eng::ui::Text* LocalizedLabel::Label() {
 
 void LocalizedLabel::Refresh() {
     _shownLanguage = eng::Services::Localization().CurrentLanguage();
+    _shownDevice = static_cast<int>(LastDevice());
     eng::ui::Text* label = Label();
     if (label == nullptr || Term.empty()) {
         return;
     }
-    label->SetText(Translate(Term));
+    label->SetText(Translate(ForLastDevice(Term, KeysTerm, PadTerm)));
 }
 
 void LocalizedLabel::OnEnable() {
@@ -45,7 +69,9 @@ void LocalizedLabel::OnEnable() {
 }
 
 void LocalizedLabel::Update() {
-    if (eng::Services::Localization().CurrentLanguage() != _shownLanguage) {
+    const bool deviceMatters = !KeysTerm.empty() || !PadTerm.empty();
+    if (eng::Services::Localization().CurrentLanguage() != _shownLanguage ||
+        (deviceMatters && static_cast<int>(LastDevice()) != _shownDevice)) {
         Refresh();
     }
 }

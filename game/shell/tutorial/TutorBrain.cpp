@@ -97,10 +97,7 @@ eng::Task<void> TutorBrain::SetStep(TutorStep* step) {
     const unsigned serial = ++_stepSerial;
     ShowTutor();
     CurrentStep = step;
-    const std::string text = LocalizedLabel::Translate(step->Name());
-    for (eng::ui::Text* message : _messeges) {
-        message->SetText(text);
-    }
+    ShowStepText();
     eng::ui::RectTransform* zone = step->Zone();
     if (zone == nullptr) {
         Show(_dark, true);
@@ -126,6 +123,26 @@ eng::Task<void> TutorBrain::SetStep(TutorStep* step) {
     }
     _next.Connect(_nextBtn, [this] { HideTutor(); });
     Listen(true);
+}
+
+void TutorBrain::ShowStepText() {
+    if (CurrentStep == nullptr) {
+        return;
+    }
+    _shownTerm = LocalizedLabel::ForLastDevice(CurrentStep->Name(), CurrentStep->_keysName,
+                                               CurrentStep->_padName);
+    const std::string text = LocalizedLabel::Translate(_shownTerm);
+    for (eng::ui::Text* message : _messeges) {
+        message->SetText(text);
+    }
+}
+
+void TutorBrain::Update() {
+    if (CurrentStep != nullptr &&
+        LocalizedLabel::ForLastDevice(CurrentStep->Name(), CurrentStep->_keysName,
+                                      CurrentStep->_padName) != _shownTerm) {
+        ShowStepText();
+    }
 }
 
 void TutorBrain::HideTutor() {

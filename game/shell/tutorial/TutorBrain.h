@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "async/Task.h"
@@ -75,9 +76,12 @@ class TutorBrain : public eng::Component {
     // Whether a script is running now.
     bool IsRunning() const { return CurrentSteps != nullptr; }
 
+    // Names the controls the player is using now: a key or a pad changes the step's text.
+    void Update() override;
     void OnDestroy() override;
 
   private:
+    void ShowStepText();
     void StartScript(TutorialKind kind, const std::vector<TutorStep*>& steps, const char* name);
     void HideAll();
     void Listen(bool on);
@@ -85,4 +89,5 @@ class TutorBrain : public eng::Component {
     PanelListeners _next;
     bool _listening = false;
     unsigned _stepSerial = 0;
+    std::string_view _shownTerm;
 };

@@ -17,6 +17,9 @@ class TutorStep : public eng::Component {
     eng::ui::RectTransform* _zone = nullptr;
     // The localization term of the step's text.
     std::string _name;
+    // The text's own words for a player on keys or a pad (empty: the same text).
+    std::string _keysName;
+    std::string _padName;
     TutorType _type = TutorType::TextOnly;
     // Advances the step takes: taps on the next button, or sphere drops in an interactive zone.
     int _interactiveCount = 2;

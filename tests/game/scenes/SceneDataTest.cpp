@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "GameLocalization.h"
 #include "ShellPanelsConfig.h"
+#include "core/Json.h"
 #include "core/Log.h"
 #include "core/Resources.h"
 #include "core/SettingsStore.h"
@@ -80,6 +83,42 @@ TEST_F(SceneDataTest, ShippedAssetsReadAndOfferTheFourLanguages) {
     }
     EXPECT_FALSE(config.RateUrlAndroid.empty());
     EXPECT_FALSE(config.OurGames.empty());
+}
+
+// A missing translation would show the first language's words without a warning.
+TEST_F(SceneDataTest, EveryTutorialStepAndControlsHintSpeaksTheFourLanguages) {
+    auto load = [](const char* path) {
+        std::optional<std::string> text = eng::Resources::LoadText(path);
+        std::optional<eng::Json> json = text ? eng::json::Parse(*text) : std::nullopt;
+        EXPECT_TRUE(json && json->is_object()) << path;
+        return json.value_or(eng::Json::object());
+    };
+    const eng::Json scripts = load("config/TutorScripts.json");
+    eng::Json terms = load("localization/tutorial.json")["terms"];
+    terms.update(load("localization/game.json")["terms"]);
+    std::vector<std::string> wanted = {"tutor_tap", "tutor_tap_keys", "tutor_tap_pad",
+                                       "settings_controls_keys", "settings_controls_pad"};
+    int hints = 0;
+    for (const char* script : {"menu", "default", "arcade", "boss"}) {
+        for (const eng::Json& step : scripts[script]) {
+            for (const char* field : {"name", "keys", "pad"}) {
+                std::string term;
+                if (eng::json::Read(step, field, term)) {
+                    wanted.push_back(term);
+                    hints += std::string_view(field) != "name" ? 1 : 0;
+                }
+            }
+        }
+    }
+    EXPECT_GT(hints, 0) << "no step has words of its own for keys or a pad";
+    for (const std::string& term : wanted) {
+        for (const char* language : {"en", "ru", "ua", "kz"}) {
+            std::string text;
+            EXPECT_TRUE(terms.contains(term) && eng::json::Read(terms[term], language, text) &&
+                        !text.empty())
+                << term << " has no " << language << " text";
+        }
+    }
 }
 
 }  // namespace

@@ -21,12 +21,15 @@
 #include "merge/SessionsControl.h"
 #include "persistence/LocalSave.h"
 #include "draw/Renderer2D.h"
+#include "input/InputEvents.h"
 #include "render/RenderSystem.h"
 #include "runtime/EngineRuntime.h"
 #include "services/FakeAdMediation.h"
 #include "services/ILocalization.h"
 #include "services/Services.h"
 #include "shell/panels/BasePanel.h"
+#include "shell/tutorial/TutorBrain.h"
+#include "shell/tutorial/TutorStep.h"
 #include "support/GameProcess.h"
 #include "support/TempDir.h"
 #include "ui/Button.h"
@@ -257,6 +260,56 @@ class ScreensFitTest : public ::testing::TestWithParam<Layout>,
                ": " + object.Path();
     }
 
+    // The last input from this device, by a key or button that does nothing here.
+    void UseDevice(eng::InputDevice device) {
+        eng::InputEvents& input = runtime->Input();
+        switch (device) {
+            case eng::InputDevice::Touch:
+                input.PushWheel({0, 0}, 0.0f);
+                break;
+            case eng::InputDevice::Keyboard:
+                input.PushKeyDown(eng::KeyCode::Q, false);
+                runtime->Frame();
+                input.PushKeyUp(eng::KeyCode::Q);
+                break;
+            case eng::InputDevice::Pad:
+                input.PushPadButton(eng::PadButton::Guide, true);
+                runtime->Frame();
+                input.PushPadButton(eng::PadButton::Guide, false);
+                break;
+        }
+        runtime->Frame();
+        ASSERT_EQ(device, input.LastDevice());
+    }
+
+    // Every step of every script in its own bubble, as each device's player reads it.
+    void AuditTutorial() {
+        eng::GameObject* root = World().Find("Canvas/Tutorial");
+        ASSERT_NE(nullptr, root);
+        auto* brain = root->GetComponent<TutorBrain>();
+        root->SetActive(true);
+        const std::pair<const char*, eng::InputDevice> devices[] = {
+            {"touch", eng::InputDevice::Touch},
+            {"keys", eng::InputDevice::Keyboard},
+            {"pad", eng::InputDevice::Pad},
+        };
+        for (const auto& [deviceName, device] : devices) {
+            UseDevice(device);
+            for (const auto* script :
+                 {&brain->_stepsMenu, &brain->_steps, &brain->_stepsArcade, &brain->_stepsBoss}) {
+                for (TutorStep* step : *script) {
+                    for (std::size_t i = 0; i < brain->_cats.size(); ++i) {
+                        brain->_cats[i]->SetActive(false);
+                        brain->_mesImg[i]->SetActive(false);
+                    }
+                    brain->SetStep(step).Forget();
+                    Audit(std::string("tutorial ") + step->Name() + " by " + deviceName,
+                          "Canvas/Tutorial");
+                }
+            }
+        }
+    }
+
     // Each form of an account window in turn, the others hidden.
     void AuditForms(const std::string& window) {
         eng::GameObject* root = World().Find("VelmoraCore/" + window);
@@ -299,6 +352,9 @@ TEST_P(ScreensFitTest, EveryScreenFitsItsPlace) {
     Press("Canvas/MainMenu/Safe/Settings");
     RunSeconds(0.7);
     Audit("settings", "Canvas/Settings");
+    UseDevice(eng::InputDevice::Pad);
+    Audit("settings with a pad", "Canvas/Settings");
+    UseDevice(eng::InputDevice::Touch);
     Press("Canvas/Settings/Card/Close");
     RunSeconds(0.7);
     Press("Canvas/MainMenu/Safe/OurGames");
@@ -371,6 +427,10 @@ TEST_P(ScreensFitTest, EveryScreenFitsItsPlace) {
         ASSERT_TRUE(RunUntil([&] { return opened.IsCompleted(); }, 5.0)) << window.Name;
         RunSeconds(0.5);
         AuditForms(window.Name);
+    }
+    // The banner stays away while a tutorial runs.
+    if (!GetParam().Banner) {
+        AuditTutorial();
     }
 }
 

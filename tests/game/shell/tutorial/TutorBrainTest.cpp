@@ -5,6 +5,7 @@
 
 #include "common/AdvertisementEvents.h"
 #include "game/shell/ShellFixture.h"
+#include "input/InputEvents.h"
 #include "shell/tutorial/TutorBrain.h"
 #include "shell/tutorial/TutorStep.h"
 #include "ui/CanvasGroup.h"
@@ -167,6 +168,36 @@ TEST_F(TutorBrainTest, TheLastStepEndsTheScriptWithACloudSave) {
     EXPECT_GT(cloud->SynchronizeCalls, syncsBefore);
     EXPECT_EQ(0u, log.Count("ForceSave with no cloud"));
     EXPECT_FALSE(TutorBrain::OnNextStep.HasSubscribers());
+}
+
+TEST_F(TutorBrainTest, AStepNamesTheControlsOfTheDeviceInUseAndFollowsAChange) {
+    eng::InputEvents input;
+    localization->Texts["en"]["drop_keys"] = "Space drops it";
+    localization->Texts["en"]["drop_pad"] = "A drops it";
+    TutorStep* drop = Step("drop", TutorType::TextOnly, 1, 0, false);
+    drop->_keysName = "drop_keys";
+    drop->_padName = "drop_pad";
+    TutorStep* hello = Step("hello", TutorType::TextOnly, 1, 0, false);
+    brain->_steps = {drop, hello};
+    auto use = [&](eng::PlatformEventType type) {
+        eng::PlatformEvent event;
+        event.Type = type;
+        event.Key = eng::KeyCode::Space;
+        input.Post(event);
+        Step();
+    };
+    use(eng::PlatformEventType::KeyDown);
+    brain->DefaultTutor();
+    EXPECT_EQ("Space drops it", brain->_messeges[0]->GetText());
+    use(eng::PlatformEventType::PadButtonDown);
+    EXPECT_EQ("A drops it", brain->_messeges[0]->GetText());
+    use(eng::PlatformEventType::TouchDown);
+    EXPECT_EQ("Drop two spheres", brain->_messeges[0]->GetText());
+    // A step without words of its own for the pad keeps its one text.
+    Settle();
+    Tap();
+    use(eng::PlatformEventType::PadButtonDown);
+    EXPECT_EQ("Hello there", brain->_messeges[0]->GetText());
 }
 
 }  // namespace
