@@ -224,18 +224,34 @@ void OnlineGameServices::ReportScore(std::string_view boardId, long long score,
         Later([done] { done(false, "no replay of this game to submit"); });
         return;
     }
+    // The end of a game reports it on each board it beat: one replay, asked for once.
+    auto asking = _askingReplay.find(score);
+    if (asking != _askingReplay.end()) {
+        asking->second.push_back(std::move(done));
+        return;
+    }
+    _askingReplay[score].push_back(std::move(done));
     std::weak_ptr<int> alive = _alive;
-    _replaySource(score, [this, alive, score, done](std::optional<std::string> bytes) {
+    _replaySource(score, [this, alive, score](std::optional<std::string> bytes) {
         if (alive.expired()) {
             return;
         }
+        std::vector<ReportCallback> waiting = std::move(_askingReplay[score]);
+        _askingReplay.erase(score);
         if (!bytes || bytes->empty()) {
             eng::Log::Warning("Boards: no replay of the game that scored " +
                               std::to_string(score) + "; it is not submitted");
-            Later([done] { done(false, "no replay of this game to submit"); });
+            Later([waiting] {
+                for (const ReportCallback& done : waiting) {
+                    done(false, "no replay of this game to submit");
+                }
+            });
             return;
         }
-        Enqueue(score, std::move(*bytes), done);
+        const std::string replay = std::move(*bytes);
+        for (ReportCallback& done : waiting) {
+            Enqueue(score, replay, std::move(done));
+        }
     });
 }
 

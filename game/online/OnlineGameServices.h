@@ -99,6 +99,7 @@ class OnlineGameServices : public eng::IGameServices {
     SubmissionQueue _queue;
     ReplaySource _replaySource;
     std::map<std::string, std::vector<ReportCallback>> _waitingReports;
+    std::map<long long, std::vector<ReportCallback>> _askingReplay;
     std::optional<ScoreRefusal> _lastRefusal;
     bool _pumping = false;
     eng::CancellationTokenSource _lifetime;
