@@ -20,8 +20,8 @@ std::string SubmitMessage(std::string_view playerId, std::string_view board, std
                           std::string_view replaySha256Hex, std::string_view nonce,
                           std::int64_t time) {
     std::string text = "mergeglass-board-submit\n";
-    for (std::string_view field :
-         {playerId, board, std::string_view(std::to_string(score)), replaySha256Hex, nonce}) {
+    const std::string scoreText = std::to_string(score);
+    for (std::string_view field : {playerId, board, std::string_view(scoreText), replaySha256Hex, nonce}) {
         text += field;
         text += '\n';
     }
