@@ -3,6 +3,7 @@
 #include "BootstrapScene.h"
 #include "GameLocalization.h"
 #include "GameScene.h"
+#include "OnlineBoards.h"
 #include "account/AccountPrefabs.h"
 #include "startup/NetworkConnectModule.h"
 #include "startup/RemoteConfigService.h"
@@ -21,6 +22,7 @@ void GameScenes::Register(eng::World& world) {
     if (!eng::Services::HasLocalization()) {
         GameLocalization::Install();
     }
+    OnlineBoards::InstallFromSettings();
     if (!eng::Services::HasAds()) {
         eng::Services::SetAds(std::make_unique<eng::HouseAds>(eng::HouseAdsSettings::Load()));
     }

@@ -7,10 +7,12 @@
 #include "UiKit.h"
 #include "core/GameObject.h"
 #include "render/SpriteLibrary.h"
+#include "shell/panels/LocalizedLabel.h"
 #include "shell/rating/RaitingElement.h"
 #include "shell/rating/RatingScreen.h"
 #include "ui/Button.h"
 #include "ui/Image.h"
+#include "ui/InputField.h"
 #include "ui/RectTransform.h"
 #include "ui/ScrollView.h"
 #include "ui/Text.h"
@@ -22,6 +24,7 @@ constexpr float ROW_HEIGHT = 100.0f;
 constexpr float ROW_WIDTH = 860.0f;
 constexpr float BOARD_WIDTH = 880.0f;
 constexpr float BOARD_HEIGHT = 1130.0f;
+constexpr eng::Color REFUSED_INK = eng::Color::Hex(0xB3261E);
 
 eng::Sprite SpriteNamed(const std::string& name) {
     return eng::SpriteLibrary::Find(name);
@@ -61,6 +64,10 @@ RaitingElement* MakeRow(eng::ui::RectTransform& content, std::size_t index) {
     eng::ui::Text& you =
         UiKit::Term("You", row, "rating_you", UiKit::Pin({1, 0.5f}, {-335, 0}, {130, 64}), 40.0f);
     element->_thisMark = &you.GetGameObject();
+    // Where the "you" tag is: a player's own row has no button to watch.
+    element->_watch = &UiKit::RoundButton("Watch", row, "green", "icon_play",
+                                          UiKit::Pin({1, 0.5f}, {-335, 0}, {84, 88}));
+    element->_watch->GetGameObject().SetActive(false);
     row->SetActive(true);
     return element;
 }
@@ -78,6 +85,32 @@ eng::ui::ScrollView* Board(std::string_view name, eng::GameObject* parent) {
     scroll->SetContent(&content);
     view->SetActive(false);
     return scroll;
+}
+
+// The "choose a name" step under the sign-in text: the field, its button and the refusal line.
+void NameStep(RatingScreen& panel, eng::GameObject* require) {
+    eng::GameObject* step = UiKit::Object(UiKit::Node("NameStep", require, UiKit::Stretch()));
+    eng::ui::Image& well =
+        UiKit::Picture("NameField", step, "ui_panel_inset", UiKit::FromTop(0, 520, {700, 120}));
+    well.RaycastTarget = true;
+    well.PreserveAspect = false;
+    auto* field = well.GetGameObject().AddComponent<eng::ui::InputField>();
+    field->UseColorTint = false;
+    field->SetCharacterLimit(16);
+    eng::ui::Text& text =
+        UiKit::Label("Text", &well.GetGameObject(), UiKit::Stretch(30, 10, 30, 10), 50.0f, UiKit::INK);
+    text.Align = eng::TextAlign::Left;
+    field->SetTextComponent(&text);
+    panel._nameField = field;
+    panel._nameButton = &UiKit::WideButton("ChooseName", step, "green", "rating_name_ok", "",
+                                           UiKit::FromTop(0, 660, {480, 140}), 56.0f);
+    eng::ui::Text& note = UiKit::Term("Note", step, "rating_name_taken",
+                                      UiKit::FromTop(0, 775, {800, 90}), 38.0f, REFUSED_INK);
+    note.WordWrap = true;
+    note.GetGameObject().SetActive(false);
+    panel._nameNote = note.GetGameObject().GetComponent<LocalizedLabel>();
+    step->SetActive(false);
+    panel._nameStep = step;
 }
 
 eng::ui::Text& Caption(eng::ui::Button& tab) {
@@ -116,8 +149,15 @@ RatingScreen& ShellPrefabs::Rating(eng::GameObject* canvas) {
     eng::ui::Text& signIn = UiKit::Term("Text", require, "rating_sign_in",
                                         UiKit::FromTop(0, 340, {780, 220}), 54.0f, UiKit::INK);
     signIn.WordWrap = true;
+    panel._signInLabel = signIn.GetGameObject().GetComponent<LocalizedLabel>();
+    NameStep(panel, require);
     require->SetActive(false);
     panel._requireObj = require;
+
+    eng::ui::Text& refused =
+        UiKit::Label("NotAccepted", card, UiKit::FromTop(0, 1520, {860, 60}), 36.0f, REFUSED_INK);
+    refused.GetGameObject().SetActive(false);
+    panel._refusedNote = &refused;
 
     eng::ui::Image& spinner =
         UiKit::Picture("Loading", boards, "loading_spinner", UiKit::Centered(0, 0, {170, 170}));

@@ -26,7 +26,7 @@ INCLUDE_ROOTS = ["engine", "game", "scenes"]
 KEYWORDS = {"PUBLIC", "PRIVATE", "INTERFACE"}
 # The game's floors, lowest first. A library links only lower floors or its own folder.
 FLOORS = [
-    ["game/common", "game/account"],
+    ["game/common", "game/account", "game/online"],
     ["game/boot", "game/blockers"],
     ["game/persistence"],
     ["game/shell", "game/startup"],

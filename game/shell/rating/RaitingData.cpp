@@ -10,6 +10,7 @@ RaitingData RaitingData::FromScore(const eng::LeaderboardScore& score,
     row.ThisPlayer = score.PlayerName == playerName;
     row.Record = score.Value;
     row.Rank = score.Rank;
+    row.Replay = score.Replay;
     return row;
 }
 

@@ -16,6 +16,8 @@ struct RaitingData {
     long long Rank = 0;
     // Built from the local record rather than given by the provider.
     bool IsFakeValue = false;
+    // The provider's name for the row's replay; empty when none is listed.
+    std::string Replay;
 
     // A provider row; it is the player's own when the names match (names, not ids, are compared).
     static RaitingData FromScore(const eng::LeaderboardScore& score, const std::string& playerName);

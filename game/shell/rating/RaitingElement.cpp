@@ -4,11 +4,26 @@
 
 #include "core/GameObject.h"
 #include "shell/rating/RaitingData.h"
+#include "ui/Button.h"
 #include "ui/Image.h"
 #include "ui/Text.h"
 
+void RaitingElement::Awake() {
+    if (_watch != nullptr) {
+        _watch->OnClick.Subscribe([this] {
+            if (Watch && !_data.Replay.empty()) {
+                Watch(_data);
+            }
+        });
+    }
+}
+
 void RaitingElement::SetData(const RaitingData& data, bool isFakeArrive) {
     IsActive = true;
+    _data = data;
+    if (_watch != nullptr) {
+        _watch->GetGameObject().SetActive(!data.Replay.empty());
+    }
     if (_image != nullptr) {
         _image->SetSprite(data.ThisPlayer ? _spriteThis : _spriteDefault);
     }

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <array>
+#include <functional>
+
+#include "shell/rating/RaitingData.h"
 
 #include "core/Component.h"
 #include "draw/Sprite.h"
@@ -8,11 +11,11 @@
 namespace eng {
 class GameObject;
 namespace ui {
+class Button;
 class Image;
 class Text;
 }  // namespace ui
 }  // namespace eng
-struct RaitingData;
 
 // One row view of a board: position, name and score over a background that marks the player's
 // own row; the first three positions carry a medal.
@@ -31,10 +34,19 @@ class RaitingElement : public eng::Component {
     std::array<eng::Sprite, MEDALS> _medalSprites;
     // A tag shown on the player's own row only; optional.
     eng::GameObject* _thisMark = nullptr;
+    // Shown on a row whose replay is listed; a tap hands the row to Watch.
+    eng::ui::Button* _watch = nullptr;
+    std::function<void(const RaitingData&)> Watch;
     // Whether the row stays visible after the fill (a score of 0 is never shown).
     bool IsActive = false;
+
+    void Awake() override;
 
     // isFakeArrive: some row of the board was built locally, so every row is numbered by its
     // position instead of the provider's rank. A rank of -1 is numbered by position as well.
     void SetData(const RaitingData& data, bool isFakeArrive);
+    const RaitingData& Data() const { return _data; }
+
+  private:
+    RaitingData _data;
 };

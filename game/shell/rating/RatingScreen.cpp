@@ -11,9 +11,11 @@
 #include "persistence/SaveData.h"
 #include "services/IGameServices.h"
 #include "services/Services.h"
+#include "shell/panels/LocalizedLabel.h"
 #include "shell/rating/RaitingElement.h"
 #include "tween/Tweens.h"
 #include "ui/Button.h"
+#include "ui/InputField.h"
 #include "ui/RectTransform.h"
 #include "ui/ScrollView.h"
 #include "ui/Text.h"
@@ -61,6 +63,10 @@ eng::Task<void> RatingScreen::Open() {
     _listeners.Connect(_return, [this] { Close().Forget(); });
     _listeners.Connect(_allTime, [this] { ActivateAllTime(); });
     _listeners.Connect(_daily, [this] { ActivateDaily(); });
+    _listeners.Connect(_nameButton, [this] { ChooseName(); });
+    if (_nameNote != nullptr) {
+        Show(&_nameNote->GetGameObject(), false);
+    }
     if (IsDailyOpen) {
         ActivateAllTime();
     } else {
@@ -126,6 +132,8 @@ void RatingScreen::GetCurrentRaiting() {
     const bool signedIn = eng::Services::GameServices().IsSignedIn();
     eng::Log::Info(std::string("Test_v: IsAuthenticated : ") + (signedIn ? "True" : "False"));
     Show(_requireObj, !signedIn);
+    ShowNameStep(signedIn);
+    UpdateRefusedNote();
     if (!signedIn) {
         Show(_emptyObj, false);
         return;
@@ -293,6 +301,7 @@ void RatingScreen::Fill(bool daily) {
         }
         if (row != nullptr) {
             row->SetData(rows[i], isFakeArrive);
+            row->Watch = [this](const RaitingData& data) { WatchReplay(data); };
         }
     }
     // Rows left over from a longer fill would show stale entries.
@@ -320,4 +329,86 @@ void RatingScreen::UpdateEmptyNotice() {
         std::any_of(board.Elements.begin(), board.Elements.end(),
                     [](RaitingElement* row) { return row->GetGameObject().ActiveSelf(); });
     Show(_emptyObj, drawn && !anyRow);
+}
+
+void RatingScreen::ShowNameStep(bool signedIn) {
+    const bool offered = !signedIn && eng::Services::GameServices().OffersNameChoice();
+    Show(_nameStep, offered);
+    if (_signInLabel != nullptr) {
+        const char* term = offered ? CHOOSE_NAME_TERM : SIGN_IN_TERM;
+        if (_signInLabel->Term != term) {
+            _signInLabel->Term = term;
+            _signInLabel->Refresh();
+        }
+    }
+}
+
+void RatingScreen::UpdateRefusedNote() {
+    if (_refusedNote == nullptr) {
+        return;
+    }
+    std::optional<eng::IGameServices::ScoreRefusal> refusal =
+        eng::Services::GameServices().LastRefusal();
+    if (refusal) {
+        _refusedNote->SetText(LocalizedLabel::Format(
+            LocalizedLabel::Translate("rating_not_accepted"), std::to_string(refusal->Score)));
+    }
+    Show(&_refusedNote->GetGameObject(), refusal.has_value());
+}
+
+void RatingScreen::ChooseName() {
+    if (_nameField == nullptr || _choosingName) {
+        return;
+    }
+    _choosingName = true;
+    if (_nameButton != nullptr) {
+        _nameButton->SetInteractable(false);
+    }
+    eng::Ref<RatingScreen> self(this);
+    const unsigned serial = _openSerial;
+    eng::Services::GameServices().ChooseName(
+        _nameField->GetText(), [self, serial](const eng::IGameServices::NameChoice& choice) {
+            if (!self) {
+                return;
+            }
+            self->_choosingName = false;
+            if (self->_nameButton != nullptr) {
+                self->_nameButton->SetInteractable(true);
+            }
+            if (self->_openSerial != serial) {
+                return;
+            }
+            if (choice.Ok) {
+                self->GetCurrentRaiting();
+                return;
+            }
+            eng::Log::Info("The name was not taken: " + choice.Code + " (" + choice.Message + ")");
+            if (LocalizedLabel* note = self->_nameNote) {
+                note->Term = choice.Code == "name_taken"  ? "rating_name_taken"
+                             : choice.Code == "bad_name"  ? "rating_name_rules"
+                             : choice.Code == "offline"   ? "rating_name_offline"
+                                                          : "rating_name_failed";
+                Show(&note->GetGameObject(), true);
+                note->Refresh();
+            }
+        });
+}
+
+void RatingScreen::WatchReplay(const RaitingData& row) {
+    eng::LeaderboardScore score;
+    score.PlayerName = row.Name;
+    score.Replay = row.Replay;
+    const std::string name = row.Name;
+    eng::Services::GameServices().LoadReplay(
+        score, [name](const std::string& bytes, const std::string& error) {
+            if (!error.empty()) {
+                eng::Log::Warning("The replay of " + name + " could not be fetched: " + error);
+                return;
+            }
+            eng::Log::Info("Fetched the replay of " + name + " (" +
+                           std::to_string(bytes.size()) + " bytes)");
+            if (PlayReplay) {
+                PlayReplay(name, bytes);
+            }
+        });
 }

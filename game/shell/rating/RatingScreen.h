@@ -14,11 +14,13 @@ struct Leaderboard;
 struct LeaderboardScores;
 namespace ui {
 class Button;
+class InputField;
 class RectTransform;
 class ScrollView;
 class Text;
 }  // namespace ui
 }  // namespace eng
+class LocalizedLabel;
 class RaitingElement;
 
 // The leaderboards: the provider's daily ("ScoreDaily") and all-time ("Score") top 10 on two
@@ -32,6 +34,12 @@ class RatingScreen : public BasePanel {
     static constexpr int QUERY_SIZE = 10;
     static constexpr float TAB_SCALE_SECONDS = 0.5f;
     static constexpr float TAB_SCALE_OFF = 0.8f;
+    static constexpr const char* SIGN_IN_TERM = "rating_sign_in";
+    static constexpr const char* CHOOSE_NAME_TERM = "rating_choose_name";
+
+    // Plays a listed replay that a row's watch button fetched (the player's name, the file).
+    // Unset: the file is only logged as fetched.
+    static inline std::function<void(const std::string&, const std::string&)> PlayReplay;
 
     // The scroll views of the all-time and the daily board; rows are created under their content.
     eng::ui::ScrollView* _container = nullptr;
@@ -49,6 +57,15 @@ class RatingScreen : public BasePanel {
     eng::ui::Text* _dailyText = nullptr;
     // The sign-in notice.
     eng::GameObject* _requireObj = nullptr;
+    // Its text; it asks for a name instead where the provider registers names.
+    LocalizedLabel* _signInLabel = nullptr;
+    // The "choose a name" step inside the notice: a field, a button, and why a name was refused.
+    eng::GameObject* _nameStep = nullptr;
+    eng::ui::InputField* _nameField = nullptr;
+    eng::ui::Button* _nameButton = nullptr;
+    LocalizedLabel* _nameNote = nullptr;
+    // A line under the boards when the provider did not accept a reported score.
+    eng::ui::Text* _refusedNote = nullptr;
     eng::GameObject* _loadIndicator = nullptr;
     // Shown over a board that has no row to show once it has been drawn.
     eng::GameObject* _emptyObj = nullptr;
@@ -71,6 +88,10 @@ class RatingScreen : public BasePanel {
     void LoadCommonScores(const eng::Leaderboard& board);
     void UpdateRaitingDaily();
     void UpdateRaiting();
+    // Registers the name in the field with the provider; its refusal shows under the field.
+    void ChooseName();
+    // Fetches the row's replay and hands it to PlayReplay.
+    void WatchReplay(const RaitingData& row);
 
   private:
     struct Board;
@@ -83,6 +104,9 @@ class RatingScreen : public BasePanel {
     // The empty-board notice: up when the current board is drawn and shows no row.
     void UpdateEmptyNotice();
     static void Show(eng::GameObject* object, bool shown);
+    void ShowNameStep(bool signedIn);
+    void UpdateRefusedNote();
+    bool _choosingName = false;
 
     PanelListeners _listeners;
     // Counts closes: an answer asked for before the last close is dropped.

@@ -28,6 +28,8 @@
 #include "services/ILocalization.h"
 #include "services/Services.h"
 #include "shell/panels/BasePanel.h"
+#include "shell/panels/LocalizedLabel.h"
+#include "shell/rating/RatingScreen.h"
 #include "shell/tutorial/TutorBrain.h"
 #include "shell/tutorial/TutorStep.h"
 #include "support/GameProcess.h"
@@ -160,6 +162,33 @@ class ScreensFitTest : public ::testing::TestWithParam<Layout>,
         EXPECT_TRUE(done) << screen << ": nothing was drawn";
     }
 
+    // The sign-in notice as an online provider shows it: the name step with each refusal, and
+    // the line for a score not accepted.
+    void AuditNameStep() {
+        auto* panel = World().Find("Canvas/RatingScreen")->GetComponent<RatingScreen>();
+        ASSERT_TRUE(panel != nullptr && panel->_nameStep != nullptr && panel->_nameNote != nullptr &&
+                    panel->_signInLabel != nullptr && panel->_refusedNote != nullptr);
+        panel->_requireObj->SetActive(true);
+        panel->_nameStep->SetActive(true);
+        panel->_signInLabel->Term = RatingScreen::CHOOSE_NAME_TERM;
+        panel->_signInLabel->Refresh();
+        panel->_refusedNote->SetText(LocalizedLabel::Format(
+            LocalizedLabel::Translate("rating_not_accepted"), "1234567890"));
+        panel->_refusedNote->GetGameObject().SetActive(true);
+        panel->_nameNote->GetGameObject().SetActive(true);
+        for (const char* term : {"rating_name_taken", "rating_name_rules", "rating_name_offline",
+                                 "rating_name_failed"}) {
+            panel->_nameNote->Term = term;
+            panel->_nameNote->Refresh();
+            Audit(std::string("leaderboards name step, ") + term, "Canvas/RatingScreen");
+        }
+        panel->_nameStep->SetActive(false);
+        panel->_requireObj->SetActive(false);
+        panel->_refusedNote->GetGameObject().SetActive(false);
+        panel->_signInLabel->Term = RatingScreen::SIGN_IN_TERM;
+        panel->_signInLabel->Refresh();
+    }
+
     void Check(const std::string& screen, eng::ui::Text& text, eng::Renderer2D& renderer) {
         auto* rect = text.GetComponent<eng::ui::RectTransform>();
         if (rect == nullptr || text.GetText().empty()) {
@@ -192,11 +221,15 @@ class ScreensFitTest : public ::testing::TestWithParam<Layout>,
             auto* iconRect = icon != nullptr && icon->ActiveInHierarchy()
                                  ? icon->GetComponent<eng::ui::RectTransform>()
                                  : nullptr;
-            if (iconRect != nullptr && text.Align == eng::TextAlign::Center) {
+            // Only an icon beside the text (a notice's icon may stand above it).
+            const eng::Rect iconBox =
+                iconRect != nullptr ? iconRect->CanvasRect() : eng::Rect{};
+            const bool beside = iconRect != nullptr && iconBox.y < box.y + box.height &&
+                                box.y < iconBox.y + iconBox.height;
+            if (beside && text.Align == eng::TextAlign::Center) {
                 const float width =
                     std::min(measured.x * std::min(drawn, 1.0f), place.x) * toCanvas;
                 const float textLeft = box.x + (box.width - width) * 0.5f;
-                const eng::Rect iconBox = iconRect->CanvasRect();
                 EXPECT_GE(textLeft, iconBox.x + iconBox.width + ICON_GAP * toCanvas)
                     << where << " touches its icon";
             }
@@ -366,6 +399,7 @@ TEST_P(ScreensFitTest, EveryScreenFitsItsPlace) {
     ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/RatingScreen"); }, 2.0));
     RunSeconds(0.7);
     Audit("leaderboards", "Canvas/RatingScreen");
+    AuditNameStep();
     Press("Canvas/RatingScreen/Card/Close");
     RunSeconds(0.7);
     Open("Canvas/DailyReward");

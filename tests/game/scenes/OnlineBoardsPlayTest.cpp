@@ -1,0 +1,206 @@
+// Two players on two data folders play the real game in this process against a real board
+// service and Redis on loopback, submit their games, and see each other on the boards.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "GameLife.h"
+#include "ScriptedReplayVerifier.h"
+#include "app/board-server/RedisTestServer.h"
+#include "app/board-server/ServiceProcess.h"
+#include "async/Async.h"
+#include "core/DeploymentSettings.h"
+#include "online/OnlineGameServices.h"
+#include "services/Services.h"
+#include "shell/panels/EndGame.h"
+#include "shell/panels/LocalizedLabel.h"
+#include "shell/rating/RatingScreen.h"
+#include "ui/Text.h"
+
+namespace {
+
+using BoardServer::ScriptedReplayVerifier;
+using scenes_testing::GameLife;
+using BoardServer::testing::RedisTestServer;
+using BoardServer::testing::ServiceProcess;
+
+constexpr const char* VERSION = "1.0.0";
+constexpr const char* NAME_STEP = "Canvas/RatingScreen/Card/Boards/SignIn/NameStep";
+
+class OnlineBoardsPlayTest : public GameLife {
+  protected:
+    void SetUp() override {
+        redis = std::make_unique<RedisTestServer>(serverDir.Path());
+        ASSERT_TRUE(redis->Start());
+        service = std::make_unique<ServiceProcess>(
+            std::vector<std::string>{"--port", "0", "--redis-port", std::to_string(redis->Port()),
+                                     "--verifier", "scripted", "--replay-version", VERSION},
+            serverDir.Path() + "/service.log");
+        const int port = service->ReadPort();
+        ASSERT_GT(port, 0) << service->Log();
+        eng::DeploymentSettings::Instance().Set(OnlineBoardsDef::BASE_URL_SETTING,
+                                                "http://127.0.0.1:" + std::to_string(port));
+    }
+    void TearDown() override {
+        GameLife::TearDown();
+        eng::DeploymentSettings::Instance().Clear();
+        RatingScreen::PlayReplay = {};
+    }
+
+    // The game started over `folder` with the provider the settings chose, whose replays are
+    // scripted stand-ins stating the game's score (the scripted verifier's kind).
+    void StartOver(const std::string& folder, unsigned seed) {
+        Options options;
+        options.Seed = seed;
+        options.ToursTaken = true;
+        options.BeforeBootstrap = [] {
+            auto* online = dynamic_cast<OnlineGameServices*>(&eng::Services::GameServices());
+            ASSERT_NE(online, nullptr) << "the settings did not choose the online boards";
+            online->SetReplaySource([](long long score, OnlineGameServices::ReplayAnswer answer) {
+                [](std::string replay, OnlineGameServices::ReplayAnswer answer) -> eng::Task<void> {
+                    co_await eng::async::NextFrame();
+                    answer(std::move(replay));
+                }(ScriptedReplayVerifier::Make(VERSION, "Endless", score, 600, score),
+                  std::move(answer))
+                    .Forget();
+            });
+        };
+        StartGame(folder, options);
+        driver = std::make_unique<eng::ScriptDriver>(*runtime);
+        ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/MainMenu"); }, 15.0));
+        if (RunUntil([&] { return IsOpen("Canvas/DailyReward"); }, 0.5)) {
+            ASSERT_TRUE(Press("Canvas/DailyReward/Card/Take"));
+            ASSERT_TRUE(RunUntil([&] { return !IsOpen("Canvas/DailyReward"); }, 5.0));
+        }
+    }
+
+    // Frames until the condition holds, for at most 20 s of real time (the network's).
+    bool RunUntilReal(const std::function<bool()>& condition) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!condition()) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                return false;
+            }
+            runtime->Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+
+    bool Active(const std::string& path) {
+        eng::GameObject* object = World().Find(path);
+        return object != nullptr && object->ActiveInHierarchy();
+    }
+
+    void ChooseName(const std::string& name) {
+        ASSERT_TRUE(Press("Canvas/MainMenu/Safe/Rating"));
+        ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/RatingScreen"); }, 2.0));
+        ASSERT_TRUE(Active(NAME_STEP));
+        const eng::Json typed =
+            driver->Execute(std::string("type ") + NAME_STEP + "/NameField " + name);
+        ASSERT_TRUE(typed["ok"].get<bool>()) << typed.dump();
+        ASSERT_TRUE(Press(std::string(NAME_STEP) + "/ChooseName"));
+        ASSERT_TRUE(RunUntilReal([&] { return !Active(NAME_STEP); }));
+        ASSERT_TRUE(Press("Canvas/RatingScreen/Card/Close"));
+        ASSERT_TRUE(RunUntil([&] { return !IsOpen("Canvas/RatingScreen"); }, 2.0));
+    }
+
+    // A short game to its end screen; its score once the service has taken it.
+    long long PlayAGame(float left, float right) {
+        Play();
+        for (int drop = 0; drop < 24; ++drop) {
+            Drop(drop % 2 == 0 ? left : right);
+            RunSeconds(0.6);
+        }
+        SessionsControl::OnGameOver.Raise(GameType::Default);
+        EXPECT_TRUE(RunUntil([&] { return IsOpen("Canvas/SecondChance"); }, 3.0));
+        Press("Canvas/SecondChance/Card/WatchAd");  // no ad to show: as giving up
+        EXPECT_TRUE(RunUntil([&] { return IsOpen("Canvas/EndGame"); }, 4.0));
+        auto* end = static_cast<EndGame*>(Panel("Canvas/EndGame"));
+        const long long score = std::stoll(end->_score->GetText());
+        auto& online = dynamic_cast<OnlineGameServices&>(eng::Services::GameServices());
+        EXPECT_TRUE(RunUntilReal([&] { return online.QueuedCount() == 0; }));
+        return score;
+    }
+
+    // The names and scores the all-time board shows, as `dump ui` lists them.
+    std::vector<std::string> BoardLabels() {
+        const eng::Json ui = driver->Execute("dump ui");
+        std::vector<std::string> texts;
+        for (const eng::Json& label : ui["data"]["labels"]) {
+            const std::string path = label["path"].get<std::string>();
+            if (path.find("RatingScreen/Card/Boards/AllTimeBoard") != std::string::npos) {
+                texts.push_back(label["text"].get<std::string>());
+            }
+        }
+        return texts;
+    }
+
+    eng::testing::TempDir serverDir;
+    eng::testing::TempDir secondDir;
+    std::unique_ptr<RedisTestServer> redis;
+    std::unique_ptr<ServiceProcess> service;
+};
+
+bool Has(const std::vector<std::string>& texts, const std::string& text) {
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+}
+
+TEST_F(OnlineBoardsPlayTest, TwoPlayersSeeEachOtherOnTheBoardsAndOneWatchesTheOthersReplay) {
+    StartOver(dataDir.Path(), 7);
+    ChooseName("Ann");
+    const long long ann = PlayAGame(520.0f, 560.0f);
+    ASSERT_GT(ann, 0);
+    Quit();
+
+    StartOver(secondDir.Path(), 11);
+    // Ann's name, in other letters, is hers: the panel says so and stays on the name step.
+    ASSERT_TRUE(Press("Canvas/MainMenu/Safe/Rating"));
+    ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/RatingScreen"); }, 2.0));
+    ASSERT_TRUE(driver->Execute(std::string("type ") + NAME_STEP + "/NameField ann")["ok"].get<bool>());
+    ASSERT_TRUE(Press(std::string(NAME_STEP) + "/ChooseName"));
+    ASSERT_TRUE(RunUntilReal([&] { return Active(std::string(NAME_STEP) + "/Note"); }));
+    EXPECT_EQ(World().Find(std::string(NAME_STEP) + "/Note")->GetComponent<LocalizedLabel>()->Term,
+              "rating_name_taken");
+    EXPECT_TRUE(Active(NAME_STEP));
+    ASSERT_TRUE(Press("Canvas/RatingScreen/Card/Close"));
+    ASSERT_TRUE(RunUntil([&] { return !IsOpen("Canvas/RatingScreen"); }, 2.0));
+    ChooseName("Bob");
+    const long long bob = PlayAGame(300.0f, 780.0f);
+    ASSERT_GT(bob, 0);
+    Quit();
+
+    // Ann comes back: signed in from her folder, both games listed on her all-time board.
+    StartOver(dataDir.Path(), 7);
+    std::vector<std::pair<std::string, std::string>> watched;
+    RatingScreen::PlayReplay = [&](const std::string& name, const std::string& bytes) {
+        watched.emplace_back(name, bytes);
+    };
+    ASSERT_TRUE(Press("Canvas/MainMenu/Safe/Rating"));
+    ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/RatingScreen"); }, 2.0));
+    EXPECT_FALSE(Active(NAME_STEP));
+    ASSERT_TRUE(RunUntilReal([&] { return Has(BoardLabels(), "Bob"); }))
+        << driver->Execute("dump ui").dump();
+    const std::vector<std::string> labels = BoardLabels();
+    EXPECT_TRUE(Has(labels, "Ann"));
+    EXPECT_TRUE(Has(labels, std::to_string(ann)));
+    EXPECT_TRUE(Has(labels, std::to_string(bob)));
+
+    // Bob's row (not her own) carries the watch button; it fetches his replay.
+    std::string bobRow;
+    for (int row = 1; row <= 2; ++row) {
+        const std::string path =
+            "Canvas/RatingScreen/Card/Boards/AllTimeBoard/Content/Row" + std::to_string(row);
+        if (World().Find(path + "/Name")->GetComponent<eng::ui::Text>()->GetText() == "Bob") {
+            bobRow = path;
+        }
+    }
+    ASSERT_FALSE(bobRow.empty());
+    ASSERT_TRUE(Press(bobRow + "/Watch"));
+    ASSERT_TRUE(RunUntilReal([&] { return !watched.empty(); }));
+    EXPECT_EQ(watched[0].first, "Bob");
+    EXPECT_NE(watched[0].second.find("score=" + std::to_string(bob)), std::string::npos);
+}
+
+}  // namespace
