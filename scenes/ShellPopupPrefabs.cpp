@@ -167,13 +167,18 @@ OurGamesScreen& ShellPrefabs::OurGames(eng::GameObject* canvas, const ShellPanel
                  .GetGameObject();
         UiKit::Picture("Icon", entry, game.Icon, UiKit::Pin({0, 0.5f}, {115, 0}, {170, 170}));
         eng::ui::Text& title =
-            UiKit::Label("Name", entry, UiKit::Stretch(220, 20, 290, 20), 52.0f, UiKit::INK);
+            game.Target.empty()
+                ? UiKit::Label("Name", entry, UiKit::Stretch(220, 20, 290, 20), 52.0f, UiKit::INK)
+                : UiKit::Term("Name", entry, game.Name, UiKit::Stretch(220, 20, 290, 20), 52.0f,
+                              UiKit::INK);
         title.Align = eng::TextAlign::Left;
         title.WordWrap = true;
-        title.SetText(game.Name);
+        if (game.Target.empty()) {
+            title.SetText(game.Name);
+        }
         eng::ui::Button& get = UiKit::WideButton(
             "Get", entry, "green", "get", "", UiKit::Pin({1, 0.5f}, {-160, 0}, {280, 140}), 42.0f);
-        panel._btns.push_back({&get, game.AndroidUrl, game.IosUrl});
+        panel._btns.push_back({&get, game.AndroidUrl, game.IosUrl, game.Target});
         y += 250.0f;
     }
     // Says so when a store page cannot be opened here.
