@@ -144,6 +144,8 @@ GameScene::Parts GameScene::Build() {
     EndGame& end = *parts.End;
     end.rateUsScreen = parts.RateUs;
     end._screen = parts.OurGames;
+    MainMenu* menuPanel = parts.Menu;
+    end._startNewGame = [menuPanel] { menuPanel->PlayDefault().Forget(); };
 
     FieldBuilder::DefaultModeDef def;
     def.End = parts.End;
@@ -167,6 +169,9 @@ GameScene::Parts GameScene::Build() {
     parts.Roadmap->_gameArcade = session;
     parts.Roadmap->_mainMenu = parts.Menu;
     parts.LevelWon->_clearField = [session] { session->ClearField(); };
+    parts.LevelWon->_prepareLevel = [session](int level) {
+        session->SetLevel(level, GameArcade::IsBossLevel(level));
+    };
     parts.LevelFailed->_gameArcade = session;
     parts.Roadmap->_bloker = parts.Clouds;
     parts.LevelWon->_bloker = parts.Clouds;

@@ -102,7 +102,7 @@ WinArcadePanel& ArcadePanels::Win(eng::GameObject* canvas) {
     eng::GameObject* root = &panel.GetGameObject();
     UiKit::Veil(root, 0.7f);
     eng::GameObject* card = UiKit::Object(
-        UiKit::Card("Card", root, UiKit::Centered(0, 0, {920, 1180}), "reward", "ui_ribbon_blue"));
+        UiKit::Card("Card", root, UiKit::Centered(0, 0, {920, 1300}), "reward", "ui_ribbon_blue"));
     UiKit::Picture("Rays", card, "fx_rays", UiKit::FromTop(0, 330, {520, 520}))
         .SetColor(eng::Color::Hex(0xFFE27A, 0.6f));
     UiKit::Picture("Trophy", card, "trophy", UiKit::FromTop(0, 330, {300, 300}));
@@ -134,7 +134,9 @@ WinArcadePanel& ArcadePanels::Win(eng::GameObject* canvas) {
         panel._boostersData.push_back({kind, &slot.GetGameObject(), &count});
     }
     panel._nextBtn = &UiKit::WideButton("Next", card, "green", "next", "icon_play",
-                                        UiKit::FromTop(0, 1040, {640, 190}), 80.0f);
+                                        UiKit::FromTop(0, 1030, {640, 190}), 80.0f);
+    panel._roadmapBtn = &UiKit::WideButton("Return", card, "grey", "to_roadmap", "icon_back",
+                                           UiKit::FromTop(0, 1195, {520, 140}), 54.0f);
     return panel;
 }
 

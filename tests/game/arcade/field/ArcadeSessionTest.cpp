@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "ArcadeFixture.h"
+#include "ui/Button.h"
 #include "arcade/ArcadeAssets.h"
 #include "arcade/ArcadeBlock.h"
 #include "arcade/Boss.h"
@@ -110,6 +111,42 @@ TEST_F(ArcadeSessionTest, ReturningFromTheFailPanelLeavesTheFieldForTheNextStart
     }
     EXPECT_EQ(inPlay, 1);
     EXPECT_FALSE(Standing().empty());
+}
+
+}  // namespace
+}  // namespace arcade_testing
+
+namespace arcade_testing {
+namespace {
+
+TEST_F(ArcadeSessionTest, NextOnTheWinPanelStartsTheFollowingLevelAndTheRoadmapStaysAChoice) {
+    // Level index 3 leads to the boss of level 5, which must start as a boss level.
+    StartLevel(3);
+    Session().Skiplvl();
+    field->Advance(0.6);
+    ASSERT_TRUE(win->IsOpen);
+    ASSERT_EQ(Record().CurrentLevel, 4);
+    const int startsBefore = arcadeStarts;
+    requested.clear();
+    ASSERT_TRUE(win->_nextBtn->Press());
+    // A second press during the curtain starts nothing more.
+    win->_nextBtn->Press();
+    field->Advance(0.7);
+    EXPECT_EQ(arcadeStarts, startsBefore + 1);
+    EXPECT_EQ(Session().ViewLevel, 5);
+    EXPECT_TRUE(Session().IsBoss);
+    EXPECT_EQ(requested, std::vector<UIState>{UIState::Game});
+    EXPECT_FALSE(win->IsOpen);
+    EXPECT_TRUE(arcade.Field.Root->ActiveSelf());
+
+    Session().Skiplvl();
+    field->Advance(3.8);
+    ASSERT_TRUE(win->IsOpen);
+    requested.clear();
+    ASSERT_TRUE(win->_roadmapBtn->Press());
+    field->Advance(0.7);
+    EXPECT_EQ(requested, std::vector<UIState>{UIState::Roadmap});
+    EXPECT_EQ(arcadeStarts, startsBefore + 1);
 }
 
 }  // namespace
