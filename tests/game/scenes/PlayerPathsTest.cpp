@@ -4,11 +4,15 @@
 
 #include "core/World.h"
 #include "merge/FieldDump.h"
+#include "merge/PlayerRecord.h"
 #include "merge/SessionsControl.h"
 #include "services/AdTargets.h"
 #include "shell/panels/BasePanel.h"
 #include "support/GameProcess.h"
 #include "support/TempDir.h"
+#include "persistence/BoosterCounts.h"
+#include "persistence/SaveData.h"
+#include "ui/Text.h"
 #include "ui/UiQuery.h"
 
 namespace {
@@ -34,6 +38,11 @@ class PlayerPathsTest : public ::testing::Test, protected eng::testing::GameProc
     void Press(const std::string& path) {
         ASSERT_EQ(eng::ui::UiQuery::PressResult::Pressed, eng::ui::UiQuery::PressButton(path))
             << path;
+    }
+    std::string TextAt(const std::string& path) {
+        eng::GameObject* object = World().Find(path);
+        eng::ui::Text* text = object != nullptr ? object->GetComponent<eng::ui::Text>() : nullptr;
+        return text != nullptr ? text->GetText() : "<no label at " + path + ">";
     }
     bool Shown(const std::string& path) {
         BasePanel* panel = Panel(path);
@@ -97,6 +106,28 @@ TEST_F(PlayerPathsTest, TheOtherGamesPanelLeadsToThePlacesOfThisGame) {
     Press("Canvas/OurGames/Card/Game/Get");
     ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/Roadmap"); }, 4.0));
     EXPECT_FALSE(Shown("Canvas/OurGames"));
+}
+
+TEST_F(PlayerPathsTest, TheCoinsShowWhereBoostersAreBoughtAndFollowAPurchase) {
+    Press("Canvas/MainMenu/Safe/Play");
+    ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/GamePanel"); }, 3.0));
+    SaveData* record = PlayerRecord::Get();
+    ASSERT_NE(nullptr, record);
+    record->Coins = 420;
+    BoosterCounts::Ensure(*record);
+    (*record->BoostersData)["Destroy"] = 0;
+    RunSeconds(0.2);
+    EXPECT_EQ("420", TextAt("Canvas/GamePanel/Safe/Coins/Amount"));
+
+    // A booster at 0 offers one more for coins: the pop-up shows what the player has.
+    Press("Canvas/GamePanel/Safe/Destroy");
+    ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/BuyPopup"); }, 2.0));
+    EXPECT_EQ("420", TextAt("Canvas/BuyPopup/Card/Balance/Amount"));
+    EXPECT_EQ("You have", TextAt("Canvas/BuyPopup/Card/Balance/Words"));
+    Press("Canvas/BuyPopup/Card/Buy");
+    RunSeconds(0.2);
+    EXPECT_EQ(std::to_string(record->Coins), TextAt("Canvas/GamePanel/Safe/Coins/Amount"));
+    EXPECT_LT(record->Coins, 420);
 }
 
 }  // namespace
