@@ -99,9 +99,9 @@ HouseAdView& HouseAdView::Create(const HouseCampaign& campaign, bool rewarded, i
     Picture("Rays", root, "fx_rays", Pin({0.5f, 0.5f}, {0, 260}, {1500, 1500}))
         .SetColor(Color{1.0f, 1.0f, 1.0f, 0.35f});
     Picture("Art", root, campaign.Art, Pin({0.5f, 0.5f}, {0, 260}, {720, 720}));
-    Label("Name", root, Pin({0.5f, 0.5f}, {0, -230}, {1000, 170}), 110.0f, Color::White(), 7.0f)
+    Label("Name", root, Pin({0.5f, 0.5f}, {0, -230}, {1000, 170}), 92.0f, Color::White(), 7.0f)
         .SetText(Words(campaign.Name));
-    Label("Tagline", root, Pin({0.5f, 0.5f}, {0, -380}, {940, 120}), 54.0f,
+    Label("Tagline", root, Pin({0.5f, 0.5f}, {0, -395}, {940, 150}), 54.0f,
           Color::Hex(0xFFF3C4), 4.0f)
         .SetText(Words(campaign.Tagline));
     if (!campaign.Target.empty()) {

@@ -77,13 +77,13 @@ HouseBanner& HouseBanner::Create(std::vector<HouseCampaign> campaigns) {
     art->PreserveAspect = true;
     art->RaycastTarget = false;
     banner->_art = art;
-    banner->_name = &Label("Name", strip, Pin({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {185, 26}, {560, 70}),
+    banner->_name = &Label("Name", strip, Pin({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {185, 26}, {540, 70}),
                            50.0f, Color::White());
     banner->_tagline = &Label("Tagline", strip,
-                              Pin({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {185, -34}, {540, 50}), 30.0f,
+                              Pin({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {185, -34}, {540, 50}), 26.0f,
                               Color::Hex(0xFFF3C4));
     auto* play = ui::RectTransform::Create("Play", strip,
-                                           Pin({1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-150, 0}, {240, 110}))
+                                           Pin({1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-180, 0}, {320, 110}))
                      .GetGameObject()
                      .AddComponent<ui::Image>();
     Sprite button = SpriteLibrary::Find("ui_button_green");
@@ -91,7 +91,7 @@ HouseBanner& HouseBanner::Create(std::vector<HouseCampaign> campaigns) {
     play->SetType(button.IsSliced() ? ui::ImageType::Sliced : ui::ImageType::Simple);
     play->RaycastTarget = false;
     ui::Text& caption = Label("Caption", &play->GetGameObject(),
-                              Pin({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 6}, {0, 0}), 44.0f,
+                              Pin({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 6}, {-24, 0}), 36.0f,
                               Color::White());
     caption.Align = TextAlign::Center;
     banner->_caption = &caption;

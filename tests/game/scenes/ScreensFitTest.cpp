@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FittedText.h"
+#include "account/flows/UserProfile.h"
 #include "account/flows/VelmoraIdentity.h"
 #include "account/ui/Form.h"
 #include "core/DeploymentSettings.h"
@@ -26,6 +27,9 @@
 #include "services/FakeAdMediation.h"
 #include "services/ILocalization.h"
 #include "services/Services.h"
+#include "services/house/HouseAdView.h"
+#include "services/house/HouseAdsSettings.h"
+#include "services/house/HouseBanner.h"
 #include "shell/panels/BasePanel.h"
 #include "support/GameProcess.h"
 #include "support/TempDir.h"
@@ -354,6 +358,34 @@ TEST_P(ScreensFitTest, EveryScreenFitsItsPlace) {
         Close(result);
     }
 
+    // The house ads the game shows while no ad network is set up: each campaign as the banner,
+    // as a rewarded video with the question before an early close, and as an interstitial
+    // whose countdown ended (its button shows then).
+    // Drawn over the game on canvases of their own, they are the same in either layout.
+    for (const eng::HouseCampaign& campaign : eng::HouseAdsSettings::Load().Campaigns) {
+        if (GetParam().Banner) {
+            break;
+        }
+        ASSERT_TRUE(campaign.Showable()) << campaign.Target;
+        eng::HouseBanner& banner = eng::HouseBanner::Create({campaign});
+        runtime->Frame();
+        Audit("house banner " + campaign.Target, "HouseBanner");
+        eng::GameObject::Destroy(&banner.GetGameObject());
+        eng::HouseAdView& video = eng::HouseAdView::Create(campaign, true, 15);
+        runtime->Frame();
+        video.RequestClose();
+        ASSERT_TRUE(video.IsAsking());
+        Audit("house video " + campaign.Target, "HouseAd");
+        video.Close();
+        runtime->Frame();
+        eng::HouseAdView& interstitial = eng::HouseAdView::Create(campaign, false, 1);
+        RunSeconds(1.2);
+        ASSERT_TRUE(World().Find("HouseAd/Install")->ActiveInHierarchy());
+        Audit("house interstitial " + campaign.Target, "HouseAd");
+        interstitial.Close();
+        runtime->Frame();
+    }
+
 
     struct Window {
         eng::Task<void> (*Open)();
@@ -366,6 +398,18 @@ TEST_P(ScreensFitTest, EveryScreenFitsItsPlace) {
         {&VelmoraID::VelmoraIdentity::RestorePassword, "RestorePasswordCanvas"},
     };
     ASSERT_TRUE(RunUntil([] { return VelmoraID::VelmoraIdentity::IsInitialized(); }, 5.0));
+    // Signed in under the longest nickname: the menu's button shows it and asks before signing out.
+    Press("Canvas/Roadmap/Safe/Return");
+    ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/MainMenu") && !IsOpen("Canvas/Roadmap"); }, 4.0));
+    VelmoraID::UserProfile::Authorize("hash", "Mochi_the_Great_1234", "token");
+    VelmoraID::VelmoraIdentity::OnAuthStateChanged.Raise();
+    RunSeconds(0.5);
+    Audit("menu signed in", "Canvas/MainMenu");
+    Press("Canvas/MainMenu/Safe/AccountButton");
+    RunSeconds(0.3);
+    Audit("sign-out question", "SignOutQuestion");
+    Press("SignOutQuestion/Veil/Card/Stay");
+    VelmoraID::UserProfile::LogOut();
     for (const Window& window : windows) {
         eng::Task<void> opened = window.Open();
         ASSERT_TRUE(RunUntil([&] { return opened.IsCompleted(); }, 5.0)) << window.Name;
