@@ -85,10 +85,12 @@ RoadmapScreen& ArcadePanels::Roadmap(eng::GameObject* canvas) {
     panel._catAnimator = mascot.GetGameObject().AddComponent<eng::Animator>(MascotController());
 
     eng::GameObject* safe = SafeContent(root);
+    // The arcade's name and the level reached, fixed over the scrolling map.
     eng::GameObject* header =
-        UiKit::Object(UiKit::Node("Header", safe, UiKit::FromTop(0, 110, {460, 130})));
+        UiKit::Object(UiKit::Node("Header", safe, UiKit::FromTop(0, 125, {460, 170})));
     UiKit::Picture("Pill", header, "ui_pill", UiKit::Stretch());
-    panel._currentLvlText = &UiKit::Label("Level", header, UiKit::Stretch(20, 0, 20, 0), 66.0f);
+    UiKit::Term("Title", header, "arcade", UiKit::Stretch(30, 104, 30, 10), 44.0f, UiKit::GOLD, 4.0f);
+    panel._currentLvlText = &UiKit::Label("Level", header, UiKit::Stretch(20, 10, 20, 58), 64.0f);
     panel._return = &UiKit::RoundButton("Return", safe, "orange", "icon_home",
                                         UiKit::Pin({0, 1}, {110, -110}, {150, 158}));
     panel.BackButton = panel._return;
