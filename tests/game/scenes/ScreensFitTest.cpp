@@ -50,6 +50,37 @@ constexpr float SLACK = 2.0f;
 // The layout's height the banner's height is given in.
 constexpr float REFERENCE_HEIGHT = 1920.0f;
 
+// Whether a text holds a small letter (Latin, or Cyrillic with the Ukrainian and Kazakh ones).
+bool HasSmallLetter(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        char32_t code = byte;
+        std::size_t length = 1;
+        if (byte >= 0xF0) {
+            length = 4;
+            code = byte & 0x07u;
+        } else if (byte >= 0xE0) {
+            length = 3;
+            code = byte & 0x0Fu;
+        } else if (byte >= 0xC0) {
+            length = 2;
+            code = byte & 0x1Fu;
+        }
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+        }
+        i += length;
+        const bool latin = code >= U'a' && code <= U'z';
+        const bool cyrillic = code >= 0x430 && code <= 0x45F;
+        // Past the basic block small and capital letters alternate, the small one odd.
+        const bool extended = code >= 0x460 && code <= 0x4FF && (code % 2) == 1;
+        if (latin || cyrillic || extended) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The ad SDK's fake without a banner to show: the whole screen is the game's.
 class NoBannerAds : public eng::FakeAdMediation {
   public:
@@ -148,6 +179,7 @@ class ScreensFitTest : public ::testing::TestWithParam<Layout>,
             root->GetComponentsInChildren(texts);
             for (eng::ui::Text* text : texts) {
                 Check(screen, *text, renderer);
+                CheckTitleStyle(screen, *text);
                 if (!text->GetText().empty()) {
                     CheckAboveBanner(screen, text->GetGameObject(), bannerTop);
                 }
@@ -201,6 +233,20 @@ class ScreensFitTest : public ::testing::TestWithParam<Layout>,
                 EXPECT_GE(textLeft, iconBox.x + iconBox.width + ICON_GAP * toCanvas)
                     << where << " touches its icon";
             }
+        }
+    }
+
+    // Every card's ribbon title, like the end screen's, in capitals: one style throughout. The
+    // account windows carry the module's name as their title, written as the name is.
+    void CheckTitleStyle(const std::string& screen, eng::ui::Text& text) {
+        eng::GameObject* parent = text.GetGameObject().Parent();
+        const bool title = parent != nullptr && parent->Name() == "Ribbon" &&
+                           text.GetGameObject().Name() == "Title" &&
+                           text.GetGameObject().Path().rfind("VelmoraCore/", 0) != 0;
+        if (title && text.GetGameObject().ActiveInHierarchy()) {
+            EXPECT_FALSE(HasSmallLetter(text.GetText()))
+                << Where(screen, text.GetGameObject()) << " \"" << text.GetText()
+                << "\" is not in capitals like the other titles";
         }
     }
 
