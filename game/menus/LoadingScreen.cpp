@@ -4,6 +4,7 @@
 #include "core/Object.h"
 #include "shell/panels/UIStateMachine.h"
 #include "tween/Tweens.h"
+#include "ui/CanvasGroup.h"
 #include "ui/Image.h"
 #include "ui/UiTweens.h"
 
@@ -29,8 +30,13 @@ eng::Task<void> LoadingScreen::Close() {
     if (!GetGameObject().ActiveSelf()) {
         co_return;
     }
-    // Done for the switcher, which opens the next page under this one now.
+    // Done for the switcher, which opens the next page under this one now; touches already go
+    // through to it.
     IsOpen = false;
+    if (eng::ui::CanvasGroup* group =
+            CanvasGroup != nullptr ? CanvasGroup : GetComponent<eng::ui::CanvasGroup>()) {
+        group->BlocksRaycasts = false;
+    }
     FadeOutOverNextPage().Forget();
 }
 

@@ -4,13 +4,13 @@
 
 #include "core/World.h"
 #include "merge/FieldDump.h"
-#include "merge/PlayerRecord.h"
+#include "persistence/PlayerRecord.h"
 #include "merge/SessionsControl.h"
 #include "services/AdTargets.h"
 #include "shell/panels/BasePanel.h"
 #include "support/GameProcess.h"
 #include "support/TempDir.h"
-#include "persistence/BoosterCounts.h"
+#include "common/Booster.h"
 #include "persistence/SaveData.h"
 #include "ui/Text.h"
 #include "ui/UiQuery.h"
@@ -26,8 +26,8 @@ class PlayerPathsTest : public ::testing::Test, protected eng::testing::GameProc
         options.ToursTaken = true;
         StartGame(dataDir.Path(), options);
         ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/MainMenu"); }, 12.0));
-        // The daily gift of a new day comes first.
-        if (IsOpen("Canvas/DailyReward")) {
+        // The daily gift of a new day comes first, once the menu has faded in.
+        if (RunUntil([&] { return IsOpen("Canvas/DailyReward"); }, 1.5)) {
             Press("Canvas/DailyReward/Card/Take");
             ASSERT_TRUE(RunUntil([&] { return !IsOpen("Canvas/DailyReward"); }, 2.0));
             RunSeconds(1.0);
@@ -36,8 +36,10 @@ class PlayerPathsTest : public ::testing::Test, protected eng::testing::GameProc
     void TearDown() override { StopGame(); }
 
     void Press(const std::string& path) {
-        ASSERT_EQ(eng::ui::UiQuery::PressResult::Pressed, eng::ui::UiQuery::PressButton(path))
-            << path;
+        std::string coveredBy;
+        ASSERT_EQ(eng::ui::UiQuery::PressResult::Pressed,
+                  eng::ui::UiQuery::PressButton(path, &coveredBy))
+            << path << " covered by " << coveredBy;
     }
     std::string TextAt(const std::string& path) {
         eng::GameObject* object = World().Find(path);
@@ -111,23 +113,25 @@ TEST_F(PlayerPathsTest, TheOtherGamesPanelLeadsToThePlacesOfThisGame) {
 TEST_F(PlayerPathsTest, TheCoinsShowWhereBoostersAreBoughtAndFollowAPurchase) {
     Press("Canvas/MainMenu/Safe/Play");
     ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/GamePanel"); }, 3.0));
-    SaveData* record = PlayerRecord::Get();
+    const SaveData* record = PlayerRecord::Get();
     ASSERT_NE(nullptr, record);
-    record->Coins = 420;
-    BoosterCounts::Ensure(*record);
-    (*record->BoostersData)["Destroy"] = 0;
+    PlayerRecord::GrantCoins(220, CoinNotice::Quiet);
+    const int coins = record->Coins;
+    while (PlayerRecord::BoosterCount(Booster::Destroy, 0) > 0) {
+        PlayerRecord::UseBooster(Booster::Destroy);
+    }
     RunSeconds(0.2);
-    EXPECT_EQ("420", TextAt("Canvas/GamePanel/Safe/Coins/Amount"));
+    EXPECT_EQ(std::to_string(coins), TextAt("Canvas/GamePanel/Safe/Coins/Amount"));
 
     // A booster at 0 offers one more for coins: the pop-up shows what the player has.
     Press("Canvas/GamePanel/Safe/Destroy");
     ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/BuyPopup"); }, 2.0));
-    EXPECT_EQ("420", TextAt("Canvas/BuyPopup/Card/Balance/Amount"));
+    EXPECT_EQ(std::to_string(coins), TextAt("Canvas/BuyPopup/Card/Balance/Amount"));
     EXPECT_EQ("You have", TextAt("Canvas/BuyPopup/Card/Balance/Words"));
     Press("Canvas/BuyPopup/Card/Buy");
     RunSeconds(0.2);
+    EXPECT_LT(record->Coins, coins);
     EXPECT_EQ(std::to_string(record->Coins), TextAt("Canvas/GamePanel/Safe/Coins/Amount"));
-    EXPECT_LT(record->Coins, 420);
 }
 
 }  // namespace
