@@ -18,7 +18,7 @@ BuyPopupScreen& BoosterPopupPrefab::Build(eng::GameObject* canvas,
     eng::GameObject* root = &panel.GetGameObject();
     UiKit::Veil(root, 0.7f);
     eng::GameObject* card =
-        UiKit::Object(UiKit::Card("Card", root, UiKit::Centered(0, 0, {900, 1400}), "buy_title"));
+        UiKit::Object(UiKit::Card("Card", root, UiKit::Centered(0, 0, {900, 1500}), "buy_title"));
     panel._return = &UiKit::RoundButton("Close", card, "red", "icon_close",
                                         UiKit::Pin({1, 1}, {-36, -30}, {150, 158}));
     panel.BackButton = panel._return;
@@ -57,5 +57,14 @@ BuyPopupScreen& BoosterPopupPrefab::Build(eng::GameObject* canvas,
                                     UiKit::FromTop(0, 1040, {620, 160}), 62.0f);
     panel._showReward = &UiKit::WideButton("WatchAd", card, "blue", "free", "icon_ad",
                                            UiKit::FromTop(0, 1220, {620, 160}), 62.0f);
+    // What the player has, under the ways to pay.
+    eng::GameObject* balance =
+        UiKit::Object(UiKit::Node("Balance", card, UiKit::FromTop(0, 1385, {620, 90})));
+    UiKit::Term("Words", balance, "coins_balance", UiKit::Stretch(0, 0, 250, 0), 44.0f, UiKit::INK)
+        .Align = eng::TextAlign::Right;
+    UiKit::Picture("Coin", balance, "coin", UiKit::Pin({1, 0.5f}, {-205, 0}, {90, 90}));
+    panel._balanceText =
+        &UiKit::Label("Amount", balance, UiKit::Pin({1, 0.5f}, {-80, 0}, {150, 80}), 52.0f, UiKit::GOLD, 5.0f);
+    panel._balanceText->Align = eng::TextAlign::Left;
     return panel;
 }

@@ -14,7 +14,7 @@
 
 std::vector<std::string> GameLocalization::TableFiles() {
     return {"localization/game.json", "localization/account.json", "localization/leaderboards.json",
-            "localization/tutorial.json"};
+            "localization/tutorial.json", "localization/ads.json"};
 }
 
 std::optional<eng::LocalizationTable> GameLocalization::LoadTables() {

@@ -113,6 +113,10 @@ GameScene::Parts GameScene::Build() {
     features.Arcade = true;
     parts.Game = &ShellPrefabs::Game(canvasObject, features);
     parts.Menu = &ShellPrefabs::Menu(canvasObject, features);
+    // Before the tutorial, whose menu script points at it.
+    if (eng::GameObject* menuSafe = parts.Menu->GetGameObject().FindChild("Safe")) {
+        RewardPrefabs::DailyButton(menuSafe);
+    }
     parts.End = &ShellPrefabs::End(canvasObject, features);
     parts.Loading = &ShellPrefabs::Loading(canvasObject, config);
     parts.SecondChance = &ShellPrefabs::SecondChance(canvasObject);
@@ -144,6 +148,8 @@ GameScene::Parts GameScene::Build() {
     EndGame& end = *parts.End;
     end.rateUsScreen = parts.RateUs;
     end._screen = parts.OurGames;
+    MainMenu* menuPanel = parts.Menu;
+    end._startNewGame = [menuPanel] { menuPanel->PlayDefault().Forget(); };
 
     FieldBuilder::DefaultModeDef def;
     def.End = parts.End;
@@ -167,6 +173,9 @@ GameScene::Parts GameScene::Build() {
     parts.Roadmap->_gameArcade = session;
     parts.Roadmap->_mainMenu = parts.Menu;
     parts.LevelWon->_clearField = [session] { session->ClearField(); };
+    parts.LevelWon->_prepareLevel = [session](int level) {
+        session->SetLevel(level, GameArcade::IsBossLevel(level));
+    };
     parts.LevelFailed->_gameArcade = session;
     parts.Roadmap->_bloker = parts.Clouds;
     parts.LevelWon->_bloker = parts.Clouds;
@@ -191,9 +200,6 @@ GameScene::Parts GameScene::Build() {
     // Over every panel: the daily entry reward, the notice before a rewarding ad, the messages.
     parts.DailyReward = &RewardPrefabs::DailyReward(canvasObject, mode.Field.Particles);
     menu._dailyReward = parts.DailyReward;
-    if (eng::GameObject* menuSafe = menu.GetGameObject().FindChild("Safe")) {
-        RewardPrefabs::DailyButton(menuSafe);
-    }
     RewardPrefabs::Notice(canvasObject, mode.Entry.InputController);
     RewardPrefabs::Popup(canvasObject);
     // Made now, so it hears the record's first interstitial timer; boots with the others.

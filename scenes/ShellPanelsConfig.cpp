@@ -37,9 +37,12 @@ bool ShellPanelsConfig::LoadJson(std::string_view text) {
         OurGames.clear();
         for (const eng::Json& entry : *it) {
             OurGame game;
-            if (!entry.is_object() || !eng::json::Read(entry, "AndroidUrl", game.AndroidUrl) ||
-                game.AndroidUrl.empty()) {
-                eng::Log::Warning("ShellPanels: a game without a store address is skipped");
+            if (entry.is_object()) {
+                eng::json::Read(entry, "AndroidUrl", game.AndroidUrl);
+                eng::json::Read(entry, "Target", game.Target);
+            }
+            if (game.AndroidUrl.empty() && game.Target.empty()) {
+                eng::Log::Warning("ShellPanels: a game without a store address or a place is skipped");
                 continue;
             }
             eng::json::Read(entry, "Name", game.Name);

@@ -12,11 +12,13 @@ class ShellPanelsConfig {
   public:
     static constexpr const char* ASSET = "config/ShellPanels.json";
 
+    // A game's store page, or a place of this game (Target, then Name is a localization term).
     struct OurGame {
         std::string Name;
         std::string Icon;  // sprite name
         std::string AndroidUrl;
         std::string IosUrl;
+        std::string Target;
     };
 
     float LoadingDuration = 3.0f;
@@ -25,8 +27,8 @@ class ShellPanelsConfig {
     std::string RateUrlIos;
     std::vector<OurGame> OurGames;
 
-    // Unreadable fields keep their defaults (logged); entries without a tag or an address are
-    // skipped; language ids are the entries' indices.
+    // Unreadable fields keep their defaults (logged); entries without a tag, or without an address
+    // or a place, are skipped; language ids are the entries' indices.
     bool LoadJson(std::string_view text);
     static ShellPanelsConfig Load(std::string_view assetName = ASSET);
 };

@@ -173,13 +173,18 @@ OurGamesScreen& ShellPrefabs::OurGames(eng::GameObject* canvas, const ShellPanel
                  .GetGameObject();
         UiKit::Picture("Icon", entry, game.Icon, UiKit::Pin({0, 0.5f}, {115, 0}, {170, 170}));
         eng::ui::Text& title =
-            UiKit::Label("Name", entry, UiKit::Stretch(220, 20, 290, 20), 52.0f, UiKit::INK);
+            game.Target.empty()
+                ? UiKit::Label("Name", entry, UiKit::Stretch(220, 20, 290, 20), 52.0f, UiKit::INK)
+                : UiKit::Term("Name", entry, game.Name, UiKit::Stretch(220, 20, 290, 20), 52.0f,
+                              UiKit::INK);
         title.Align = eng::TextAlign::Left;
         title.WordWrap = true;
-        title.SetText(game.Name);
+        if (game.Target.empty()) {
+            title.SetText(game.Name);
+        }
         eng::ui::Button& get = UiKit::WideButton(
             "Get", entry, "green", "get", "", UiKit::Pin({1, 0.5f}, {-160, 0}, {280, 140}), 42.0f);
-        panel._btns.push_back({&get, game.AndroidUrl, game.IosUrl});
+        panel._btns.push_back({&get, game.AndroidUrl, game.IosUrl, game.Target});
         y += 250.0f;
     }
     // Says so when a store page cannot be opened here.
@@ -238,7 +243,7 @@ EndGame& ShellPrefabs::End(eng::GameObject* canvas, const ShellFeatures& feature
     panel._ruImage->SetActive(false);
 
     eng::GameObject* card =
-        &UiKit::Picture("Card", root, "ui_panel", UiKit::FromTop(0, 930, {900, 1200}))
+        &UiKit::Picture("Card", root, "ui_panel", UiKit::FromTop(0, 860, {900, 1060}))
              .GetGameObject();
     Body("ScoreTitle", card, "score", UiKit::FromTop(0, 105, {700, 80}), 56.0f);
     panel._score =
@@ -257,12 +262,12 @@ EndGame& ShellPrefabs::End(eng::GameObject* canvas, const ShellFeatures& feature
     panel._newBest = &badge.GetGameObject();
 
     eng::GameObject* frame =
-        &UiKit::Picture("PictureFrame", card, "ui_panel_inset", UiKit::FromTop(0, 770, {460, 780}))
+        &UiKit::Picture("PictureFrame", card, "ui_panel_inset", UiKit::FromTop(0, 705, {410, 690}))
              .GetGameObject();
     eng::GameObject* area =
         UiKit::Object(UiKit::Node("Area", frame, UiKit::Stretch(22, 22, 22, 22)));
     eng::GameObject* picture =
-        UiKit::Object(UiKit::Node("Picture", area, UiKit::Centered(0, 0, {480, 720})));
+        UiKit::Object(UiKit::Node("Picture", area, UiKit::Centered(0, 0, {366, 646})));
     panel._image = picture->AddComponent<eng::ui::RawImage>();
     panel._image->RaycastTarget = false;
     panel._aspectRatioFitter = picture->AddComponent<eng::ui::RatioFitter>();
@@ -273,15 +278,18 @@ EndGame& ShellPrefabs::End(eng::GameObject* canvas, const ShellFeatures& feature
                                      eng::Color::White(), 5.0f);
     panel._shareNote->WordWrap = true;
 
+    // The way on for most players: the widest, over the others.
+    panel._playAgain = &UiKit::WideButton("PlayAgain", root, "green", "play_again", "icon_restart",
+                                          UiKit::FromBottom(0, 425, {760, 180}), 72.0f);
     panel._share = &UiKit::WideButton("Share", root, "blue", "share", "icon_share",
-                                      UiKit::FromBottom(-250, 290, {480, 170}), 48.0f);
-    panel._retry = &UiKit::WideButton("Menu", root, "green", "to_menu", "icon_home",
-                                      UiKit::FromBottom(250, 290, {480, 170}), 48.0f);
+                                      UiKit::FromBottom(-245, 252, {450, 150}), 44.0f);
+    panel._retry = &UiKit::WideButton("Menu", root, "orange", "to_menu", "icon_home",
+                                      UiKit::FromBottom(245, 252, {450, 150}), 44.0f);
     panel.BackButton = panel._retry;
     panel._ourGames = &UiKit::RoundButton("OurGames", root, "red", "icon_games",
-                                          UiKit::FromBottom(-110, 110, {ROUND_W, ROUND_H}));
+                                          UiKit::FromBottom(-110, 92, {ROUND_W, ROUND_H}));
     panel._raiting = &UiKit::RoundButton("Rating", root, "yellow", "icon_leaderboard",
-                                         UiKit::FromBottom(110, 110, {ROUND_W, ROUND_H}));
+                                         UiKit::FromBottom(110, 92, {ROUND_W, ROUND_H}));
     panel._raiting->GetGameObject().SetActive(features.Leaderboards);
     UiKit::SpreadRow({panel._ourGames, panel._raiting}, 220.0f);
     return panel;

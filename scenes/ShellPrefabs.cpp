@@ -144,6 +144,13 @@ GamePanel& ShellPrefabs::Game(eng::GameObject* canvas, const ShellFeatures& feat
     panel._rating = &UiKit::RoundButton("Rating", safe, "yellow", "icon_leaderboard",
                                         UiKit::Pin({0, 1}, {260, -100}, {150, 158}));
     panel._rating->GetGameObject().SetActive(features.Leaderboards);
+    // The coins, where boosters are bought: under the right-hand buttons, above the aiming strip.
+    // It takes the taps that land on it, so none drops a sphere.
+    eng::GameObject* wallet =
+        UiKit::Object(UiKit::Node("Coins", safe, UiKit::Pin({1, 1}, {-125, -240}, {200, 84})));
+    UiKit::Picture("Pill", wallet, "ui_pill", UiKit::Stretch()).RaycastTarget = true;
+    UiKit::Picture("Coin", wallet, "coin", UiKit::Pin({0, 0.5f}, {22, 0}, {96, 96}));
+    panel._coinsText = &UiKit::Label("Amount", wallet, UiKit::Stretch(72, 0, 18, 0), 44.0f);
 
     eng::ui::Button** slots[BOOSTER_COUNT] = {&panel._destroy, &panel._upgrade, &panel._reroll,
                                               &panel._slime};

@@ -144,10 +144,11 @@ TutorBrain& ShellPrefabs::Tutorial(eng::GameObject* canvas) {
     for (std::size_t i = 0; i < MASCOTS.size(); ++i) {
         const Mascot& mascot = MASCOTS[i];
         const std::string index = std::to_string(i);
-        // The middle place is the menu's own mascot's, so the one over the dimmer hides it.
-        const eng::ui::RectValues catAt = mascot.Low ? UiKit::FromBottom(-345, 215, {330, 330})
+        // The middle place is the menu's own mascot's, so the one over the dimmer hides it. The
+        // low one stands above the row of boosters, which the tutorial talks about.
+        const eng::ui::RectValues catAt = mascot.Low ? UiKit::FromBottom(-345, 450, {330, 330})
                                                      : UiKit::FromTop(0, 1040, {500, 500});
-        const eng::ui::RectValues bubbleAt = mascot.Low ? UiKit::FromBottom(125, 455, {700, 430})
+        const eng::ui::RectValues bubbleAt = mascot.Low ? UiKit::FromBottom(125, 690, {700, 430})
                                                         : UiKit::FromTop(150, 590, {720, 430});
         eng::ui::Image& bubble = Visual("Bubble" + index, root, "ui_bubble", bubbleAt);
         eng::GameObject* bubbleObject = &bubble.GetGameObject();

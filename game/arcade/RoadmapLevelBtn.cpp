@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/GameObject.h"
+#include "core/Transform.h"
 #include "persistence/PlayerRecord.h"
 #include "persistence/SaveData.h"
 #include "ui/Image.h"
@@ -25,7 +26,23 @@ void RoadmapLevelBtn::Configure(int lvl, bool boss) {
     IsCompleted = record != nullptr &&
                   std::find(record->CompletedLevels.begin(), record->CompletedLevels.end(), lvl) !=
                       record->CompletedLevels.end();
+    const int reached = record != nullptr ? record->CurrentLevel : 0;
+    IsCurrent = !IsCompleted && lvl == reached;
+    IsLocked = !IsCompleted && lvl > reached;
     if (!boss && _defaultBtnImage != nullptr) {
-        _defaultBtnImage->SetSprite(IsCompleted ? _completed : _default);
+        // A level passed over without being completed stays open, in the current level's colour.
+        _defaultBtnImage->SetSprite(IsCompleted ? _completed : (IsLocked ? _default : _current));
     }
+    if (_bossBtnImage != nullptr) {
+        _bossBtnImage->SetColor(IsLocked ? eng::Color::Hex(0x8E8AA6) : eng::Color::White());
+    }
+    if (_lockBadge != nullptr) {
+        _lockBadge->SetActive(boss && IsLocked);
+    }
+    if (_lvlNum != nullptr) {
+        // The locked look's padlock says it better than the number.
+        _lvlNum->GetGameObject().SetActive(!IsLocked || boss);
+    }
+    const float scale = IsCurrent ? CURRENT_SCALE : 1.0f;
+    GetTransform().SetLocalScale({scale, scale, 1.0f});
 }

@@ -5,6 +5,9 @@
 #include "core/GameObject.h"
 #include "core/Object.h"
 #include "blockers/CloudBlocker.h"
+#include "merge/SessionsControl.h"
+#include "persistence/PlayerRecord.h"
+#include "persistence/SaveData.h"
 #include "shell/panels/UIStateMachine.h"
 #include "ui/Button.h"
 #include "ui/RectTransform.h"
@@ -64,6 +67,7 @@ void WinArcadePanel::ConfigureRewards() {
 
 eng::Task<void> WinArcadePanel::Open() {
     _listeners.Connect(_nextBtn, [this] { OpenNextLevel().Forget(); });
+    _listeners.Connect(_roadmapBtn, [this] { OpenRoadmap().Forget(); });
     co_await BasePanel::Open();
 }
 
@@ -75,6 +79,32 @@ eng::Task<void> WinArcadePanel::Close() {
 eng::Task<void> WinArcadePanel::OpenNextLevel() {
     eng::Ref<WinArcadePanel> self(this);
     // One press leads on once.
+    _listeners.DisconnectAll();
+    // The won level has already moved the record on to the next one.
+    const SaveData* record = PlayerRecord::Get();
+    if (_prepareLevel) {
+        _prepareLevel(record != nullptr ? record->CurrentLevel : 0);
+    }
+    if (_clearField) {
+        _clearField();
+    }
+    if (_bloker != nullptr) {
+        co_await _bloker->Show();
+    }
+    if (!self) {
+        co_return;
+    }
+    if (SessionsControl::OnStartSession.HasSubscribers()) {
+        SessionsControl::OnStartSession.Raise(GameType::Arcade);
+    }
+    if (UIStateMachine::OnOpenPanel.HasSubscribers()) {
+        UIStateMachine::OnOpenPanel.Raise(UIState::Game, false);
+    }
+    co_await Close();
+}
+
+eng::Task<void> WinArcadePanel::OpenRoadmap() {
+    eng::Ref<WinArcadePanel> self(this);
     _listeners.DisconnectAll();
     if (_clearField) {
         _clearField();

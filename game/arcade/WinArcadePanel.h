@@ -20,13 +20,17 @@ class Text;
 class CloudBlocker;
 
 // The level-complete panel: shows the coins and booster draws the completed level paid (granted
-// by the record with the level), and leads back to the roadmap.
+// by the record with the level), and leads on to the next level (or back to the roadmap).
 class WinArcadePanel : public BasePanel {
   public:
     eng::ui::Button* _nextBtn = nullptr;
     // Clears the arcade session's field before the roadmap opens (the scene binds it to the
     // session, which opens this panel).
     std::function<void()> _clearField;
+    // Sets the arcade session up for a level index before it starts (bound by the scene, too).
+    std::function<void(int)> _prepareLevel;
+    // Back to the roadmap instead; optional.
+    eng::ui::Button* _roadmapBtn = nullptr;
     // The cloud cover played before the roadmap opens; none: at once.
     CloudBlocker* _bloker = nullptr;
     eng::GameObject* _defaultLvlText = nullptr;
@@ -45,7 +49,9 @@ class WinArcadePanel : public BasePanel {
     void ConfigureRewards();
     eng::Task<void> Open() override;
     eng::Task<void> Close() override;
+    // Starts the level after the one just won.
     eng::Task<void> OpenNextLevel();
+    eng::Task<void> OpenRoadmap();
 
   private:
     PanelListeners _listeners;

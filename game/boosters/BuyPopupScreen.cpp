@@ -37,6 +37,15 @@ void BuyPopupScreen::Configure(Booster booster) {
     }
 }
 
+void BuyPopupScreen::Update() {
+    const SaveData* record = PlayerRecord::Get();
+    if (_balanceText == nullptr || record == nullptr || record->Coins == _shownCoins) {
+        return;
+    }
+    _shownCoins = record->Coins;
+    _balanceText->SetText(std::to_string(_shownCoins));
+}
+
 eng::Task<void> BuyPopupScreen::Open() {
     _listeners.DisconnectAll();
     _listeners.Connect(_return, [this] { Close().Forget(); });

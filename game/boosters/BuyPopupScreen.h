@@ -23,6 +23,8 @@ class BuyPopupScreen : public BasePanel {
     Booster _showingBooster = Booster::Destroy;
     std::vector<BoostersDescription> _boostersDescriptions;
     eng::ui::Text* _priceText = nullptr;
+    // The player's coins beside the price; optional.
+    eng::ui::Text* _balanceText = nullptr;
     const GameBalanceSettings* prices = nullptr;
     // The ad service; the installed one when null.
     IRewardedAds* _service = nullptr;
@@ -38,10 +40,13 @@ class BuyPopupScreen : public BasePanel {
     eng::Task<void> Buy();
     // An ad for one more: granted and closed only when the ad completed.
     void Reward();
+    // Keeps the coins shown up to date.
+    void Update() override;
 
   private:
     int Price() const;
     void Grant();
 
     PanelListeners _listeners;
+    int _shownCoins = -1;
 };

@@ -12,8 +12,11 @@
 #include "shell/panels/UIStateMachine.h"
 #include "shell/rating/RatingScreen.h"
 #include "input/InputEvents.h"
+#include "persistence/PlayerRecord.h"
+#include "persistence/SaveData.h"
 #include "ui/Button.h"
 #include "ui/Navigation.h"
+#include "ui/Text.h"
 
 void GamePanel::OnEnable() {
     BasePanel::OnEnable();
@@ -38,7 +41,17 @@ void GamePanel::OnEnable() {
     connect(_rating, &GamePanel::OpenRating);
 }
 
+void GamePanel::ShowCoins() {
+    const SaveData* record = PlayerRecord::Get();
+    if (_coinsText == nullptr || record == nullptr || record->Coins == _shownCoins) {
+        return;
+    }
+    _shownCoins = record->Coins;
+    _coinsText->SetText(std::to_string(_shownCoins));
+}
+
 void GamePanel::Update() {
+    ShowCoins();
     const eng::InputEvents* input = eng::InputEvents::Current();
     if (input == nullptr) {
         return;

@@ -6,6 +6,7 @@
 
 namespace eng::ui {
 class Button;
+class Text;
 }
 class CloudBlocker;
 class RatingScreen;
@@ -27,6 +28,8 @@ class GamePanel : public BasePanel {
     BasePanel* _settingsScreen = nullptr;
     RatingScreen* _ratingScreen = nullptr;
     BasePanel* _screen = nullptr;
+    // The player's coins, kept up to date while the panel is up; optional.
+    eng::ui::Text* _coinsText = nullptr;
 
     // Starts a game of that mode (the session switcher picks it up).
     void SetGameMode(GameType type);
@@ -44,16 +47,19 @@ class GamePanel : public BasePanel {
 
     // First activation: connects the buttons once.
     void OnEnable() override;
-    // 1 to 4 (the pad's shoulders, then its triggers) press the booster buttons, each only while
-    // a tap could reach it.
+    // Shows the coins when they changed (a booster bought, a reward). 1 to 4 (the pad's
+    // shoulders, then its triggers) press the booster buttons, each only while a tap could reach
+    // it.
     void Update() override;
 
   private:
     static void CallBooster(Booster booster);
+    void ShowCoins();
     bool _connected = false;
     // The triggers are axes: a press is crossing half-way.
     bool _leftTriggerDown = false;
     bool _rightTriggerDown = false;
+    int _shownCoins = -1;
 
   private:
     eng::Task<void> HoldWhileSettingsOpen();

@@ -6,7 +6,9 @@ namespace eng::ui {
 class Image;
 }
 
-// The loading panel shown once at start-up: fills its bar, then asks for the main menu.
+// The loading panel shown once at start-up: fills its bar, then asks for the main menu. Its close
+// lets the next page open under it at once and fades out only once that page has faded in, so
+// nothing half-built shows in between.
 class LoadingScreen : public BasePanel {
   public:
     // Seconds the bar takes to fill.
@@ -15,4 +17,8 @@ class LoadingScreen : public BasePanel {
     eng::ui::Image* _filledImage = nullptr;
 
     eng::Task<void> Open() override;
+    eng::Task<void> Close() override;
+
+  private:
+    eng::Task<void> FadeOutOverNextPage();
 };

@@ -4,9 +4,11 @@
 
 #include "common/Calendar.h"
 #include "common/MessageEvents.h"
+#include "core/Log.h"
 #include "core/Object.h"
 #include "persistence/PlayerRecord.h"
 #include "persistence/SaveData.h"
+#include "services/AdTargets.h"
 #include "platform/Application.h"
 #include "blockers/CloudBlocker.h"
 #include "menus/GamePanel.h"
@@ -45,6 +47,8 @@ void MainMenu::OnEnable() {
     if (_ourGamesBtn != nullptr) {
         _ourGamesBtn->OnClick.Subscribe(this, &MainMenu::OpenOurGames);
     }
+    eng::AdTargets::Install({PLACE_ARCADE, PLACE_BOSS, PLACE_DAILY_BOARD, PLACE_BOOSTERS},
+                            [this](const std::string& place) { RequestPlace(place); });
 }
 
 eng::Task<void> MainMenu::Open() {
@@ -56,6 +60,10 @@ eng::Task<void> MainMenu::Open() {
     co_await BasePanel::Open();
     if (!self || !IsOpen) {
         co_return;  // left during its fade-in
+    }
+    if (!_pendingPlace.empty()) {
+        OpenPendingPlace();
+        co_return;
     }
     const SaveData* record = PlayerRecord::Get();
     if (record != nullptr && _dailyReward != nullptr &&
@@ -71,6 +79,34 @@ void MainMenu::OnCoinsGranted(int) {
 void MainMenu::OnDestroy() {
     if (_connected) {
         MessageEvents::OnGetMoney.Unsubscribe(this, &MainMenu::OnCoinsGranted);
+        eng::AdTargets::Reset();
+    }
+}
+
+void MainMenu::RequestPlace(const std::string& place) {
+    if (place != PLACE_ARCADE && place != PLACE_BOSS && place != PLACE_DAILY_BOARD &&
+        place != PLACE_BOOSTERS) {
+        eng::Log::Warning("The menu knows no place '" + place + "'");
+        return;
+    }
+    _pendingPlace = place;
+    if (IsOpen && !IsOpening()) {
+        OpenPendingPlace();
+    } else if (_gamePanel != nullptr && _gamePanel->IsOpen && !_gamePanel->IsOpening()) {
+        // The game is saved as the home button leaves it; the menu opens the place.
+        _gamePanel->ReturnToMenu().Forget();
+    }
+}
+
+void MainMenu::OpenPendingPlace() {
+    const std::string place = std::move(_pendingPlace);
+    _pendingPlace.clear();
+    if (place == PLACE_ARCADE || place == PLACE_BOSS) {
+        OpenRoadMap().Forget();
+    } else if (place == PLACE_DAILY_BOARD) {
+        OpenRating();
+    } else if (place == PLACE_BOOSTERS) {
+        PlayDefault().Forget();
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "shell/panels/BasePanel.h"
 
@@ -52,6 +53,15 @@ class MainMenu : public BasePanel {
     void OpenSettings();
     void OpenRating();
     void OpenOurGames();
+    // The places of this game an ad or the other-games panel may open.
+    static constexpr const char* PLACE_ARCADE = "arcade";
+    static constexpr const char* PLACE_BOSS = "boss";
+    static constexpr const char* PLACE_DAILY_BOARD = "daily_board";
+    static constexpr const char* PLACE_BOOSTERS = "boosters";
+    // Opens a place now when the menu is up; from a game, back to the menu first; from anywhere
+    // else as soon as the menu opens next. Unknown places are ignored.
+    void RequestPlace(const std::string& place);
+    const std::string& PendingPlace() const { return _pendingPlace; }
     // The level index that starts a boss level.
     static bool IsBossLevel(int level) { return (level + 1) % BOSS_EVERY == 0; }
 
@@ -62,5 +72,7 @@ class MainMenu : public BasePanel {
   private:
     void OnCoinsGranted(int amount);
     static void RequestGame();
+    void OpenPendingPlace();
     bool _connected = false;
+    std::string _pendingPlace;
 };

@@ -5,11 +5,45 @@
 #include "core/GameObject.h"
 #include "render/SpriteLibrary.h"
 #include "ui/Button.h"
+#include "ui/Canvas.h"
 #include "ui/Image.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
 
 namespace VelmoraID {
+namespace {
+
+// Over the game's screens, under the account windows.
+constexpr int QUESTION_SORT_ORDER = 400;
+
+// "Sign out of the account …?" on a screen of its own, hidden until the signed-in player taps
+// the button.
+AccountButton::Question BuildSignOutQuestion() {
+    AccountButton::Question question;
+    auto& root = eng::ui::RectTransform::Create("SignOutQuestion", nullptr, {}).GetGameObject();
+    root.SetActive(false);
+    root.AddComponent<eng::ui::Canvas>()->SetSortOrder(QUESTION_SORT_ORDER);
+    auto& veil = AccountLook::Node("Veil", root, AccountLook::Stretch());
+    AccountLook::Dim(veil, 0.7f);
+    auto& card = AccountLook::Picture("Card", veil, "ui_panel",
+                                      AccountLook::Centered({AccountLook::CARD_WIDTH, 560}));
+    question.Text = &AccountLook::Label("Text", card.GetGameObject(),
+                                        AccountLook::Centered({AccountLook::CONTENT_WIDTH, 240}, {0, 110}),
+                                        50.0f, AccountLook::INK, true);
+    question.Text->WordWrap = true;
+    question.SignOut = &AccountLook::Button(
+        "SignOut", card.GetGameObject(),
+        AccountLook::Centered({380, AccountLook::BUTTON_HEIGHT}, {-205, -160}), "ui_button_red",
+        LocalizationKey::logout);
+    question.Stay = &AccountLook::Button(
+        "Stay", card.GetGameObject(),
+        AccountLook::Centered({380, AccountLook::BUTTON_HEIGHT}, {205, -160}), "ui_button_green",
+        LocalizationKey::cancel);
+    question.Root = &root;
+    return question;
+}
+
+}  // namespace
 
 eng::GameObject* BuildAccountButton(eng::GameObject* parent) {
     auto& object = AccountLook::Node("AccountButton", *parent,
@@ -34,7 +68,7 @@ eng::GameObject* BuildAccountButton(eng::GameObject* parent) {
     auto& title = AccountLook::Label("Title", object, titleRect, 46.0f, eng::Color::White(), true);
     title.OutlineColor = eng::Color::Hex(0x2a1f45, 0.55f);
     title.OutlineWidth = 3.0f;
-    object.AddComponent<AccountButton>(&title);
+    object.AddComponent<AccountButton>(&title, BuildSignOutQuestion());
     return AccountLook::Finish(object);
 }
 

@@ -1,4 +1,5 @@
-// The password-recovery window: the account's login, the e-mailed code, a new password, done.
+// The password-recovery window: the account's e-mail or login, the e-mailed code, a new
+// password, done.
 #include "AccountLook.h"
 #include "AccountPrefabBuilders.h"
 #include "account/ui/Form.h"
@@ -25,7 +26,8 @@ eng::GameObject* BuildRestorePasswordCanvas(eng::GameObject* parent) {
     AccountLook::Localized("Hint", restore, column.Next({AccountLook::CONTENT_WIDTH, 110}),
                            LocalizationKey::restore_text_input_ident, 38.0f, AccountLook::MUTED);
     auto loginParts =
-        AccountLook::CaptionedField("LoginField", column, LocalizationKey::input_you_login, false);
+        AccountLook::CaptionedField("LoginField", column, LocalizationKey::input_you_email_or_login,
+                                    false);
     def.LoginFieldWidget =
         loginParts.Input->GetGameObject().AddComponent<InputFieldWidget>(loginParts);
     def.RestorePasswordLoadingButton = &AccountLook::LoadingButton(

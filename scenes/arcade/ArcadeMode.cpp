@@ -31,6 +31,9 @@ eng::ui::Image* Picture(eng::GameObject& object, const char* sprite, bool sliced
     return image;
 }
 
+// The chest slot's centre from the middle of the level pill (380 wide).
+constexpr float SLOT_X = 128.0f;
+
 // The level number where the endless game shows its score.
 eng::GameObject* LevelCounter(eng::GameObject* hud, GameArcade& session) {
     eng::ui::RectDef def;
@@ -53,15 +56,29 @@ eng::GameObject* LevelCounter(eng::GameObject* hud, GameArcade& session) {
     return &pill;
 }
 
-// The slot the chest flies to: a frame, and (child 0) the picture of the chest once taken.
-void ChestSlot(eng::Transform& slot) {
+// The slot the chest flies to: a frame, and (child 0) the picture of the chest once taken. It
+// sits at the right end of the level pill, above the strip the waiting sphere is aimed along, and
+// takes the taps that land on it, so none drops a sphere.
+void ChestSlot(eng::Transform& slot, eng::GameObject& levelPill) {
     eng::GameObject& object = slot.Owner();
+    if (auto* rect = object.GetComponent<eng::ui::RectTransform>()) {
+        rect->SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+        rect->SetPivot({0.5f, 0.5f});
+        rect->SetAnchoredPosition({SLOT_X, -105.0f});
+        rect->SetSizeDelta({100.0f, 104.0f});
+    }
+    if (eng::GameObject* value = levelPill.FindChild("Value")) {
+        // The number keeps the pill's left part.
+        value->GetComponent<eng::ui::RectTransform>()->SetOffsetMax({-120.0f, 0.0f});
+    }
     eng::GameObject& taken =
         eng::ui::RectTransform::Create("Taken", &object, eng::ui::RectDef{}).GetGameObject();
     taken.GetComponent<eng::ui::RectTransform>()->Stretch({12.0f, 12.0f}, {-12.0f, -12.0f});
     Picture(taken, "chest_open", false);
     taken.SetActive(false);
-    Picture(object, "ui_slot", true)->SetColor(eng::Color::Hex(0xFFFFFF, 0.85f));
+    eng::ui::Image* frame = Picture(object, "ui_slot", true);
+    frame->SetColor(eng::Color::Hex(0xFFFFFF, 0.85f));
+    frame->RaycastTarget = true;
 }
 
 }  // namespace
@@ -84,7 +101,7 @@ ArcadeMode::Parts ArcadeMode::Build(eng::GameObject* worldParent, eng::GameObjec
     // Merges pay no points here: the level counter takes the score's place.
     field.Hud.ScorePanel->SetActive(false);
     parts.LvlCounter = LevelCounter(field.Hud.Root, *session);
-    ChestSlot(*field.Hud.ChestSlot);
+    ChestSlot(*field.Hud.ChestSlot, *parts.LvlCounter);
 
     // The wall and the bosses live in the glass, so the screen fit scales them with it.
     eng::GameObject* wall = eng::GameObject::Create("Wall", field.Glass.Root);

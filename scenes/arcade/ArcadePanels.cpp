@@ -85,10 +85,12 @@ RoadmapScreen& ArcadePanels::Roadmap(eng::GameObject* canvas) {
     panel._catAnimator = mascot.GetGameObject().AddComponent<eng::Animator>(MascotController());
 
     eng::GameObject* safe = SafeContent(root);
+    // The arcade's name and the level reached, fixed over the scrolling map.
     eng::GameObject* header =
-        UiKit::Object(UiKit::Node("Header", safe, UiKit::FromTop(0, 110, {460, 130})));
+        UiKit::Object(UiKit::Node("Header", safe, UiKit::FromTop(0, 125, {460, 170})));
     UiKit::Picture("Pill", header, "ui_pill", UiKit::Stretch());
-    panel._currentLvlText = &UiKit::Label("Level", header, UiKit::Stretch(20, 0, 20, 0), 66.0f);
+    UiKit::Term("Title", header, "arcade", UiKit::Stretch(30, 104, 30, 10), 44.0f, UiKit::GOLD, 4.0f);
+    panel._currentLvlText = &UiKit::Label("Level", header, UiKit::Stretch(20, 10, 20, 58), 64.0f);
     panel._return = &UiKit::RoundButton("Return", safe, "orange", "icon_home",
                                         UiKit::Pin({0, 1}, {110, -110}, {150, 158}));
     panel.BackButton = panel._return;
@@ -102,7 +104,7 @@ WinArcadePanel& ArcadePanels::Win(eng::GameObject* canvas) {
     eng::GameObject* root = &panel.GetGameObject();
     UiKit::Veil(root, 0.7f);
     eng::GameObject* card = UiKit::Object(
-        UiKit::Card("Card", root, UiKit::Centered(0, 0, {920, 1180}), "reward", "ui_ribbon_blue"));
+        UiKit::Card("Card", root, UiKit::Centered(0, 0, {920, 1300}), "reward", "ui_ribbon_blue"));
     UiKit::Picture("Rays", card, "fx_rays", UiKit::FromTop(0, 330, {520, 520}))
         .SetColor(eng::Color::Hex(0xFFE27A, 0.6f));
     UiKit::Picture("Trophy", card, "trophy", UiKit::FromTop(0, 330, {300, 300}));
@@ -134,7 +136,9 @@ WinArcadePanel& ArcadePanels::Win(eng::GameObject* canvas) {
         panel._boostersData.push_back({kind, &slot.GetGameObject(), &count});
     }
     panel._nextBtn = &UiKit::WideButton("Next", card, "green", "next", "icon_play",
-                                        UiKit::FromTop(0, 1040, {640, 190}), 80.0f);
+                                        UiKit::FromTop(0, 1030, {640, 190}), 80.0f);
+    panel._roadmapBtn = &UiKit::WideButton("Return", card, "grey", "to_roadmap", "icon_back",
+                                           UiKit::FromTop(0, 1195, {520, 140}), 54.0f);
     return panel;
 }
 

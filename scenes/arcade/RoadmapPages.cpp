@@ -31,7 +31,6 @@ struct PageLook {
     const char* Name;
     Spot Dots[RoadmapPages::DOTS];
     std::vector<Decoration> Props;
-    eng::Color Ground;
 };
 
 const PageLook PAGES[] = {
@@ -40,22 +39,19 @@ const PageLook PAGES[] = {
       {-320, 1030}, {-120, 1180}, {160, 1320}, {300, 1500}},
      {{"star", {-400, 300}, 110}, {"sphere_2_face_1", {380, 220}, 150}, {"gift", {420, 820}, 150},
       {"coin", {-420, 620}, 100}, {"sphere_5_face_2", {-400, 1330}, 180}, {"star", {420, 1160}, 90},
-      {"cloud", {-60, 980}, 260}},
-     eng::Color::Hex(0x9BE37A, 0.35f)},
+      {"cloud", {-60, 980}, 260}}},
     {"RoadmapLagoon",
      {{0, 110}, {250, 240}, {320, 420}, {120, 560}, {-160, 650}, {-330, 820},
       {-220, 1010}, {40, 1120}, {280, 1290}, {120, 1480}},
      {{"sphere_7_face_1", {-380, 260}, 190}, {"crown", {-300, 480}, 120}, {"coin", {400, 700}, 100},
       {"cloud", {100, 860}, 280}, {"trophy", {410, 1050}, 140}, {"sphere_3_face_2", {-380, 1250}, 150},
-      {"star", {-120, 1420}, 100}},
-     eng::Color::Hex(0x6EC6FF, 0.3f)},
+      {"star", {-120, 1420}, 100}}},
     {"RoadmapCandy",
      {{240, 120}, {20, 230}, {-240, 350}, {-320, 540}, {-100, 680}, {180, 790},
       {330, 960}, {160, 1130}, {-140, 1250}, {-300, 1440}},
      {{"sphere_9_face_1", {-380, 150}, 200}, {"gift", {-80, 470}, 140}, {"star", {400, 420}, 110},
       {"cloud", {-300, 1000}, 260}, {"coin", {420, 1320}, 100}, {"sphere_4_face_2", {60, 1000}, 150},
-      {"crown", {160, 1560}, 110}},
-     eng::Color::Hex(0xFF9FD2, 0.3f)},
+      {"crown", {160, 1560}, 110}}},
 };
 
 eng::ui::RectDef At(Spot spot, eng::Vector2 size) {
@@ -89,9 +85,15 @@ RoadmapLevelBtn* Dot(eng::GameObject* page, int index, Spot spot) {
     dot->_defaultBtnImage = &look;
     dot->_default = eng::SpriteLibrary::Find("roadmap_node_locked");
     dot->_completed = eng::SpriteLibrary::Find("roadmap_node_done");
-    dot->_bossBtn = &UiKit::Picture("Boss", object, "roadmap_node_boss", UiKit::Stretch()).GetGameObject();
+    dot->_current = eng::SpriteLibrary::Find("roadmap_node_current");
+    eng::ui::Image& boss = UiKit::Picture("Boss", object, "roadmap_node_boss", UiKit::Stretch());
+    dot->_bossBtnImage = &boss;
+    dot->_bossBtn = &boss.GetGameObject();
     dot->_bossBtn->SetActive(false);
     dot->_lvlNum = &UiKit::Label("Number", object, UiKit::Stretch(0, 12, 0, 0), 54.0f);
+    dot->_lockBadge =
+        &UiKit::Picture("Lock", object, "icon_lock", UiKit::Pin({1, 0}, {-22, 26}, {64, 64})).GetGameObject();
+    dot->_lockBadge->SetActive(false);
     return dot;
 }
 
@@ -108,8 +110,6 @@ eng::GameObject* BuildPage(const PageLook& look, eng::GameObject* parent) {
     eng::GameObject* page =
         UiKit::Object(UiKit::Node(look.Name, parent, Page(RoadmapPages::PAGE_HEIGHT)));
     auto* element = page->AddComponent<RoadmapElement>();
-    // A soft band of colour behind the path.
-    UiKit::Fill("Ground", page, look.Ground, UiKit::Stretch(140, 0, 140, 0));
     for (const Decoration& d : look.Props) {
         eng::ui::Image& picture = UiKit::Picture("Prop", page, d.Sprite, At(d.At, {d.Size, d.Size}));
         element->_props.push_back(picture.GetGameObject().AddComponent<RoadmapProp>());
@@ -130,10 +130,8 @@ eng::GameObject* BuildPage(const PageLook& look, eng::GameObject* parent) {
 eng::GameObject* BuildTail(eng::GameObject* parent) {
     eng::GameObject* tail =
         UiKit::Object(UiKit::Node(RoadmapPages::TAIL, parent, Page(RoadmapPages::TAIL_HEIGHT)));
-    // Above the play button, which covers the lowest part of the screen.
-    UiKit::Picture("Base", tail, "ui_panel_inset", UiKit::FromBottom(0, 430, {600, 160}))
-        .SetColor(eng::Color::Hex(0xFFFFFF, 0.7f));
-    UiKit::Term("Start", tail, "arcade", UiKit::FromBottom(0, 440, {560, 110}), 76.0f, UiKit::INK);
+    // Above the play button, which covers the lowest part of the screen. The arcade's name is on
+    // the fixed header, so nothing here reads as a button that moves away.
     UiKit::Picture("Sphere", tail, "sphere_1_face_1", UiKit::FromBottom(-390, 450, {140, 140}));
     UiKit::Picture("Sphere2", tail, "sphere_6_face_2", UiKit::FromBottom(400, 470, {170, 170}));
     return tail;

@@ -1,6 +1,8 @@
 #include "services/house/HouseAdView.h"
 
 #include <cmath>
+#include <optional>
+#include <string_view>
 
 #include "core/GameObject.h"
 #include "core/Time.h"
@@ -64,6 +66,21 @@ ui::Text& Label(const char* name, GameObject* parent, const ui::RectDef& def, fl
     return *text;
 }
 
+std::string Words(const std::string& term, std::string_view fallback = {}) {
+    return HouseCampaign::Words(term, fallback);
+}
+
+ui::Button& WideButton(const char* name, GameObject* parent, const char* sprite,
+                       const std::string& caption, const ui::RectDef& def, float size) {
+    ui::Image& back = Picture(name, parent, sprite, def);
+    back.PreserveAspect = false;
+    back.RaycastTarget = true;
+    Label("Caption", &back.GetGameObject(), Pin({0.5f, 0.5f}, {0, 8}, {def.SizeDelta.x - 60, def.SizeDelta.y - 40}),
+          size, Color::White(), 5.0f)
+        .SetText(caption);
+    return *back.GetGameObject().AddComponent<ui::Button>();
+}
+
 }  // namespace
 
 HouseAdView& HouseAdView::Create(const HouseCampaign& campaign, bool rewarded, int seconds) {
@@ -82,19 +99,24 @@ HouseAdView& HouseAdView::Create(const HouseCampaign& campaign, bool rewarded, i
     Picture("Rays", root, "fx_rays", Pin({0.5f, 0.5f}, {0, 260}, {1500, 1500}))
         .SetColor(Color{1.0f, 1.0f, 1.0f, 0.35f});
     Picture("Art", root, campaign.Art, Pin({0.5f, 0.5f}, {0, 260}, {720, 720}));
-    Label("Name", root, Pin({0.5f, 0.5f}, {0, -230}, {1000, 170}), 110.0f, Color::White(), 7.0f)
-        .SetText(campaign.Name);
-    Label("Tagline", root, Pin({0.5f, 0.5f}, {0, -380}, {940, 120}), 54.0f,
+    Label("Name", root, Pin({0.5f, 0.5f}, {0, -230}, {1000, 170}), 92.0f, Color::White(), 7.0f)
+        .SetText(Words(campaign.Name));
+    Label("Tagline", root, Pin({0.5f, 0.5f}, {0, -395}, {940, 150}), 54.0f,
           Color::Hex(0xFFF3C4), 4.0f)
-        .SetText(campaign.Tagline);
-    ui::Image& install =
-        Picture("Install", root, "ui_button_green", Pin({0.5f, 0.0f}, {0, 300}, {700, 190}));
-    install.PreserveAspect = false;
-    Label("Caption", &install.GetGameObject(), Pin({0.5f, 0.5f}, {0, 10}, {640, 150}), 76.0f,
-          Color::White(), 5.0f)
-        .SetText("PLAY FREE");
-    Label("Ad", root, Pin({0.0f, 1.0f}, {110, -90}, {160, 80}), 44.0f, Color::White(), 4.0f)
-        .SetText("AD");
+        .SetText(Words(campaign.Tagline));
+    if (!campaign.Target.empty()) {
+        ui::Button& action = WideButton("Install", root, "ui_button_green",
+                                        Words(campaign.Button, "PLAY"),
+                                        Pin({0.5f, 0.0f}, {0, 300}, {760, 190}), 72.0f);
+        action.OnClick.Subscribe([view] { view->OpenTarget(); });
+        view->_actionObject = &action.GetGameObject();
+        // Leaving through it must not cost the reward: it waits for the countdown.
+        view->_actionObject->SetActive(false);
+    }
+    ui::Text& mark =
+        Label("Ad", root, Pin({0.0f, 1.0f}, {190, -90}, {300, 80}), 44.0f, Color::White(), 4.0f);
+    mark.WordWrap = false;
+    mark.SetText(Words("house_ad_mark", "AD"));
 
     ui::Image& countDisc =
         Picture("Countdown", root, "ui_button_round_blue", Pin({1.0f, 1.0f}, {-110, -100}, {140, 148}));
@@ -108,7 +130,7 @@ HouseAdView& HouseAdView::Create(const HouseCampaign& campaign, bool rewarded, i
     close.PreserveAspect = false;
     Picture("Icon", &close.GetGameObject(), "icon_close", Pin({0.5f, 0.5f}, {0, 8}, {76, 76}));
     view->_close = close.GetGameObject().AddComponent<ui::Button>();
-    view->_close->OnClick.Subscribe([view] { view->Close(); });
+    view->_close->OnClick.Subscribe([view] { view->RequestClose(); });
     view->_closeObject = &close.GetGameObject();
     if (rewarded) {
         // Skipping stays possible, next to the countdown; it earns nothing.
@@ -116,9 +138,59 @@ HouseAdView& HouseAdView::Create(const HouseCampaign& campaign, bool rewarded, i
     } else {
         view->_closeObject->SetActive(false);
     }
+
+    if (rewarded) {
+        // Asked before a running video is closed; it takes every touch while it is up.
+        GameObject* question =
+            &Fill("Question", root, Color::Hex(0x140F2E, 0.72f), Stretch()).GetGameObject();
+        question->GetComponent<ui::Image>()->RaycastTarget = true;
+        ui::Image& card = Picture("Card", question, "ui_panel", Pin({0.5f, 0.5f}, {0, 0}, {920, 640}));
+        card.PreserveAspect = false;
+        Label("Text", &card.GetGameObject(), Pin({0.5f, 0.5f}, {0, 130}, {800, 260}), 58.0f, INK, 0.0f)
+            .SetText(Words("house_ad_close_question", "Close the video? You will lose the reward."));
+        ui::Button& leave = WideButton("Leave", &card.GetGameObject(), "ui_button_red",
+                                       Words("house_ad_close_leave", "CLOSE"),
+                                       Pin({0.5f, 0.5f}, {-215, -170}, {390, 160}), 50.0f);
+        leave.OnClick.Subscribe([view] { view->Close(); });
+        ui::Button& stay = WideButton("Stay", &card.GetGameObject(), "ui_button_green",
+                                      Words("house_ad_close_stay", "KEEP WATCHING"),
+                                      Pin({0.5f, 0.5f}, {215, -170}, {390, 160}), 50.0f);
+        stay.OnClick.Subscribe([view] { view->Ask(false); });
+        question->SetActive(false);
+        view->_question = question;
+    }
     view->ShowCount();
     root->SetActive(true);
     return *view;
+}
+
+bool HouseAdView::IsAsking() const {
+    return _question != nullptr && _question->ActiveSelf();
+}
+
+void HouseAdView::Ask(bool show) {
+    if (_question != nullptr) {
+        _question->SetActive(show);
+    }
+}
+
+void HouseAdView::RequestClose() {
+    if (_closed) {
+        return;
+    }
+    if (_rewarded && !_completed && _question != nullptr) {
+        Ask(true);
+        return;
+    }
+    Close();
+}
+
+void HouseAdView::OpenTarget() {
+    if (_closed) {
+        return;
+    }
+    _openTarget = true;
+    Close();
 }
 
 void HouseAdView::ShowCount() {
@@ -131,7 +203,7 @@ void HouseAdView::ShowCount() {
 }
 
 void HouseAdView::Update() {
-    if (_completed || _closed) {
+    if (_completed || _closed || IsAsking()) {
         return;
     }
     _secondsLeft -= Time::UnscaledDeltaTime();
@@ -148,6 +220,9 @@ void HouseAdView::Update() {
         _closeObject->GetComponent<ui::RectTransform>()->SetAnchoredPosition({-110, -100});
         _closeObject->SetActive(true);
     }
+    if (_actionObject != nullptr) {
+        _actionObject->SetActive(true);
+    }
     if (OnCompleted) {
         OnCompleted();
     }
@@ -159,11 +234,16 @@ void HouseAdView::Close() {
     }
     _closed = true;
     std::function<void(bool)> closed = std::move(OnClosed);
+    std::function<void()> openTarget = std::move(OnOpenTarget);
     OnClosed = nullptr;
     OnCompleted = nullptr;
+    OnOpenTarget = nullptr;
     GameObject::Destroy(&GetGameObject());
     if (closed) {
         closed(_completed);
+    }
+    if (_openTarget && openTarget) {
+        openTarget();
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Time.h"
+#include "services/AdTargets.h"
 #include "services/house/HouseAdView.h"
 #include "services/house/HouseBanner.h"
 
@@ -121,17 +122,25 @@ void HouseAds::LoadBanner() {
 }
 
 const HouseCampaign& HouseAds::NextCampaign() {
-    static const HouseCampaign fallback{"Merge Glass", "", "mascot_cat", 0x6A4FE0};
-    if (_settings.Campaigns.empty()) {
-        return fallback;
+    static const HouseCampaign fallback{"Merge Glass", "", "mascot_cat", 0x6A4FE0, "", ""};
+    const std::size_t count = _settings.Campaigns.size();
+    for (std::size_t tried = 0; tried < count; ++tried) {
+        const HouseCampaign& campaign = _settings.Campaigns[_nextCampaign % count];
+        ++_nextCampaign;
+        if (campaign.Showable()) {
+            return campaign;
+        }
     }
-    const HouseCampaign& campaign = _settings.Campaigns[_nextCampaign % _settings.Campaigns.size()];
-    ++_nextCampaign;
-    return campaign;
+    return fallback;
 }
 
 HouseAdView& HouseAds::Show(bool rewarded, int seconds) {
-    HouseAdView& view = HouseAdView::Create(NextCampaign(), rewarded, seconds);
+    const HouseCampaign& campaign = NextCampaign();
+    HouseAdView& view = HouseAdView::Create(campaign, rewarded, seconds);
+    if (!campaign.Target.empty()) {
+        std::string target = campaign.Target;
+        view.OnOpenTarget = [target] { AdTargets::Open(target); };
+    }
     _view = Ref<HouseAdView>(&view);
     _scaleBefore = Time::TimeScale();
     Time::SetTimeScale(0.0f);

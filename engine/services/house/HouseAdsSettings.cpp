@@ -7,8 +7,25 @@
 #include "core/Json.h"
 #include "core/Log.h"
 #include "core/Resources.h"
+#include "services/AdTargets.h"
+#include "services/ILocalization.h"
+#include "services/Services.h"
 
 namespace eng {
+
+bool HouseCampaign::Showable() const {
+    return Target.empty() || AdTargets::Knows(Target);
+}
+
+std::string HouseCampaign::Words(const std::string& term, std::string_view fallback) {
+    if (term.empty()) {
+        return std::string(fallback);
+    }
+    if (std::optional<std::string> text = Services::Localization().TryTranslate(term)) {
+        return *text;
+    }
+    return fallback.empty() ? term : std::string(fallback);
+}
 
 bool HouseAdsSettings::LoadJson(std::string_view text) {
     std::optional<Json> root = json::Parse(text);
@@ -31,6 +48,8 @@ bool HouseAdsSettings::LoadJson(std::string_view text) {
                 continue;
             }
             json::Read(entry, "Tagline", campaign.Tagline);
+            json::Read(entry, "Target", campaign.Target);
+            json::Read(entry, "Button", campaign.Button);
             std::string colour;
             if (json::Read(entry, "Colour", colour) && colour.size() == 7 && colour[0] == '#') {
                 campaign.Colour = static_cast<unsigned>(std::stoul(colour.substr(1), nullptr, 16));

@@ -6,13 +6,21 @@
 
 namespace eng {
 
-// One of the studio's games a house ad promotes: its name, a line under it, the art shown and
-// the colour of the poster.
+// What a house ad promotes: its name, a line under it and its button's caption (each a
+// localization term, or the text itself where the tables lack it), the art shown, the colour of
+// the poster and the place in the app its button opens (AdTargets; empty: the ad has no button).
 struct HouseCampaign {
     std::string Name;
     std::string Tagline;
     std::string Art;
     unsigned Colour = 0x6A4FE0;
+    std::string Target;
+    std::string Button;
+
+    // Without a place, or with one the app named: an ad for another place would lead nowhere.
+    bool Showable() const;
+    // A term's text in the player's language; the term itself where the tables lack it.
+    static std::string Words(const std::string& term, std::string_view fallback = {});
 };
 
 // The house-ads provider's settings resource ("config/HouseAds.json"), which the deployment

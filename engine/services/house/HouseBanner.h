@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "core/Component.h"
 #include "services/house/HouseAdsSettings.h"
 
@@ -10,7 +13,7 @@ class Text;
 }  // namespace ui
 
 // The house banner: a strip of the standard banner height along the bottom of the screen that
-// shows one of the studio's games, turning to the next every few seconds.
+// shows one of the campaigns, turning to the next every few seconds; a tap opens its place.
 class HouseBanner : public Component {
   public:
     // 50 of the 640 points of a phone's height, in the 1080×1920 reference layout.
@@ -22,8 +25,12 @@ class HouseBanner : public Component {
     static HouseBanner& Create(std::vector<HouseCampaign> campaigns);
 
     void Update() override;
+    // Opens the shown campaign's place (the strip's tap).
+    void Press();
+    const HouseCampaign& Shown() const { return _campaigns[_index]; }
 
   private:
+    // The campaign at index, or the next one the app can open.
     void ShowCampaign(std::size_t index);
 
     std::vector<HouseCampaign> _campaigns;
@@ -33,6 +40,9 @@ class HouseBanner : public Component {
     ui::Image* _art = nullptr;
     ui::Text* _name = nullptr;
     ui::Text* _tagline = nullptr;
+    ui::Text* _caption = nullptr;
+    GameObject* _play = nullptr;
+    std::string _language;
 };
 
 }  // namespace eng

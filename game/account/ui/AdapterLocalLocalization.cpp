@@ -76,6 +76,9 @@ const AdapterLocalLocalization::Table& AdapterLocalLocalization::Translations() 
         {"restore_success", "Вы успешно измении пароль от аккаунта!"},
         {"welcome_text", "Добро пожаловать в Velmora ID!"},
         {"logout", "Выйти"},
+        {"input_you_email_or_login", "Введите почту или логин"},
+        {"logout_question", "Выйти из аккаунта {0}?"},
+        {"cancel", "Отмена"},
     };
     return table;
 }

@@ -24,12 +24,33 @@ void InputFieldWidget::SetText(std::string_view text) {
     }
 }
 
+void InputFieldWidget::Awake() {
+    if (auto* input = _inputField.Get()) {
+        _changeSubscription =
+            input->OnValueChanged.Subscribe([this](const std::string& text) { TextChanged(text); });
+    }
+}
+
+void InputFieldWidget::OnDestroy() {
+    if (auto* input = _inputField.Get(); input != nullptr && _changeSubscription != 0) {
+        input->OnValueChanged.Unsubscribe(_changeSubscription);
+    }
+    _changeSubscription = 0;
+}
+
+void InputFieldWidget::TextChanged(const std::string& text) {
+    if (HasError() && text != _textAtError) {
+        SetDefaultStatus();
+    }
+}
+
 bool InputFieldWidget::HasError() const {
     auto* line = _errorMessage.Get();
     return line != nullptr && line->GetGameObject().ActiveSelf();
 }
 
 void InputFieldWidget::SetErrorStatus(std::string_view text) {
+    _textAtError = Text();
     if (auto* line = _errorMessage.Get()) {
         line->SetText(text);
         line->GetGameObject().SetActive(true);

@@ -39,6 +39,9 @@ constexpr std::array NAMES = {
     VID_KEY(new_account),
     VID_KEY(close),
     VID_KEY(logout),
+    VID_KEY(input_you_email_or_login),
+    VID_KEY(logout_question),
+    VID_KEY(cancel),
 };
 #undef VID_KEY
 

@@ -33,6 +33,9 @@ enum class LocalizationKey {
     new_account = 24,
     close = 26,
     logout = 27,
+    input_you_email_or_login = 28,
+    logout_question = 29,
+    cancel = 30,
 };
 
 // The enumerator's name ("login"); a value the list does not name gives its number as text.

@@ -106,6 +106,7 @@ eng::Task<void> EndGame::Open() {
         _listeners.Connect(_raiting, [this] { OpenRating(); });
         _listeners.Connect(_ourGames, [this] { OpenOurGames(); });
         _listeners.Connect(_retry, [this] { Retry(); });
+        _listeners.Connect(_playAgain, [this] { PlayAgain(); });
         co_await BasePanel::Open();
         if (!self || !IsOpen) {
             co_return;  // closed during its fade-in
@@ -209,4 +210,17 @@ void EndGame::Retry() {
     if (UIStateMachine::OnOpenPanel.HasSubscribers()) {
         UIStateMachine::OnOpenPanel.Raise(UIState::Menu, false);
     }
+}
+
+void EndGame::PlayAgain() {
+    if (!_startNewGame) {
+        return;
+    }
+    // One press starts one game.
+    _listeners.DisconnectAll();
+    // As for the menu: the leaderboards opened over this screen would be the panel switched away.
+    if (_ratingOpened) {
+        Close().Forget();
+    }
+    _startNewGame();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,9 @@ class EndGame : public BasePanel {
     eng::ui::Text* _shareNote = nullptr;
     eng::ui::Button* _share = nullptr;
     eng::ui::Button* _retry = nullptr;
+    // Starts a new endless game the way the menu's PLAY does; optional.
+    eng::ui::Button* _playAgain = nullptr;
+    std::function<void()> _startNewGame;
     eng::ui::Button* _ourGames = nullptr;
     eng::ui::Button* _raiting = nullptr;
     // Artwork shown in Russian, and the one for every other language.
@@ -67,6 +71,7 @@ class EndGame : public BasePanel {
     void OpenRating();
     void OpenOurGames();
     void Retry();
+    void PlayAgain();
     void ShowShareResult(const eng::ShareResult& result);
     void CelebrateNewBest();
     // A path under the home folder as "~/...".

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "GameLocalization.h"
@@ -16,6 +17,7 @@
 #include "shell/panels/EndGame.h"
 #include "support/GameProcess.h"
 #include "support/TempDir.h"
+#include "ui/CanvasGroup.h"
 #include "ui/RawImage.h"
 #include "ui/Text.h"
 #include "ui/UiQuery.h"
@@ -52,8 +54,23 @@ TEST_F(GameScenesTest, BootsIntoTheMenuAndPlaysAGameToTheEndScreen) {
     ASSERT_NE(nullptr, Panel("Canvas/LoadingScreen"));
     EXPECT_TRUE(Panel("Canvas/LoadingScreen")->GetGameObject().ActiveSelf());
 
-    ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/MainMenu"); }, 6.0));
-    EXPECT_FALSE(Panel("Canvas/LoadingScreen")->GetGameObject().ActiveSelf());
+    // From the loading screen to the menu one of them always covers the screen whole: the empty
+    // glass under them never shows.
+    auto shown = [&](const std::string& path) {
+        BasePanel* panel = Panel(path);
+        if (!panel->GetGameObject().ActiveInHierarchy()) {
+            return 0.0f;
+        }
+        auto* group = panel->GetComponent<eng::ui::CanvasGroup>();
+        return group != nullptr ? group->Alpha() : 1.0f;
+    };
+    ASSERT_TRUE(RunUntil([&] { return shown("Canvas/LoadingScreen") >= 1.0f; }, 2.0));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            EXPECT_GE(std::max(shown("Canvas/LoadingScreen"), shown("Canvas/MainMenu")), 0.999f);
+            return IsOpen("Canvas/MainMenu") && !Panel("Canvas/LoadingScreen")->GetGameObject().ActiveSelf();
+        },
+        8.0));
     EXPECT_EQ("200", World()
                          .Find("Canvas/MainMenu/Safe/Coins/Amount")
                          ->GetComponent<eng::ui::Text>()

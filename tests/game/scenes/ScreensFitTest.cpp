@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "FittedText.h"
+#include "account/flows/UserProfile.h"
 #include "account/flows/VelmoraIdentity.h"
 #include "account/ui/Form.h"
 #include "core/DeploymentSettings.h"
@@ -27,6 +28,9 @@
 #include "services/FakeAdMediation.h"
 #include "services/ILocalization.h"
 #include "services/Services.h"
+#include "services/house/HouseAdView.h"
+#include "services/house/HouseAdsSettings.h"
+#include "services/house/HouseBanner.h"
 #include "shell/panels/BasePanel.h"
 #include "shell/panels/LocalizedLabel.h"
 #include "shell/rating/RatingScreen.h"
@@ -50,6 +54,37 @@ constexpr float ICON_GAP = 8.0f;
 constexpr float SLACK = 2.0f;
 // The layout's height the banner's height is given in.
 constexpr float REFERENCE_HEIGHT = 1920.0f;
+
+// Whether a text holds a small letter (Latin, or Cyrillic with the Ukrainian and Kazakh ones).
+bool HasSmallLetter(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        char32_t code = byte;
+        std::size_t length = 1;
+        if (byte >= 0xF0) {
+            length = 4;
+            code = byte & 0x07u;
+        } else if (byte >= 0xE0) {
+            length = 3;
+            code = byte & 0x0Fu;
+        } else if (byte >= 0xC0) {
+            length = 2;
+            code = byte & 0x1Fu;
+        }
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3Fu);
+        }
+        i += length;
+        const bool latin = code >= U'a' && code <= U'z';
+        const bool cyrillic = code >= 0x430 && code <= 0x45F;
+        // Past the basic block small and capital letters alternate, the small one odd.
+        const bool extended = code >= 0x460 && code <= 0x4FF && (code % 2) == 1;
+        if (latin || cyrillic || extended) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // The ad SDK's fake without a banner to show: the whole screen is the game's.
 class NoBannerAds : public eng::FakeAdMediation {
@@ -149,6 +184,7 @@ class ScreensFitTest : public ::testing::TestWithParam<Layout>,
             root->GetComponentsInChildren(texts);
             for (eng::ui::Text* text : texts) {
                 Check(screen, *text, renderer);
+                CheckTitleStyle(screen, *text);
                 if (!text->GetText().empty()) {
                     CheckAboveBanner(screen, text->GetGameObject(), bannerTop);
                 }
@@ -233,6 +269,20 @@ class ScreensFitTest : public ::testing::TestWithParam<Layout>,
                 EXPECT_GE(textLeft, iconBox.x + iconBox.width + ICON_GAP * toCanvas)
                     << where << " touches its icon";
             }
+        }
+    }
+
+    // Every card's ribbon title, like the end screen's, in capitals: one style throughout. The
+    // account windows carry the module's name as their title, written as the name is.
+    void CheckTitleStyle(const std::string& screen, eng::ui::Text& text) {
+        eng::GameObject* parent = text.GetGameObject().Parent();
+        const bool title = parent != nullptr && parent->Name() == "Ribbon" &&
+                           text.GetGameObject().Name() == "Title" &&
+                           text.GetGameObject().Path().rfind("VelmoraCore/", 0) != 0;
+        if (title && text.GetGameObject().ActiveInHierarchy()) {
+            EXPECT_FALSE(HasSmallLetter(text.GetText()))
+                << Where(screen, text.GetGameObject()) << " \"" << text.GetText()
+                << "\" is not in capitals like the other titles";
         }
     }
 
@@ -444,6 +494,34 @@ TEST_P(ScreensFitTest, EveryScreenFitsItsPlace) {
         Close(result);
     }
 
+    // The house ads the game shows while no ad network is set up: each campaign as the banner,
+    // as a rewarded video with the question before an early close, and as an interstitial
+    // whose countdown ended (its button shows then).
+    // Drawn over the game on canvases of their own, they are the same in either layout.
+    for (const eng::HouseCampaign& campaign : eng::HouseAdsSettings::Load().Campaigns) {
+        if (GetParam().Banner) {
+            break;
+        }
+        ASSERT_TRUE(campaign.Showable()) << campaign.Target;
+        eng::HouseBanner& banner = eng::HouseBanner::Create({campaign});
+        runtime->Frame();
+        Audit("house banner " + campaign.Target, "HouseBanner");
+        eng::GameObject::Destroy(&banner.GetGameObject());
+        eng::HouseAdView& video = eng::HouseAdView::Create(campaign, true, 15);
+        runtime->Frame();
+        video.RequestClose();
+        ASSERT_TRUE(video.IsAsking());
+        Audit("house video " + campaign.Target, "HouseAd");
+        video.Close();
+        runtime->Frame();
+        eng::HouseAdView& interstitial = eng::HouseAdView::Create(campaign, false, 1);
+        RunSeconds(1.2);
+        ASSERT_TRUE(World().Find("HouseAd/Install")->ActiveInHierarchy());
+        Audit("house interstitial " + campaign.Target, "HouseAd");
+        interstitial.Close();
+        runtime->Frame();
+    }
+
 
     struct Window {
         eng::Task<void> (*Open)();
@@ -456,6 +534,18 @@ TEST_P(ScreensFitTest, EveryScreenFitsItsPlace) {
         {&VelmoraID::VelmoraIdentity::RestorePassword, "RestorePasswordCanvas"},
     };
     ASSERT_TRUE(RunUntil([] { return VelmoraID::VelmoraIdentity::IsInitialized(); }, 5.0));
+    // Signed in under the longest nickname: the menu's button shows it and asks before signing out.
+    Press("Canvas/Roadmap/Safe/Return");
+    ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/MainMenu") && !IsOpen("Canvas/Roadmap"); }, 4.0));
+    VelmoraID::UserProfile::Authorize("hash", "Mochi_the_Great_1234", "token");
+    VelmoraID::VelmoraIdentity::OnAuthStateChanged.Raise();
+    RunSeconds(0.5);
+    Audit("menu signed in", "Canvas/MainMenu");
+    Press("Canvas/MainMenu/Safe/AccountButton");
+    RunSeconds(0.3);
+    Audit("sign-out question", "SignOutQuestion");
+    Press("SignOutQuestion/Veil/Card/Stay");
+    VelmoraID::UserProfile::LogOut();
     for (const Window& window : windows) {
         eng::Task<void> opened = window.Open();
         ASSERT_TRUE(RunUntil([&] { return opened.IsCompleted(); }, 5.0)) << window.Name;

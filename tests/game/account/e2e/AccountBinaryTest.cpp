@@ -170,7 +170,7 @@ class AccountBinaryTest : public ::testing::Test {
         return gone;
     }
 
-    // The main menu's account button reads `label` ("Sign in" signed out, "Sign out" signed in).
+    // The main menu's account button reads `label` ("Sign in" signed out, the nickname signed in).
     bool AccountButtonReads(const std::string& label) {
         std::string last;
         bool reads = WaitUntil([&](const eng::Json& ui) {
@@ -181,6 +181,14 @@ class AccountBinaryTest : public ::testing::Test {
         EXPECT_TRUE(reads) << "the account button reads \"" << last << "\", not \"" << label
                            << "\"";
         return reads;
+    }
+
+    // The account button asks before it signs out; the answer signs out.
+    bool SignOut(const std::string& shot = {}) {
+        const std::string question = "SignOutQuestion/Veil/Card/";
+        return Run("press " + ACCOUNT_BUTTON) && Shown(question + "SignOut") &&
+               (shot.empty() || Shot(shot)) && Run("press " + question + "SignOut") &&
+               Gone(question + "SignOut");
     }
 
     bool Shot(const std::string& name) { return Run("screenshot " + (shots / name).string()); }
@@ -255,11 +263,11 @@ TEST_F(AccountBinaryTest, RegisterSignOutSignInRecoverThePasswordAndStaySignedIn
     ASSERT_TRUE(Shot("05-registration-done.png"));
     ASSERT_TRUE(Run("press " + REGISTRATION + "RegistrationCompletedForm/OkButton"));
     ASSERT_TRUE(Gone(REGISTRATION + "RegistrationCompletedForm/OkButton"));
-    ASSERT_TRUE(AccountButtonReads("Sign out"));
+    ASSERT_TRUE(AccountButtonReads(NICKNAME));
     ASSERT_TRUE(Shot("06-signed-in-menu.png"));
 
-    // The account button signs out; the nickname and password sign in again.
-    ASSERT_TRUE(Run("press " + ACCOUNT_BUTTON));
+    // The account button signs out once asked; the nickname and password sign in again.
+    ASSERT_TRUE(SignOut("06b-sign-out-question.png"));
     ASSERT_TRUE(AccountButtonReads("Sign in"));
     ASSERT_TRUE(OpenSignIn());
     ASSERT_TRUE(SignIn(PASSWORD));
@@ -267,10 +275,10 @@ TEST_F(AccountBinaryTest, RegisterSignOutSignInRecoverThePasswordAndStaySignedIn
     ASSERT_TRUE(Shown(SIGN_IN + "AuthorizationCompleteForm/OkButton"));
     ASSERT_TRUE(Shot("08-sign-in-done.png"));
     ASSERT_TRUE(Run("press " + SIGN_IN + "AuthorizationCompleteForm/OkButton"));
-    ASSERT_TRUE(AccountButtonReads("Sign out"));
+    ASSERT_TRUE(AccountButtonReads(NICKNAME));
 
     // Recovery from the sign-in window: the nickname, the e-mailed code, a new password.
-    ASSERT_TRUE(Run("press " + ACCOUNT_BUTTON));
+    ASSERT_TRUE(SignOut());
     ASSERT_TRUE(AccountButtonReads("Sign in"));
     ASSERT_TRUE(OpenSignIn());
     ASSERT_TRUE(Run("press " + SIGN_IN + "AuthorizationForm/GoToRestorePasswordButton"));
@@ -310,7 +318,7 @@ TEST_F(AccountBinaryTest, RegisterSignOutSignInRecoverThePasswordAndStaySignedIn
     ASSERT_TRUE(SignIn(NEW_PASSWORD));
     ASSERT_TRUE(Shown(SIGN_IN + "AuthorizationCompleteForm/OkButton"));
     ASSERT_TRUE(Run("press " + SIGN_IN + "AuthorizationCompleteForm/OkButton"));
-    ASSERT_TRUE(AccountButtonReads("Sign out"));
+    ASSERT_TRUE(AccountButtonReads(NICKNAME));
     ASSERT_TRUE(Run("quit"));
     EXPECT_EQ(game->ExitCode(std::chrono::seconds(10)), 0);
 
@@ -319,7 +327,7 @@ TEST_F(AccountBinaryTest, RegisterSignOutSignInRecoverThePasswordAndStaySignedIn
     ASSERT_TRUE(game->Started());
     ASSERT_TRUE(Run("expect-log 10000 Open MainMenu"));
     ASSERT_TRUE(Run("wait 1000"));
-    ASSERT_TRUE(AccountButtonReads("Sign out"));
+    ASSERT_TRUE(AccountButtonReads(NICKNAME));
     ASSERT_TRUE(Shot("14-restart-signed-in.png"));
     ASSERT_TRUE(Run("quit"));
     EXPECT_EQ(game->ExitCode(std::chrono::seconds(10)), 0);

@@ -175,14 +175,36 @@ TEST_F(FacadeTest, TheAccountButtonOpensTheWelcomeWindowOrSignsOut) {
     ASSERT_TRUE(Press(object->GetComponent<eng::ui::Button>()));
     EXPECT_NE(OpenWindow<WelcomeWindow>("WelcomeCanvas"), nullptr);
 
-    // The title follows the language at once, and a confirmed sign-out.
+    // Signed in, the button shows who; it follows the language at once, and a confirmed sign-out.
     UserProfile::Authorize("hash", "player", "token");
     ASSERT_TRUE(localization->SetCurrentLanguage("ru"));
-    EXPECT_EQ(title->GetText(), "Выйти");
+    EXPECT_EQ(title->GetText(), "player");
+    auto* account = object->GetComponent<AccountButton>();
     ASSERT_TRUE(Press(object->GetComponent<eng::ui::Button>()));
+    // The tap only asks.
+    ASSERT_TRUE(account->IsAsking());
+    auto* question = world->Find("SignOutQuestion");
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->FindChild("Veil/Card/Text")->GetComponent<eng::ui::Text>()->GetText(),
+              "Выйти из аккаунта player?");
+    Step(5);
+    EXPECT_TRUE(UserProfile::IsAuthorized());
+    EXPECT_TRUE(SentTo("/api/v1/auth/logout").empty());
+    // Kept: nothing happens.
+    ASSERT_TRUE(Press(question->FindChild("Veil/Card/Stay")->GetComponent<eng::ui::Button>()));
+    EXPECT_FALSE(account->IsAsking());
+    EXPECT_TRUE(UserProfile::IsAuthorized());
+    // Asked again and confirmed: signed out.
+    ASSERT_TRUE(Press(object->GetComponent<eng::ui::Button>()));
+    ASSERT_TRUE(Press(question->FindChild("Veil/Card/SignOut")->GetComponent<eng::ui::Button>()));
+    EXPECT_FALSE(account->IsAsking());
     EXPECT_FALSE(UserProfile::IsAuthorized());
     EXPECT_EQ(title->GetText(), "Войти");
     EXPECT_EQ(SentTo("/api/v1/auth/logout").size(), 1u);
+    // The question goes with its button.
+    eng::GameObject::DestroyImmediate(object);
+    Step();
+    EXPECT_EQ(world->Find("SignOutQuestion"), nullptr);
 }
 
 TEST_F(FacadeTest, RefusalsMadeOnTheDeviceAreClientErrorsAndSendNothing) {

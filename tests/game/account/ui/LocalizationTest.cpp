@@ -59,7 +59,7 @@ TEST_F(LocalizationTest, TheBuiltInTableIsRussianWhateverTheLanguage) {
     int changes = 0;
     VelmoraLocalization::Initialize();
     VelmoraLocalization::OnLanguageChanged.Subscribe([&] { ++changes; });
-    EXPECT_EQ(AdapterLocalLocalization::Translations().size(), 40u);
+    EXPECT_EQ(AdapterLocalLocalization::Translations().size(), 43u);
     EXPECT_EQ(VelmoraLocalization::GetTranslation("login"), "Войти");
     AdapterLocalLocalization::SetLanguage(LanguageCode::kz);
     EXPECT_EQ(changes, 1);

@@ -114,6 +114,24 @@ TEST_F(WidgetsTest, TheNicknameFieldTakesTwentyCharactersAndThePasswordIsMasked)
     EXPECT_EQ(password.InputField()->DisplayText(), "******");
 }
 
+TEST_F(WidgetsTest, APlainFieldsErrorGoesOnceItsTextIsCorrectedNotBefore) {
+    auto def = AccountLook::Field("Plain", *canvas, AccountLook::Centered({600, 100}), false);
+    auto& field = *def.Input->GetGameObject().AddComponent<InputFieldWidget>(def);
+    ASSERT_TRUE(field.InputField()->SetTextFromAutomation("old-password1"));
+    // The service refused what the field holds.
+    field.SetErrorStatus("Wrong password");
+    EXPECT_EQ(Shown(field), "Wrong password");
+    // Set again to the text the error is about, it stays.
+    field.SetText("old-password1");
+    EXPECT_EQ(Shown(field), "Wrong password");
+    ASSERT_TRUE(field.InputField()->SetTextFromAutomation("new-password2"));
+    EXPECT_EQ(Shown(field), "");
+    EXPECT_FALSE(field.ErrorMessage()->GetGameObject().ActiveSelf());
+    // A later error shows again.
+    field.SetErrorStatus("Wrong password");
+    EXPECT_EQ(Shown(field), "Wrong password");
+}
+
 TEST_F(WidgetsTest, TheErrorLookAndTheNormalLookSwapTheFieldsPicture) {
     auto& field = TypedField(InputType::Email);
     auto* background = field.InputField()->GetComponent<eng::ui::Image>();

@@ -216,7 +216,19 @@ TEST_F(ArcadeBinaryTest, TheFirstLevelIsClearedAndPaysItsReward) {
     // One booster drawn.
     EXPECT_EQ(Boosters(won), Boosters(before) + 1);
 
+    // Next starts the following level at once.
     Ok("press Canvas/WinArcade/Card/Next");
+    WaitLevel(2, 5000);
+    WaitOpen("GamePanel", 3000);
+    EXPECT_FALSE(IsOpen("Roadmap"));
+    // Past the clouds.
+    Ok("wait 2000");
+    Shot("level-two-after-next");
+    // The roadmap is one way home away.
+    Ok("press Canvas/GamePanel/Safe/Home");
+    WaitOpen("MainMenu", 3000);
+    Ok("wait 700");
+    Ok("press Canvas/MainMenu/Safe/PlayArcade");
     WaitOpen("Roadmap", 3000);
     Ok("wait 2000");
     Shot("roadmap-after-win");

@@ -48,6 +48,9 @@ class ArcadeFixture : public ::testing::Test {
         field->Control()._failArcade = fail;
         roadmap->_gameArcade = arcade.Session;
         win->_clearField = [session = arcade.Session] { session->ClearField(); };
+        win->_prepareLevel = [session = arcade.Session](int level) {
+            session->SetLevel(level, GameArcade::IsBossLevel(level));
+        };
         fail->_gameArcade = arcade.Session;
         starts = SessionsControl::OnStartSession.Subscribe([this](GameType type) {
             if (type == GameType::Arcade) {

@@ -8,7 +8,12 @@
 #include "arcade/TestBlockGenerator.h"
 #include "core/Random.h"
 #include "merge/GameBalanceSettings.h"
+#include "merge/SphereData.h"
+#include "physics/CircleCollider2D.h"
+#include "render/Camera.h"
 #include "shell/panels/RewardBeforeEnd.h"
+#include "ui/Button.h"
+#include "ui/RectTransform.h"
 #include "ui/Text.h"
 
 namespace arcade_testing {
@@ -110,6 +115,99 @@ TEST_F(ArcadeSessionTest, ReturningFromTheFailPanelLeavesTheFieldForTheNextStart
     }
     EXPECT_EQ(inPlay, 1);
     EXPECT_FALSE(Standing().empty());
+}
+
+}  // namespace
+}  // namespace arcade_testing
+
+namespace arcade_testing {
+namespace {
+
+TEST_F(ArcadeSessionTest, NextOnTheWinPanelStartsTheFollowingLevelAndTheRoadmapStaysAChoice) {
+    // Level index 3 leads to the boss of level 5, which must start as a boss level.
+    StartLevel(3);
+    Session().Skiplvl();
+    field->Advance(0.6);
+    ASSERT_TRUE(win->IsOpen);
+    ASSERT_EQ(Record().CurrentLevel, 4);
+    const int startsBefore = arcadeStarts;
+    requested.clear();
+    ASSERT_TRUE(win->_nextBtn->Press());
+    // A second press during the curtain starts nothing more.
+    win->_nextBtn->Press();
+    field->Advance(0.7);
+    EXPECT_EQ(arcadeStarts, startsBefore + 1);
+    EXPECT_EQ(Session().ViewLevel, 5);
+    EXPECT_TRUE(Session().IsBoss);
+    EXPECT_EQ(requested, std::vector<UIState>{UIState::Game});
+    EXPECT_FALSE(win->IsOpen);
+    EXPECT_TRUE(arcade.Field.Root->ActiveSelf());
+
+    Session().Skiplvl();
+    field->Advance(3.8);
+    ASSERT_TRUE(win->IsOpen);
+    requested.clear();
+    ASSERT_TRUE(win->_roadmapBtn->Press());
+    field->Advance(0.7);
+    EXPECT_EQ(requested, std::vector<UIState>{UIState::Roadmap});
+    EXPECT_EQ(arcadeStarts, startsBefore + 1);
+}
+
+}  // namespace
+}  // namespace arcade_testing
+
+namespace arcade_testing {
+namespace {
+
+int ArcadeInPlay(GameArcade& session) {
+    int inPlay = 0;
+    for (SphereView* view : session.pool->GetAllActiveObjects()) {
+        inPlay += view->IsStatic() ? 0 : 1;
+    }
+    return inPlay;
+}
+
+TEST_F(ArcadeSessionTest, TheChestSlotStaysAboveTheAimingStripAndATapOnItDropsNothing) {
+    // Level 2 has a chest behind glass.
+    StartLevel(1);
+    field->Advance(0.5);
+    // Aimed as far left as the glass lets it go.
+    field->TouchDown({0.0f, -2.0f});
+    field->Frames(1);
+    field->TouchMove({-20.0f, -2.0f});
+    field->Frames(2);
+    SphereView* waiting = Session().CurrentSphere();
+    ASSERT_NE(waiting, nullptr);
+    ASSERT_TRUE(waiting->IsStatic());
+    auto* collider = waiting->GetComponent<eng::CircleCollider2D>();
+    ASSERT_NE(collider, nullptr);
+    const eng::Vector2 scale = waiting->GetTransform().LossyScale();
+    // The strip the biggest sphere that can wait sweeps: ranks 1 to 5.
+    const float biggest = Session().GetNextData(3)->Scale / waiting->SphereData->Scale;
+    const float radius = collider->Radius() * std::max(scale.x, scale.y) * biggest;
+    const eng::Vector3 centre = waiting->GetTransform().Position();
+    const float screenHeight = 1920.0f;
+    const float stripTop = screenHeight - field->ScreenOf({centre.x, centre.y + radius}).y;
+    const float stripBottom = screenHeight - field->ScreenOf({centre.x, centre.y - radius}).y;
+
+    auto* slot = Session()._chestViewTransform->Owner().GetComponent<eng::ui::RectTransform>();
+    ASSERT_TRUE(slot->GetGameObject().ActiveInHierarchy());
+    const eng::Rect rect = slot->CanvasRect();
+    EXPECT_TRUE(rect.y >= stripTop || rect.y + rect.height <= stripBottom)
+        << "slot " << rect.y << ".." << rect.y + rect.height << ", strip " << stripBottom << ".."
+        << stripTop;
+    field->TouchUp({-20.0f, -2.0f});
+    field->Advance(1.0);
+    const int dropped = ArcadeInPlay(Session());
+
+    // A tap on the slot itself.
+    const eng::Vector3 at = field->Camera().ScreenToWorldPoint(
+        {rect.x + 0.5f * rect.width, screenHeight - (rect.y + 0.5f * rect.height)});
+    field->TouchDown({at.x, at.y});
+    field->Frames(1);
+    field->TouchUp({at.x, at.y});
+    field->Advance(1.0);
+    EXPECT_EQ(ArcadeInPlay(Session()), dropped);
 }
 
 }  // namespace
