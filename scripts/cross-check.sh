@@ -3,8 +3,15 @@
 # 64-bit ARM with Debian's cross compiler and arm64 libraries (multiarch), runs the engine and
 # game tests under qemu-user, verifies the recorded replays there, and plays one headless game
 # with a fixed seed and script on both processors, comparing every field snapshot bit for bit.
+#
+# Debian builds its arm64 physics library with the compiler's default of fusing multiply-adds
+# (x86-64's baseline has no such instruction), so with that library the two processors drift
+# apart from the first drop. The script therefore also builds the physics library from Debian's
+# source package with this project's floating-point flags and runs the arm64 game on it: that
+# run must agree bit for bit; the run on Debian's own library is reported, not required.
+#
 # Not part of CI: a cold build takes a long while under one set of cores. Exits non-zero when a
-# test fails or the two processors disagree.
+# test fails or the processors disagree.
 #   MG_JOBS=N                  parallel jobs (default 4)
 #   MG_CROSS_SKIP_INSTALL=1    do not ask apt for anything
 #   MG_CROSS_TESTS=REGEX       which tests to run under qemu (default: every unit test)
@@ -33,6 +40,15 @@ install_prerequisites() {
   for p in g++-$triplet qemu-user "${ARM64_PACKAGES[@]/%/:arm64}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
+  # The physics library's source, from the same release as its binary package.
+  if ! apt-get source --print-uris box2d >/dev/null 2>&1 ||
+     [ -z "$(apt-get source --print-uris box2d 2>/dev/null | grep "'http")" ]; then
+    local codename
+    codename=$(. /etc/os-release && echo "$VERSION_CODENAME")
+    printf 'Types: deb-src\nURIs: http://deb.debian.org/debian\nSuites: %s\nComponents: main\nSigned-By: /usr/share/keyrings/debian-archive-keyring.gpg\n' \
+      "$codename" | $sudo tee /etc/apt/sources.list.d/debian-src.sources >/dev/null
+    missing+=(dpkg-dev)
+  fi
   [ ${#missing[@]} -eq 0 ] && return 0
   if ! dpkg --print-foreign-architectures | grep -qx arm64; then
     $sudo dpkg --add-architecture arm64
@@ -59,7 +75,7 @@ MG_JOBS="$jobs" ./scripts/build.sh release mergeglass generated_assets
 
 echo "== arm64: the game and its tests (cross compiled)" >&2
 cmake -S . -B "$cross_dir" -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/$triplet.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DMG_BUILD_BENCH=OFF -DMG_BUILD_GAME=ON >/dev/null
+  -DCMAKE_BUILD_TYPE=Release -DMG_BUILD_BENCH=OFF -DMG_BUILD_GAME=ON --no-warn-unused-cli >/dev/null
 ninja -C "$cross_dir" -j "$jobs"
 file "$cross_dir/app/mergeglass/mergeglass" | grep -q "ARM aarch64" ||
   { echo "cross-check: $cross_dir/app/mergeglass/mergeglass is not an arm64 program" >&2; exit 1; }
@@ -68,16 +84,38 @@ status=0
 rm -rf "$work"
 mkdir -p "$work"
 
+echo "== arm64: the physics library from Debian's source, without fused multiply-adds" >&2
+box2d_src="$cross_dir/box2d-source"
+box2d_lib="$cross_dir/box2d-unfused"
+if [ ! -f "$box2d_lib/bin/libbox2d.so.2" ]; then
+  rm -rf "$box2d_src"
+  mkdir -p "$box2d_src"
+  (cd "$box2d_src" && apt-get source box2d >/dev/null)
+  source_dir=$(find "$box2d_src" -mindepth 1 -maxdepth 1 -type d -name 'box2d-*' | head -n 1)
+  cmake -S "$source_dir" -B "$box2d_lib" -G Ninja \
+    -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchains/$triplet.cmake" -DCMAKE_BUILD_TYPE=None \
+    "-DCMAKE_CXX_FLAGS=-O2 -ffp-contract=off" -DBUILD_SHARED_LIBS=ON \
+    -DBOX2D_BUILD_UNIT_TESTS=OFF -DBOX2D_BUILD_TESTBED=OFF -DBOX2D_BUILD_DOCS=OFF >/dev/null
+  ninja -C "$box2d_lib" -j "$jobs" >/dev/null
+fi
+fused() { "$triplet-objdump" -d "$1" | grep -cE '\bfn?m(add|sub)\b' || true; }
+debian_box2d=$(readlink -f "/usr/lib/$triplet/libbox2d.so.2")
+echo "  fused multiply-adds: Debian's $(basename "$debian_box2d") $(fused "$debian_box2d")," \
+  "rebuilt $(fused "$box2d_lib/bin/libbox2d.so.2"), the arm64 game $(fused "$cross_dir/app/mergeglass/mergeglass")" >&2
+
 echo "== arm64: engine and game tests under qemu-user" >&2
-# Left out: the runs of whole programs (e2e_, package_) and the tests that start a program of
-# their own as a child process: without a binfmt handler in the kernel the child, an arm64
-# program, cannot be started from inside qemu.
-spawning='e2e_|package_|Program|SettingsStoreProcess|ProcessKill|RestartChaos|ChildProcess'
+# Left out: the tests that start a program of their own (the e2e and package runs, the program,
+# crash, account server and binary tests): without a binfmt handler in the kernel that child, an
+# arm64 program, cannot be started from inside qemu. And the two that hold code to a wall-clock
+# budget set for native speed, which emulation, several times slower, cannot meet.
+spawning='e2e_|package_|mergeglass_headless_script$|SettingsStoreCrashTest\.|ProgramTest\.'
+spawning+='|AccountServerEndToEnd\.|DevServerFlowTest\.|AccountBinaryTest\.|ArcadeBinaryTest\.'
+timing='TextValidator\.PathologicalInputStaysCheap$|HttpClientTest\.PollingNeverWaitsForTheNetwork$'
 if ! ctest --test-dir "$cross_dir" -j "$jobs" --timeout 1200 --output-on-failure \
-     -R "${MG_CROSS_TESTS:-.}" -E "$spawning" > "$work/ctest.log" 2>&1; then
+     -R "${MG_CROSS_TESTS:-.}" -E "^($spawning|$timing)" > "$work/ctest.log" 2>&1; then
   status=1
 fi
-tail -n 25 "$work/ctest.log" >&2
+grep -E '\*\*\*|tests passed|Total Test time' "$work/ctest.log" | sed 's/  */ /g' >&2
 
 host_game="$host_dir/app/mergeglass/mergeglass"
 cross_game="$cross_dir/app/mergeglass/mergeglass"
@@ -93,7 +131,11 @@ if [ -d "$replays" ]; then
   echo "== replays of $replays on both processors" >&2
   while IFS= read -r -d '' replay; do
     for side in x86-64 arm64; do
-      if [ "$side" = x86-64 ]; then run=("$host_game"); else run=(qemu-aarch64 "$cross_game"); fi
+      if [ "$side" = x86-64 ]; then
+        run=("$host_game")
+      else
+        run=(env "LD_LIBRARY_PATH=$box2d_lib/bin" qemu-aarch64 "$cross_game")
+      fi
       if "${run[@]}" replay "$replay" --verify > "$work/replay.out" 2>&1; then
         echo "  $side verifies $replay" >&2
       else
@@ -115,26 +157,39 @@ play() {
   rm -rf "$work/data-$side"
   env -u MERGEGLASS_ASSETS "$@" --headless --virtual-time --seed 7 --data-dir "$work/data-$side" \
     --script "$work/game.txt" > "$work/answers-$side.jsonl" 2> "$work/game-$side.log"
+  # The field snapshots, then every other answer with the wall clock's moments taken out (the
+  # virtual clock starts at the real time).
+  grep '"what":"field"' "$work/answers-$side.jsonl" > "$work/field-$side.jsonl" || true
+  grep -v '"what":"field"' "$work/answers-$side.jsonl" |
+    sed -E 's/"[0-9]{4}-[0-9]{2}-[0-9]{2}T[^"]*"/"<moment>"/g' > "$work/other-$side.jsonl"
+}
+# Prints how the arm64 run `side` compares with x86-64; fails when they differ.
+compare() {
+  local side="$1"
+  local snapshots score
+  snapshots=$(wc -l < "$work/field-x86-64.jsonl")
+  score=$(grep -o '"Record":[0-9]*' "$work/answers-$side.jsonl" | tail -n 1 | cut -d: -f2)
+  if [ "$snapshots" -gt 0 ] && cmp -s "$work/field-x86-64.jsonl" "$work/field-$side.jsonl" &&
+     cmp -s "$work/other-x86-64.jsonl" "$work/other-$side.jsonl"; then
+    echo "  $side: the same game, $snapshots field snapshots bit for bit, best score $score" >&2
+    return 0
+  fi
+  local first
+  first=$(cmp "$work/field-x86-64.jsonl" "$work/field-$side.jsonl" 2>&1 | grep -o 'line [0-9]*' || true)
+  echo "  $side: differs (first differing field snapshot: ${first:-none}; best score $score," \
+    "x86-64 $x86_score); compare $work/field-x86-64.jsonl with $work/field-$side.jsonl" >&2
+  return 1
 }
 play x86-64 "$host_game"
-play arm64 qemu-aarch64 "$cross_game"
-grep '"what":"field"' "$work/answers-x86-64.jsonl" > "$work/field-x86-64.jsonl" || true
-grep '"what":"field"' "$work/answers-arm64.jsonl" > "$work/field-arm64.jsonl" || true
-snapshots=$(wc -l < "$work/field-x86-64.jsonl")
-if [ "$snapshots" -eq 0 ]; then
-  echo "cross-check: the game dumped no field" >&2
-  status=1
-elif cmp -s "$work/field-x86-64.jsonl" "$work/field-arm64.jsonl" &&
-     cmp -s "$work/answers-x86-64.jsonl" "$work/answers-arm64.jsonl"; then
-  echo "  the same on both: $snapshots field snapshots, every position and angle bit for bit" >&2
-else
-  first=$(cmp "$work/field-x86-64.jsonl" "$work/field-arm64.jsonl" 2>&1 | grep -o 'line [0-9]*' || true)
-  echo "cross-check: the processors disagree (first differing snapshot: ${first:-none; other answers differ})" >&2
-  echo "  compare $work/field-x86-64.jsonl with $work/field-arm64.jsonl" >&2
-  status=1
-fi
+x86_score=$(grep -o '"Record":[0-9]*' "$work/answers-x86-64.jsonl" | tail -n 1 | cut -d: -f2)
+play arm64-debian-box2d qemu-aarch64 "$cross_game"
+play arm64 env "LD_LIBRARY_PATH=$box2d_lib/bin" qemu-aarch64 "$cross_game"
+compare arm64-debian-box2d || true
+compare arm64 || status=1
 
 if [ "$status" -eq 0 ]; then
   echo "== cross check passed: arm64 tests pass under qemu and both processors play the same game" >&2
+else
+  echo "== cross check FAILED (see above; logs in $work)" >&2
 fi
 exit "$status"
