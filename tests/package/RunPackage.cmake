@@ -2,6 +2,11 @@
 # a new player's whole game with the unpacked program, headless on the virtual clock.
 #   -DBUILD=<build tree> -DWORK=<scratch folder> -DCPACK= -DDPKG_DEB= -DLINTIAN=
 #   -DDESKTOP_FILE_VALIDATE= -DAPPSTREAMCLI= -DBOT=<the demo bot> -DAPP_ID= -DGAME_DIR= -DVERSION=
+foreach(tool LINTIAN DESKTOP_FILE_VALIDATE APPSTREAMCLI)
+  if(NOT ${tool})
+    message(FATAL_ERROR "${tool} was not found when the build was configured: run scripts/install-deps.sh")
+  endif()
+endforeach()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 # For label_text.
