@@ -85,6 +85,9 @@ foreach(server ${MG_SERVER_PROGRAMS})
 endforeach()
 if(MG_HAVE_SERVERS)
   mg_install_package_docs(mergeglass-servers servers)
+  install(FILES ${MG_PACKAGING_DIR}/linux/mergeglass-servers.lintian-overrides
+          DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides RENAME mergeglass-servers
+          COMPONENT servers)
 endif()
 
 add_custom_target(packaging_docs ALL DEPENDS ${MG_COMPRESSED_DOCS})

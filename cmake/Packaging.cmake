@@ -35,10 +35,23 @@ English, Russian, Ukrainian and Kazakh.")
 
 set(CPACK_DEBIAN_SERVERS_PACKAGE_NAME mergeglass-servers)
 set(CPACK_DEBIAN_SERVERS_PACKAGE_SECTION net)
-set(CPACK_DEBIAN_SERVERS_DESCRIPTION "development services for the Merge Glass game
-The account service speaks the endpoints of the game's account module
-(registration with an e-mailed code, sign-in, password recovery, sign-out
-and activity pings) on a local address, writing the e-mailed codes to its
-log, so the game's account flows can be tried without the real service.")
+set(CPACK_DEBIAN_SERVERS_DESCRIPTION "services for the Merge Glass game
+The board service keeps the online daily and all-time leaderboards in
+Redis and lists a score only once its replay, played back by a verifier,
+reaches it.
+.
+The development account service speaks the endpoints of the game's
+account module (registration with an e-mailed code, sign-in, password
+recovery, sign-out and activity pings) on a local address, writing the
+e-mailed codes to its log, so the game's account flows can be tried
+without the real service.")
+if(TARGET mergeglass-board-server)
+  set(CPACK_DEBIAN_SERVERS_PACKAGE_RECOMMENDS redis-server)
+endif()
+# A verifier that plays the real game reads the game's own configuration and levels, which the
+# game's package installs.
+if(TARGET game_replay)
+  set(CPACK_DEBIAN_SERVERS_PACKAGE_DEPENDS "mergeglass (= ${PROJECT_VERSION})")
+endif()
 
 include(CPack)

@@ -30,7 +30,7 @@ ARM64_PACKAGES=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
   libopenal-dev libsndfile1-dev libasound2-dev
   libcurl4-openssl-dev libssl-dev libpcre2-dev
-  libspdlog-dev libfmt-dev libcairo2-dev libcpp-httplib-dev libsqlite3-dev
+  libspdlog-dev libfmt-dev libcairo2-dev libcpp-httplib-dev libsqlite3-dev libhiredis-dev
 )
 
 install_prerequisites() {

@@ -111,6 +111,9 @@ foreach(line IN LISTS lines)
   endif()
 endforeach()
 
-# The servers' program starts from the unpacked tree too (its libraries are all declared).
-must(${root}/usr/bin/mergeglass-account-server --help)
+# The servers' programs start from the unpacked tree too (their libraries are all declared).
+file(GLOB servers ${root}/usr/bin/mergeglass-*-server)
+foreach(server ${servers})
+  must(${server} --help)
+endforeach()
 message(STATUS "package: ${found_game} and ${found_servers}; the unpacked game's best score ${best}")
