@@ -104,15 +104,19 @@ echo "  fused multiply-adds: Debian's $(basename "$debian_box2d") $(fused "$debi
   "rebuilt $(fused "$box2d_lib/bin/libbox2d.so.2"), the arm64 game $(fused "$cross_dir/app/mergeglass/mergeglass")" >&2
 
 echo "== arm64: engine and game tests under qemu-user" >&2
-# Left out: the tests that start a program of their own (the e2e and package runs, the program,
-# crash, account server and binary tests): without a binfmt handler in the kernel that child, an
-# arm64 program, cannot be started from inside qemu. And the two that hold code to a wall-clock
-# budget set for native speed, which emulation, several times slower, cannot meet.
+# Left out: the tests that start a program of ours (the e2e and package runs, the program,
+# crash, account and board server and binary tests): without a binfmt handler in the kernel that
+# child, an arm64 program, cannot be started from inside qemu (host programs such as
+# redis-server start fine). The two that hold code to a wall-clock budget set for native speed,
+# which emulation, several times slower, cannot meet. And the layer check's own test, a host
+# tool run by the host's Python.
 spawning='e2e_|package_|mergeglass_headless_script$|SettingsStoreCrashTest\.|ProgramTest\.'
 spawning+='|AccountServerEndToEnd\.|DevServerFlowTest\.|AccountBinaryTest\.|ArcadeBinaryTest\.'
+spawning+='|IsolatedReplayVerifierTest\.|BoardProcessTest\.'
 timing='TextValidator\.PathologicalInputStaysCheap$|HttpClientTest\.PollingNeverWaitsForTheNetwork$'
+host='check_layers_faults$'
 if ! ctest --test-dir "$cross_dir" -j "$jobs" --timeout 1200 --output-on-failure \
-     -R "${MG_CROSS_TESTS:-.}" -E "^($spawning|$timing)" > "$work/ctest.log" 2>&1; then
+     -R "${MG_CROSS_TESTS:-.}" -E "^($spawning|$timing|$host)" > "$work/ctest.log" 2>&1; then
   status=1
 fi
 grep -E '\*\*\*|tests passed|Total Test time' "$work/ctest.log" | sed 's/  */ /g' >&2
