@@ -15,6 +15,7 @@ PACKAGES=(
   libcairo2-dev libcpp-httplib-dev libsqlite3-dev
   libhiredis-dev redis-server
   xvfb xauth xdotool
+  file lintian desktop-file-utils appstream
   python3
   ca-certificates
 )

@@ -48,8 +48,13 @@ const std::vector<std::string>& Paths::AssetRoots() {
         if (const char* env = std::getenv("MERGEGLASS_ASSETS"); env != nullptr && *env != '\0') {
             AssetRootsValue().push_back(env);
         }
-        AssetRootsValue().push_back(MG_GENERATED_ASSETS_DIR);
-        AssetRootsValue().push_back(MG_SOURCE_ASSETS_DIR);
+        // An installed program never mixes in a build tree that happens to be on the same disk.
+        if (std::string installed = InstalledAssetRoot(ExecutablePath()); !installed.empty()) {
+            AssetRootsValue().push_back(std::move(installed));
+        } else {
+            AssetRootsValue().push_back(MG_GENERATED_ASSETS_DIR);
+            AssetRootsValue().push_back(MG_SOURCE_ASSETS_DIR);
+        }
     }
     return AssetRootsValue();
 }
@@ -67,6 +72,26 @@ std::string Paths::FindAsset(const std::string& relative) {
         }
     }
     return {};
+}
+
+std::string Paths::InstalledAssetRoot(const std::string& executable) {
+    if (executable.empty()) {
+        return {};
+    }
+    const std::filesystem::path root =
+        (std::filesystem::path(executable).parent_path() / MG_INSTALLED_ASSETS_RELATIVE)
+            .lexically_normal();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(root / "manifest.json", ec)) {
+        return {};
+    }
+    return root.string();
+}
+
+std::string Paths::ExecutablePath() {
+    std::error_code ec;
+    std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : self.string();
 }
 
 }  // namespace eng

@@ -1,6 +1,7 @@
 #include "runtime/EngineRuntime.h"
 
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "async/Scheduler.h"
@@ -47,6 +48,11 @@ EngineRuntime::EngineRuntime(const RuntimeOptions& options) : _options(options) 
     Paths::SetDataDir(options.DataDir.empty() ? Paths::DefaultDataDir() : options.DataDir);
     AtomicFile::EnsureDirectory(Paths::DataDir());
     Log::Configure(Paths::DataDir() + "/mergeglass.log", options.LogToStderr);
+    std::string roots;
+    for (const std::string& root : Paths::AssetRoots()) {
+        roots += (roots.empty() ? "" : ", ") + root;
+    }
+    Log::Info("Assets from " + roots);
 
     if (options.VirtualTime) {
         // A runtime made again in one process (a restart in a test) goes on from the moment the

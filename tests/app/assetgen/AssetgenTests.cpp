@@ -1,6 +1,7 @@
 // What would break the game if the generated assets were wrong: a SoundType without a sound, a rank
 // without its three faces, a manifest entry whose file is missing, unreadable, blank or silent,
 // ranks that look alike, a music loop that clicks at its seam, output that changes from run to run.
+#include "AppIconArt.h"
 #include "Generator.h"
 
 #include <cairo.h>
@@ -392,6 +393,47 @@ TEST(AssetGenerator, IsDeterministic) {
             EXPECT_TRUE(ReadAll(tmp / rel) == ReadAll(ROOT / rel))
                 << rel << " differs between two runs";
         }
+    fs::remove_all(tmp);
+}
+
+// The desktop icons: every hicolor size drawn at that size on a tile with round corners, the
+// same bytes as the build installs, and a clear error where the folder cannot be made.
+TEST(AppIcons, EverySizeIsARoundTileDrawnAtItsSizeAsTheBuildInstalls) {
+    const fs::path tmp =
+        fs::temp_directory_path() / ("mg_appicons_test_" + std::to_string(::getpid()));
+    fs::remove_all(tmp);
+    const auto errors = mg::assetgen::WriteAppIcons(tmp, MG_APP_ID);
+    ASSERT_TRUE(errors.empty()) << errors.front();
+    for (int size : mg::assetgen::APP_ICON_SIZES) {
+        const std::string name = std::to_string(size) + "x" + std::to_string(size);
+        const fs::path rel = fs::path("hicolor") / name / "apps" / (std::string(MG_APP_ID) + ".png");
+        SCOPED_TRACE(rel.string());
+        const Rgba img = ReadPng(tmp / rel);
+        ASSERT_EQ(img.W, size);
+        ASSERT_EQ(img.H, size);
+        auto alpha = [&](int x, int y) { return img.Px[static_cast<size_t>(y * size + x)] >> 24; };
+        EXPECT_EQ(alpha(0, 0), 0u);
+        EXPECT_EQ(alpha(size - 1, size - 1), 0u);
+        EXPECT_EQ(alpha(size / 2, size / 2), 255u);
+        // Spheres and glass on the tile, not one flat colour: the brightest and darkest opaque
+        // pixels lie far apart.
+        int lo = 255 * 3, hi = 0;
+        for (std::uint32_t v : img.Px)
+            if ((v >> 24) == 255) {
+                const int sum = static_cast<int>(((v >> 16) & 0xFF) + ((v >> 8) & 0xFF) + (v & 0xFF));
+                lo = std::min(lo, sum);
+                hi = std::max(hi, sum);
+            }
+        EXPECT_GT(hi - lo, 300);
+        EXPECT_TRUE(ReadAll(tmp / rel) == ReadAll(fs::path(MG_APP_ICONS_DIR) / rel))
+            << "differs from the icon the build installs";
+    }
+    fs::remove_all(tmp);
+
+    // A file where the folder should be.
+    std::ofstream(tmp.string()) << "x";
+    const auto refused = mg::assetgen::WriteAppIcons(tmp, MG_APP_ID);
+    EXPECT_EQ(refused.size(), mg::assetgen::APP_ICON_SIZES.size());
     fs::remove_all(tmp);
 }
 
