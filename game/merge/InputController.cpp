@@ -65,32 +65,38 @@ void InputController::MoveSpawnPoint(float dx) {
 
 void InputController::Update() {
     const eng::InputEvents* input = eng::InputEvents::Current();
-    if (input == nullptr || IsDragging || !CapturesKeys()) {
+    if (input == nullptr || IsDragging) {
         _heldSeconds = 0.0f;
         return;
     }
-    // Scaled time: the aim stands still with the glass, and a replay aims as the run did.
-    AimWithKeys(eng::Time::DeltaTime());
+    const bool left = input->KeyHeld(eng::KeyCode::Left) || input->KeyHeld(eng::KeyCode::A) ||
+                      input->PadButtonHeld(eng::PadButton::DPadLeft);
+    const bool right = input->KeyHeld(eng::KeyCode::Right) || input->KeyHeld(eng::KeyCode::D) ||
+                       input->PadButtonHeld(eng::PadButton::DPadRight);
     const bool drop = input->KeyPressed(eng::KeyCode::Space) ||
                       input->KeyPressed(eng::KeyCode::Enter) ||
                       input->KeyPressed(eng::KeyCode::Down) ||
                       input->PadButtonPressed(eng::PadButton::South);
+    const float stick = input->PadAxisValue(eng::PadAxis::LeftX);
+    const bool leaning = std::fabs(stick) > STICK_DEAD_ZONE;
+    // Most frames hold no key: whether the glass takes keys (a look through the interface) is
+    // asked only for one that does.
+    if ((!left && !right && !drop && !leaning) || !CapturesKeys()) {
+        _heldSeconds = 0.0f;
+        return;
+    }
+    // Scaled time: the aim stands still with the glass, and a replay aims as the run did.
+    AimWithKeys((right ? 1 : 0) - (left ? 1 : 0), leaning ? stick : 0.0f, eng::Time::DeltaTime());
     // A key the interface already acted on this frame (it closed a panel over the field) is spent.
     if (drop && !eng::ui::EventSystem::Current().KeysTakenThisFrame() && _gameSession != nullptr) {
         _gameSession->Spawn();
     }
 }
 
-void InputController::AimWithKeys(float dt) {
-    const eng::InputEvents& input = *eng::InputEvents::Current();
-    const bool left = input.KeyHeld(eng::KeyCode::Left) || input.KeyHeld(eng::KeyCode::A) ||
-                      input.PadButtonHeld(eng::PadButton::DPadLeft);
-    const bool right = input.KeyHeld(eng::KeyCode::Right) || input.KeyHeld(eng::KeyCode::D) ||
-                       input.PadButtonHeld(eng::PadButton::DPadRight);
+void InputController::AimWithKeys(int direction, float stick, float dt) {
     const float width = _leftClamp != nullptr && _rightClamp != nullptr
                             ? _rightClamp->Position().x - _leftClamp->Position().x
                             : 0.0f;
-    const int direction = (right ? 1 : 0) - (left ? 1 : 0);
     if (direction != 0) {
         _heldSeconds += dt;
         const float ramp = std::min(1.0f, _heldSeconds / ACCELERATION_SECONDS);
@@ -99,8 +105,7 @@ void InputController::AimWithKeys(float dt) {
         return;
     }
     _heldSeconds = 0.0f;
-    const float stick = input.PadAxisValue(eng::PadAxis::LeftX);
-    if (std::fabs(stick) > STICK_DEAD_ZONE) {
+    if (stick != 0.0f) {
         // Past the dead zone the lean maps onto 0..1 of the top speed.
         const float lean = (std::fabs(stick) - STICK_DEAD_ZONE) / (1.0f - STICK_DEAD_ZONE);
         MoveSpawnPoint(std::copysign(lean, stick) * KEY_TOP_SPEED * width * dt);

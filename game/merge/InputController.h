@@ -90,7 +90,8 @@ class InputController : public eng::Component,
 
   private:
     void OnTap();
-    void AimWithKeys(float dt);
+    // direction: -1, 0 or 1 from the held keys; stick: the lean past its dead zone, else 0.
+    void AimWithKeys(int direction, float stick, float dt);
 
     SphereView* _view = nullptr;
     bool _isBlocked = false;
