@@ -129,9 +129,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         const VelmoraID::RequestFactory factory(*security, settings->GameId, version);
-        const eng::HttpRequest ping = VelmoraID::RequestWire::Build(
-            settings->BaseUrl, VelmoraID::WebApiConfig::PING_START,
-            factory.StartPing(std::nullopt, std::nullopt));
+        const eng::HttpRequest ping =
+            VelmoraID::RequestWire::Build(settings->BaseUrl, VelmoraID::WebApiConfig::PING_START,
+                                          factory.StartPing(std::nullopt, std::nullopt));
         const std::string path(VelmoraID::WebApiConfig::PING_START);
 
         IdleConnections idleConnections(server.Port(), idle);
@@ -161,8 +161,8 @@ int main(int argc, char** argv) {
                 for (int r = 0; r < perClient; ++r) {
                     const Clock::time_point sent = Clock::now();
                     auto reply = client.Post(path, ping.Body, "application/x-www-form-urlencoded");
-                    own.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent)
-                                      .count());
+                    own.push_back(
+                        std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
                     if (!reply || reply->status != 200) {
                         if (++failures <= 5) {
                             std::fprintf(stderr, "failed at %d: %s\n", r,
@@ -184,10 +184,11 @@ int main(int argc, char** argv) {
         std::printf("clients %d, requests %zu, idle connections %d (reopened %d)\n", clients,
                     latencies.size(), idle, idleConnections.Reopened());
         if (slowClients) {
-            std::printf("slow clients %d (all connected: %s; connections opened %d, cut off with "
-                        "408: %d)\n",
-                        slow, slowClients->AllConnected() ? "yes" : "no", slowClients->Opened(),
-                        slowClients->TimedOut());
+            std::printf(
+                "slow clients %d (all connected: %s; connections opened %d, cut off with "
+                "408: %d)\n",
+                slow, slowClients->AllConnected() ? "yes" : "no", slowClients->Opened(),
+                slowClients->TimedOut());
         }
         std::printf("requests per second: %.0f\n", static_cast<double>(latencies.size()) / seconds);
         std::printf("latency ms: median %.2f, p99 %.2f, worst %.2f\n",

@@ -81,7 +81,8 @@ void BM_GenerateAndPlaceLevel(benchmark::State& state) {
         }
         blocks += data.Blocks.size();
     }
-    state.counters["blocks"] = static_cast<double>(blocks) / static_cast<double>(state.iterations());
+    state.counters["blocks"] =
+        static_cast<double>(blocks) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_GenerateAndPlaceLevel)->Unit(benchmark::kMicrosecond);
 
@@ -131,8 +132,8 @@ void BM_ArcadeFrameVsRawStep_FullWall(benchmark::State& state) {
         const LevelLayout full = TestBlockGenerator::FinishLayout(CellGrid(8, 6), 48000);
         session.CurrentBlocks.clear();
         for (const BlockData& cell : full.Blocks) {
-            eng::GameObject* object =
-                eng::Resources::Instantiate(session._blockGenerator->_pfbs.front(), &session._grid->GetGameObject());
+            eng::GameObject* object = eng::Resources::Instantiate(
+                session._blockGenerator->_pfbs.front(), &session._grid->GetGameObject());
             auto* block = object->GetComponent<ArcadeBlock>();
             block->SetData(cell);
             session.CurrentBlocks.emplace_back(block);
@@ -142,7 +143,8 @@ void BM_ArcadeFrameVsRawStep_FullWall(benchmark::State& state) {
             SphereView* view = session.pool->GetObject();
             eng::Transform& t = view->GetTransform();
             t.SetParent(&session.pool->GetTransform(), false);
-            const float x = -4.2f + 0.7f * static_cast<float>(i % 13) + (i / 13 % 2 == 0 ? 0.0f : 0.2f);
+            const float x =
+                -4.2f + 0.7f * static_cast<float>(i % 13) + (i / 13 % 2 == 0 ? 0.0f : 0.2f);
             t.SetPosition({x, -2.4f + 0.72f * static_cast<float>(i / 13), 0.0f});
             view->SetSphere(session.GetNextData(i - 1), &session, session.scaleCoef);
             eng::tweens::Kill(t, true);

@@ -39,9 +39,12 @@ std::string SubmitBody(const TestPlayer& player, std::int64_t score, const std::
     SubmitRequest request = player.Submit("endless", score, replay);
     const auto bytes =
         std::span(reinterpret_cast<const std::uint8_t*>(replay.data()), replay.size());
-    return nlohmann::json{{"player", request.Player},   {"board", request.Board},
-                          {"score", request.Score},     {"nonce", request.Nonce},
-                          {"time", request.Time},       {"signature", request.SignatureHex},
+    return nlohmann::json{{"player", request.Player},
+                          {"board", request.Board},
+                          {"score", request.Score},
+                          {"nonce", request.Nonce},
+                          {"time", request.Time},
+                          {"signature", request.SignatureHex},
                           {"replay", VelmoraID::Base64::Encode(bytes)}}
         .dump();
 }
@@ -84,9 +87,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "redis-server did not start\n");
         return 1;
     }
-    const std::vector<std::string> common = {"--redis-port", std::to_string(redis.Port()),
-                                             "--verifier", "scripted", "--replay-version",
-                                             "1.0.0", "--rate-limit", "1000000"};
+    const std::vector<std::string> common = {"--redis-port",     std::to_string(redis.Port()),
+                                             "--verifier",       "scripted",
+                                             "--replay-version", "1.0.0",
+                                             "--rate-limit",     "1000000"};
     std::vector<std::string> serverArgs = {"--role", "server", "--port", "0"};
     serverArgs.insert(serverArgs.end(), common.begin(), common.end());
     ServiceProcess server(serverArgs, dir.Path() + "/server.log");
@@ -114,16 +118,19 @@ int main(int argc, char** argv) {
                                     ScriptedReplayVerifier::Make("1.0.0", "Endless", score, 18000,
                                                                  score, {}, std::to_string(g))));
     }
-    const double submitSeconds = RunClients(port, clients, games, [&](httplib::Client& client, int g) {
-        auto reply = client.Post("/api/submissions", bodies[g], "application/json");
-        failures += !reply || reply->status != 202;
-    });
+    const double submitSeconds =
+        RunClients(port, clients, games, [&](httplib::Client& client, int g) {
+            auto reply = client.Post("/api/submissions", bodies[g], "application/json");
+            failures += !reply || reply->status != 202;
+        });
 
     std::vector<std::string> workerArgs = {"--role", "worker", "--workers", "1"};
     workerArgs.insert(workerArgs.end(), common.begin(), common.end());
     RedisClient probe(redis.Address());
     const BoardKeys keys{"endless"};
-    auto settled = [&] { return probe.Command({"GET", keys.SettledCount()}).AsInteger().value_or(0); };
+    auto settled = [&] {
+        return probe.Command({"GET", keys.SettledCount()}).AsInteger().value_or(0);
+    };
     const auto verifyStart = Clock::now();
     ServiceProcess worker(workerArgs, dir.Path() + "/worker.log");
     while (settled() < games && Seconds(Clock::now() - verifyStart) < 300) {
@@ -135,19 +142,21 @@ int main(int argc, char** argv) {
     std::mutex mutex;
     std::vector<double> latencies;
     latencies.reserve(reads);
-    const double readSeconds = RunClients(port, clients, reads, [&](httplib::Client& client, int r) {
-        const auto start = Clock::now();
-        auto reply = client.Get("/api/boards/endless?scope=" +
-                                std::string(r % 2 ? "daily" : "alltime") + "&top=10&player=" +
-                                roster[r % players].Id());
-        const double ms = Seconds(Clock::now() - start) * 1000;
-        failures += !reply || reply->status != 200;
-        std::lock_guard lock(mutex);
-        latencies.push_back(ms);
-    });
+    const double readSeconds =
+        RunClients(port, clients, reads, [&](httplib::Client& client, int r) {
+            const auto start = Clock::now();
+            auto reply =
+                client.Get("/api/boards/endless?scope=" + std::string(r % 2 ? "daily" : "alltime") +
+                           "&top=10&player=" + roster[r % players].Id());
+            const double ms = Seconds(Clock::now() - start) * 1000;
+            failures += !reply || reply->status != 200;
+            std::lock_guard lock(mutex);
+            latencies.push_back(ms);
+        });
     std::sort(latencies.begin(), latencies.end());
     auto percentile = [&](double p) {
-        return latencies.empty() ? 0.0 : latencies[static_cast<std::size_t>(p * (latencies.size() - 1))];
+        return latencies.empty() ? 0.0
+                                 : latencies[static_cast<std::size_t>(p * (latencies.size() - 1))];
     };
 
     std::printf("players %d, games %d, clients %d, reads %d\n", players, games, clients, reads);

@@ -311,8 +311,14 @@ void BM_SaveFrameOnDisk_Field80(benchmark::State& state) {
 void BM_SaveFrameOnDisk_Both(benchmark::State& state) {
     SaveFrameOnDisk(state, Saves::Both);
 }
-BENCHMARK(BM_SaveFrameOnDisk_Record)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
-BENCHMARK(BM_SaveFrameOnDisk_Field80)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
+BENCHMARK(BM_SaveFrameOnDisk_Record)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);
+BENCHMARK(BM_SaveFrameOnDisk_Field80)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(200);
 BENCHMARK(BM_SaveFrameOnDisk_Both)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(200);
 // The first save after more than five seconds without a save or a log line: both threads sleep
 // and the save frame wakes them.

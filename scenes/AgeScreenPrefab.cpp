@@ -18,11 +18,11 @@ constexpr float WHEEL_WIDTH = 520.0f;
 constexpr float WHEEL_HEIGHT = 540.0f;
 
 AgeOption* Entry(eng::GameObject* parent, const char* name, const char* text) {
-    eng::ui::RectTransform& rect = UiKit::Node(name, parent,
-                                               UiKit::Centered(0, 0, {WHEEL_WIDTH, AgeScreenPrefab::ENTRY_HEIGHT}));
+    eng::ui::RectTransform& rect = UiKit::Node(
+        name, parent, UiKit::Centered(0, 0, {WHEEL_WIDTH, AgeScreenPrefab::ENTRY_HEIGHT}));
     auto* option = rect.GetGameObject().AddComponent<AgeOption>();
-    eng::ui::Text& label = UiKit::Label("Text", &rect.GetGameObject(), UiKit::Stretch(), 76.0f,
-                                        UiKit::INK, 0.0f);
+    eng::ui::Text& label =
+        UiKit::Label("Text", &rect.GetGameObject(), UiKit::Stretch(), 76.0f, UiKit::INK, 0.0f);
     label.SetText(text);
     option->_ageText = &label;
     return option;
@@ -38,8 +38,8 @@ NeutralAgeScreenManager& AgeScreenPrefab::Build() {
     UiKit::Backdrop(root, "bg_menu").RaycastTarget = true;
     UiKit::Veil(root, 0.3f);
 
-    eng::GameObject* card = UiKit::Object(
-        UiKit::Card("Card", root, UiKit::Centered(0, 40, {900, 1320}), "age_title"));
+    eng::GameObject* card =
+        UiKit::Object(UiKit::Card("Card", root, UiKit::Centered(0, 40, {900, 1320}), "age_title"));
     UiKit::Picture("Mascot", card, "mascot_cat", UiKit::FromTop(-300, 250, {230, 230}));
     eng::ui::Text& info = UiKit::Term("Info", card, "age_info",
                                       UiKit::FromTop(110, 250, {560, 250}), 44.0f, UiKit::INK);

@@ -6,7 +6,8 @@ class GameObject;
 }
 
 // The age gate's screen: a canvas of its own above the game with the wheel of ages and the apply
-// button. Built inactive; the caller adds what rides on it (the start-up orchestrator) and wakes it.
+// button. Built inactive; the caller adds what rides on it (the start-up orchestrator) and wakes
+// it.
 class AgeScreenPrefab {
   public:
     static constexpr int SORT_ORDER = 50;

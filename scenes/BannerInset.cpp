@@ -15,7 +15,8 @@ constexpr float REFERENCE_HEIGHT = 1920.0f;
 }  // namespace
 
 void BannerInset::LateUpdate() {
-    const float banner = eng::Services::HasAds() ? eng::Services::Ads().BannerReferenceHeight() : 0.0f;
+    const float banner =
+        eng::Services::HasAds() ? eng::Services::Ads().BannerReferenceHeight() : 0.0f;
     const float screenHeight = eng::ui::UiScreen::Size().y;
     if (banner == _applied && screenHeight == _screenHeight) {
         return;

@@ -185,8 +185,8 @@ GameScene::Parts GameScene::Build() {
     parts.Audio = AudioPrefab::Build(nullptr);
     parts.Clock = Module<TimeManager>("TimeManager");
     parts.Switcher = Module<UIStateMachine>("UIStateMachine");
-    parts.Switcher->_panels = {parts.Loading, parts.Menu, parts.Game,
-                               parts.End, parts.Rating, parts.Roadmap};
+    parts.Switcher->_panels = {parts.Loading, parts.Menu,   parts.Game,
+                               parts.End,     parts.Rating, parts.Roadmap};
     parts.Sessions = FieldBuilder::BuildSessionsControl(nullptr, mode);
     ArcadeMode::AddTo(*parts.Sessions, arcade);
     parts.Sessions->_failArcade = parts.LevelFailed;
@@ -225,8 +225,12 @@ GameScene::Parts GameScene::Build() {
     parts.Start = gate->AddComponent<CustomStart>();
     parts.Start->_saves = parts.Saves;
     parts.Start->_audio = parts.Audio;
-    parts.Start->_booters = {parts.Clock, parts.Switcher, parts.Sessions, parts.Boosters.Holder,
-                             parts.Boosters.Extentions, parts.Ads};
+    parts.Start->_booters = {parts.Clock,
+                             parts.Switcher,
+                             parts.Sessions,
+                             parts.Boosters.Holder,
+                             parts.Boosters.Extentions,
+                             parts.Ads};
     gate->SetActive(true);
     return parts;
 }

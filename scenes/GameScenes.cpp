@@ -26,7 +26,9 @@ void GameScenes::Register(eng::World& world) {
     if (!eng::Services::HasAds()) {
         eng::Services::SetAds(std::make_unique<eng::HouseAds>(eng::HouseAdsSettings::Load()));
     }
-    AppBootstrap::CreateRemoteConfigService = [] { return std::make_shared<RemoteConfigService>(); };
+    AppBootstrap::CreateRemoteConfigService = [] {
+        return std::make_shared<RemoteConfigService>();
+    };
     AppCore::CreateNetworkConnectModule = [](eng::GameObject& root, const AppCoreConfig& config,
                                              AppCoreUI* ui) -> IInitializableAsync* {
         auto* gate = root.AddComponent<NetworkConnectModule>();

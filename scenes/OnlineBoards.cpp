@@ -89,7 +89,7 @@ OnlineGameServices::ReplaySource StoredReplaySource() {
             }
             answer(std::nullopt);
         }(handed, score, std::move(answer))
-            .Forget();
+                                                           .Forget();
     };
 }
 

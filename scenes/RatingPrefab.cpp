@@ -97,8 +97,8 @@ void NameStep(RatingScreen& panel, eng::GameObject* require) {
     auto* field = well.GetGameObject().AddComponent<eng::ui::InputField>();
     field->UseColorTint = false;
     field->SetCharacterLimit(16);
-    eng::ui::Text& text =
-        UiKit::Label("Text", &well.GetGameObject(), UiKit::Stretch(30, 10, 30, 10), 50.0f, UiKit::INK);
+    eng::ui::Text& text = UiKit::Label("Text", &well.GetGameObject(),
+                                       UiKit::Stretch(30, 10, 30, 10), 50.0f, UiKit::INK);
     text.Align = eng::TextAlign::Left;
     field->SetTextComponent(&text);
     panel._nameField = field;

@@ -23,13 +23,14 @@ PopupMessege& RewardPrefabs::Popup(eng::GameObject* canvas) {
     back.PreserveAspect = false;
     auto* popup = root->AddComponent<PopupMessege>();
     popup->_height = POPUP_HEIGHT;
-    popup->_catSmile = &UiKit::Picture("Smile", root, "mascot_cat",
-                                       UiKit::Pin({0, 0.5f}, {130, 10}, {190, 190}))
-                            .GetGameObject();
-    popup->_catSad = &UiKit::Picture("Sad", root, "mascot_cat_sad",
-                                     UiKit::Pin({0, 0.5f}, {130, 10}, {190, 190}))
-                          .GetGameObject();
-    eng::ui::Text& text = UiKit::Label("Text", root, UiKit::Stretch(250, 20, 40, 20), 54.0f, UiKit::INK);
+    popup->_catSmile =
+        &UiKit::Picture("Smile", root, "mascot_cat", UiKit::Pin({0, 0.5f}, {130, 10}, {190, 190}))
+             .GetGameObject();
+    popup->_catSad =
+        &UiKit::Picture("Sad", root, "mascot_cat_sad", UiKit::Pin({0, 0.5f}, {130, 10}, {190, 190}))
+             .GetGameObject();
+    eng::ui::Text& text =
+        UiKit::Label("Text", root, UiKit::Stretch(250, 20, 40, 20), 54.0f, UiKit::INK);
     text.WordWrap = true;
     popup->_memssegeText = &text;
     root->SetActive(true);
@@ -42,8 +43,8 @@ PreInterstitialCanvas& RewardPrefabs::Notice(eng::GameObject* canvas, InputContr
     root->SetActive(false);
     root->AddComponent<eng::ui::CanvasGroup>();
     UiKit::Veil(root, 0.6f);
-    eng::GameObject* card = UiKit::Object(
-        UiKit::Card("Card", root, UiKit::Centered(0, 60, {860, 900}), "gift_title", "ui_ribbon_red"));
+    eng::GameObject* card = UiKit::Object(UiKit::Card(
+        "Card", root, UiKit::Centered(0, 60, {860, 900}), "gift_title", "ui_ribbon_red"));
     UiKit::Picture("Chest", card, "chest_open", UiKit::FromTop(0, 330, {360, 360}));
     eng::ui::Text& text =
         UiKit::Label("Text", card, UiKit::FromTop(0, 600, {760, 180}), 56.0f, UiKit::INK);
@@ -67,12 +68,12 @@ DailyRewardScreen& RewardPrefabs::DailyReward(eng::GameObject* canvas, ParticleH
         .SetColor(eng::Color{1.0f, 0.85f, 0.4f, 0.5f});
     panel._booster1 = Booster::Destroy;
     panel._booster2 = Booster::Upgrade;
-    panel._booster1obj = &UiKit::Picture("Booster1", card, "booster_Destroy",
-                                         UiKit::FromTop(0, 420, {400, 400}))
-                              .GetGameObject();
-    panel._booster2obj = &UiKit::Picture("Booster2", card, "booster_Upgrade",
-                                         UiKit::FromTop(0, 420, {400, 400}))
-                              .GetGameObject();
+    panel._booster1obj =
+        &UiKit::Picture("Booster1", card, "booster_Destroy", UiKit::FromTop(0, 420, {400, 400}))
+             .GetGameObject();
+    panel._booster2obj =
+        &UiKit::Picture("Booster2", card, "booster_Upgrade", UiKit::FromTop(0, 420, {400, 400}))
+             .GetGameObject();
     panel._booster3obj =
         &UiKit::Picture("Coins", card, "coin", UiKit::FromTop(0, 420, {380, 380})).GetGameObject();
     UiKit::Term("Text", card, "daily_text", UiKit::FromTop(0, 700, {780, 100}), 54.0f, UiKit::INK);
@@ -83,8 +84,8 @@ DailyRewardScreen& RewardPrefabs::DailyReward(eng::GameObject* canvas, ParticleH
 }
 
 DailyPurch& RewardPrefabs::DailyButton(eng::GameObject* parent) {
-    eng::ui::Button& button =
-        UiKit::Button("DailyAd", parent, "ui_button_green", UiKit::Pin({0, 1}, {215, -250}, {330, 120}));
+    eng::ui::Button& button = UiKit::Button("DailyAd", parent, "ui_button_green",
+                                            UiKit::Pin({0, 1}, {215, -250}, {330, 120}));
     eng::GameObject* root = &button.GetGameObject();
     UiKit::Picture("Ad", root, "icon_ad", UiKit::Pin({0, 0.5f}, {48, 6}, {70, 70}));
     eng::ui::Text& text = UiKit::Label("Text", root, UiKit::Stretch(86, 10, 12, 0), 50.0f);

@@ -10,11 +10,13 @@ void ScreenBleed::DriveRect(eng::ui::RectValues& v, eng::Vector2 parentSize) {
     float scale = 1.0f;
     eng::Vector2 anchor{parentSize.x * 0.5f, parentSize.y};
     const eng::GameObject* parent = GetGameObject().Parent();
-    if (const SafeAreaFit* fit = parent != nullptr ? parent->GetComponent<SafeAreaFit>() : nullptr) {
+    if (const SafeAreaFit* fit =
+            parent != nullptr ? parent->GetComponent<SafeAreaFit>() : nullptr) {
         scale = fit->Scale();
         anchor = fit->Anchor();
     }
-    const eng::Vector2 corner{anchor.x - scale * parentSize.x * 0.5f, anchor.y - scale * parentSize.y};
+    const eng::Vector2 corner{anchor.x - scale * parentSize.x * 0.5f,
+                              anchor.y - scale * parentSize.y};
     float minX = -corner.x / scale - Margin;
     float minY = -corner.y / scale - Margin;
     float maxX = (parentSize.x - corner.x) / scale + Margin;

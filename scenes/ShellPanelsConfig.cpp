@@ -42,7 +42,8 @@ bool ShellPanelsConfig::LoadJson(std::string_view text) {
                 eng::json::Read(entry, "Target", game.Target);
             }
             if (game.AndroidUrl.empty() && game.Target.empty()) {
-                eng::Log::Warning("ShellPanels: a game without a store address or a place is skipped");
+                eng::Log::Warning(
+                    "ShellPanels: a game without a store address or a place is skipped");
                 continue;
             }
             eng::json::Read(entry, "Name", game.Name);

@@ -188,8 +188,8 @@ OurGamesScreen& ShellPrefabs::OurGames(eng::GameObject* canvas, const ShellPanel
         y += 250.0f;
     }
     // Says so when a store page cannot be opened here.
-    panel._note = &UiKit::Label("Note", card, UiKit::FromTop(0, y + 10.0f, {800, 60}), 34.0f,
-                                UiKit::INK);
+    panel._note =
+        &UiKit::Label("Note", card, UiKit::FromTop(0, y + 10.0f, {800, 60}), 34.0f, UiKit::INK);
     panel._note->WordWrap = true;
     return panel;
 }
@@ -253,7 +253,8 @@ EndGame& ShellPrefabs::End(eng::GameObject* canvas, const ShellFeatures& feature
         &UiKit::Label("Best", card, UiKit::FromTop(0, 305, {700, 70}), 50.0f, UiKit::INK);
 
     // The moment of a new best: a gold badge that jumps in between the title and the card.
-    eng::ui::Image& badge = UiKit::Picture("NewBest", root, "ui_pill", UiKit::FromTop(0, 318, {520, 96}));
+    eng::ui::Image& badge =
+        UiKit::Picture("NewBest", root, "ui_pill", UiKit::FromTop(0, 318, {520, 96}));
     badge.SetType(eng::ui::ImageType::Sliced);
     badge.PreserveAspect = false;
     UiKit::Term("Words", &badge.GetGameObject(), "new_best", UiKit::Stretch(30, 10, 30, 14), 56.0f,
@@ -274,8 +275,8 @@ EndGame& ShellPrefabs::End(eng::GameObject* canvas, const ShellFeatures& feature
     panel._aspectRatioFitter->Mode = eng::ui::AspectMode::FitInParent;
     panel._aspectRatioFitter->AspectRatio = 9.0f / 16.0f;
     // Where the shared picture went, over the foot of the picture until the screen closes.
-    panel._shareNote = &UiKit::Label("ShareNote", frame, UiKit::FromBottom(0, 60, {440, 100}), 30.0f,
-                                     eng::Color::White(), 5.0f);
+    panel._shareNote = &UiKit::Label("ShareNote", frame, UiKit::FromBottom(0, 60, {440, 100}),
+                                     30.0f, eng::Color::White(), 5.0f);
     panel._shareNote->WordWrap = true;
 
     // The way on for most players: the widest, over the others.

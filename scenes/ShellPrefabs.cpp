@@ -109,9 +109,10 @@ MainMenu& ShellPrefabs::Menu(eng::GameObject* canvas, const ShellFeatures& featu
 
     AccountButton(safe, 270, 105);
 
-    menu._play = &UiKit::WideButton(
-        "Play", safe, "green", "play", "icon_play",
-        UiKit::FromTop(0, features.Arcade ? 1345.0f : 1440.0f, {780, features.Arcade ? 210.0f : 220.0f}), 100.0f);
+    menu._play = &UiKit::WideButton("Play", safe, "green", "play", "icon_play",
+                                    UiKit::FromTop(0, features.Arcade ? 1345.0f : 1440.0f,
+                                                   {780, features.Arcade ? 210.0f : 220.0f}),
+                                    100.0f);
     // The arcade button leads to the roadmap, where a level is chosen and started.
     menu._roadMap = &UiKit::WideButton("PlayArcade", safe, "blue", "arcade", "trophy",
                                        UiKit::FromTop(0, 1555, {700, 170}), 80.0f);

@@ -57,7 +57,8 @@ std::optional<AccountService::Reply> AccountService::CheckNames(
     for (const NamedText& named : texts) {
         if (auto flaw = NameText::Flaw(named.Text)) {
             const std::string field(named.Field);
-            LogText::Info("Refused the " + field + " \"" + std::string(named.Text) + "\": " + *flaw);
+            LogText::Info("Refused the " + field + " \"" + std::string(named.Text) +
+                          "\": " + *flaw);
             return Refuse(ErrorCode::UserdataFormatInvalid, "The " + field + " " + *flaw);
         }
     }

@@ -109,8 +109,8 @@ bool ConnectionLoop::Run(int listenSocket) {
     TimePoint nextSweep = SteadyClock::now() + SWEEP;
     bool ok = true;
     while (!_stopAsked) {
-        const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(
-            nextSweep - SteadyClock::now());
+        const auto wait =
+            std::chrono::duration_cast<std::chrono::milliseconds>(nextSweep - SteadyClock::now());
         const int count = epoll_wait(_epoll, events.data(), EVENTS_AT_ONCE,
                                      static_cast<int>(std::max<long long>(0, wait.count())));
         if (count < 0 && errno != EINTR) {
@@ -171,8 +171,7 @@ void ConnectionLoop::Accept() {
             }
             if (errno != EAGAIN && errno != EWOULDBLOCK) {
                 // Out of descriptors, say: the next sweep listens again.
-                LogText::Error(std::string("Cannot accept a connection: ") +
-                               std::strerror(errno));
+                LogText::Error(std::string("Cannot accept a connection: ") + std::strerror(errno));
                 WatchListener(false);
             }
             return;
@@ -251,7 +250,8 @@ void ConnectionLoop::Advance(Connection& connection) {
             Dispatch(connection);
             return;
         case RequestFramer::Verdict::HeadTooLarge:
-            Refuse(connection, 431, "Request Header Fields Too Large", "The request head is too large");
+            Refuse(connection, 431, "Request Header Fields Too Large",
+                   "The request head is too large");
             return;
         case RequestFramer::Verdict::BodyTooLarge:
             Refuse(connection, 413, "Payload Too Large", "The request body is too large");
@@ -290,8 +290,8 @@ void ConnectionLoop::Dispatch(Connection& connection) {
     framer.Reset();
     connection.ContinueSent = false;
     ++connection.Served;
-    const bool last = connection.Served >= _limits.RequestsPerConnection ||
-                      connection.PeerDone || _stopping;
+    const bool last =
+        connection.Served >= _limits.RequestsPerConnection || connection.PeerDone || _stopping;
     connection.State = Phase::Busy;
     Watch(connection, 0);
     const int fd = connection.Fd;
@@ -343,9 +343,9 @@ void ConnectionLoop::StartWriting(Connection& connection, std::string bytes, boo
 
 void ConnectionLoop::Flush(Connection& connection) {
     while (connection.Sent < connection.Out.size()) {
-        const ssize_t sent = send(connection.Fd, connection.Out.data() + connection.Sent,
-                                  connection.Out.size() - connection.Sent,
-                                  MSG_NOSIGNAL | MSG_DONTWAIT);
+        const ssize_t sent =
+            send(connection.Fd, connection.Out.data() + connection.Sent,
+                 connection.Out.size() - connection.Sent, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (sent > 0) {
             connection.Sent += static_cast<std::size_t>(sent);
             continue;
@@ -411,7 +411,7 @@ void ConnectionLoop::Watch(Connection& connection, std::uint32_t events) {
     epoll_event event{};
     event.events = events;
     event.data.fd = connection.Fd;
-    const int operation = events == 0                  ? EPOLL_CTL_DEL
+    const int operation = events == 0              ? EPOLL_CTL_DEL
                           : connection.Events == 0 ? EPOLL_CTL_ADD
                                                    : EPOLL_CTL_MOD;
     epoll_ctl(_epoll, operation, connection.Fd, &event);

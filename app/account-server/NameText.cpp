@@ -15,9 +15,9 @@ namespace {
 
 // One group per kind, so the refusal can say which.
 constexpr std::string_view PATTERN = R"((\p{Cc})|(\p{Cf})|(\p{Zl})|(\p{Zp})|(\p{Zs}))";
-constexpr std::array<const char*, 5> KINDS = {
-    "a control character", "a format character", "a line separator",
-    "a paragraph separator", "a space"};
+constexpr std::array<const char*, 5> KINDS = {"a control character", "a format character",
+                                              "a line separator", "a paragraph separator",
+                                              "a space"};
 
 struct CodeDeleter {
     void operator()(pcre2_code* code) const { pcre2_code_free(code); }

@@ -19,7 +19,8 @@ struct IconSphere {
     double X, Y, R;
 };
 // Three spheres resting in the glass and the next one waiting above it.
-constexpr std::array<IconSphere, 3> RESTING = {{{3, 186, 335, 58}, {6, 318, 322, 70}, {8, 240, 208, 62}}};
+constexpr std::array<IconSphere, 3> RESTING = {
+    {{3, 186, 335, 58}, {6, 318, 322, 70}, {8, 240, 208, 62}}};
 constexpr IconSphere WAITING = {1, 256, 82, 40};
 
 void GlassPath(cairo_t* cr) {

@@ -260,7 +260,8 @@ void Boss(Image& img, bool hit, const BossLook& look) {
     SoftShadow(img, body, 0, 8, 8, Hex(0x1A1040, 0.4));
     body(cr);
     StrokeKeep(cr, ink, 8);
-    FillRadial(cr, cx - 40, 130, 220, hit ? look.HitLight : look.Light, hit ? look.HitDark : look.Dark);
+    FillRadial(cr, cx - 40, 130, 220, hit ? look.HitLight : look.Light,
+               hit ? look.HitDark : look.Dark);
     // Belly.
     EllipsePath(cr, cx, 236, 70, 46);
     SetColor(cr, WithAlpha(look.Belly, 0.55));

@@ -22,8 +22,7 @@ bool Report(const std::vector<std::string>& errors) {
 
 int main(int argc, char** argv) {
     if (argc < 2 || std::string(argv[1]) == "--help") {
-        std::fprintf(stderr, "usage: %s OUTDIR [--sheets DIR] [--app-icons DIR NAME]\n",
-                     argv[0]);
+        std::fprintf(stderr, "usage: %s OUTDIR [--sheets DIR] [--app-icons DIR NAME]\n", argv[0]);
         return 2;
     }
     const std::string outDir = argv[1];

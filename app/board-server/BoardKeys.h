@@ -15,7 +15,9 @@ struct BoardKeys {
     std::string AllTime() const { return Tag() + ":alltime"; }
     std::string Daily(std::string_view day) const { return Tag() + ":daily:" + std::string(day); }
     // Listed replays of a board's scope: player id -> replay bytes, only for the top scores.
-    std::string Replays(std::string_view scopeKey) const { return std::string(scopeKey) + ":replays"; }
+    std::string Replays(std::string_view scopeKey) const {
+        return std::string(scopeKey) + ":replays";
+    }
     std::string Submission(std::string_view id) const { return Tag() + ":sub:" + std::string(id); }
     // The replay of a submission until its verification settles it.
     std::string PendingReplay(std::string_view id) const {

@@ -49,12 +49,24 @@ std::string HtmlEscape(std::string_view text) {
     out.reserve(text.size());
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&#39;"; break;
-            default: out += c; break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
+                break;
         }
     }
     return out;
@@ -67,9 +79,10 @@ std::string RenderBoardPage(const PageModel& model) {
     html += "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">";
     html += "<title>Merge Glass boards</title><style>";
     html += STYLE;
-    html += "</style></head><body>\n<header><h1>Merge Glass boards</h1><p>Every score here was "
-            "proven by replaying its game. Today is " +
-            HtmlEscape(model.Today) + " (UTC).</p></header>\n<main>\n";
+    html +=
+        "</style></head><body>\n<header><h1>Merge Glass boards</h1><p>Every score here was "
+        "proven by replaying its game. Today is " +
+        HtmlEscape(model.Today) + " (UTC).</p></header>\n<main>\n";
     for (const auto& table : model.Tables) {
         html += "<section class=\"board\" data-board=\"" + HtmlEscape(table.Board) +
                 "\" data-scope=\"" + (table.Daily ? "daily" : "alltime") + "\"><h2>" +
@@ -82,13 +95,14 @@ std::string RenderBoardPage(const PageModel& model) {
             html += "<p class=\"empty\">No scores yet.</p></section>\n";
             continue;
         }
-        html += "<table><thead><tr><th>#</th><th>Player</th><th class=\"score\">Score</th>"
-                "<th></th></tr></thead><tbody>\n";
+        html +=
+            "<table><thead><tr><th>#</th><th>Player</th><th class=\"score\">Score</th>"
+            "<th></th></tr></thead><tbody>\n";
         for (const auto& row : table.Rows) {
             html += row.Rank <= 3 ? "<tr class=\"top\">" : "<tr>";
             html += "<td class=\"rank\">" + std::to_string(row.Rank) + "</td><td class=\"name\">" +
-                    HtmlEscape(row.Name) + "</td><td class=\"score\">" +
-                    std::to_string(row.Score) + "</td><td class=\"replay\">";
+                    HtmlEscape(row.Name) + "</td><td class=\"score\">" + std::to_string(row.Score) +
+                    "</td><td class=\"replay\">";
             if (!row.ReplayPath.empty()) {
                 html += "<a href=\"" + HtmlEscape(row.ReplayPath) + "\" download>replay</a>";
             }

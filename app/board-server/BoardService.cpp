@@ -390,15 +390,17 @@ Reply BoardService::Board(const std::string& boardId,
         }
         entries.push_back(std::move(row));
     }
-    json body = {{"board", board->Id}, {"scope", scope->Name}, {"players", read.Players},
-                 {"entries", entries}, {"you", nullptr}};
+    json body = {{"board", board->Id},
+                 {"scope", scope->Name},
+                 {"players", read.Players},
+                 {"entries", entries},
+                 {"you", nullptr}};
     if (scope->Name == "daily") {
         body["day"] = scope->Day;
     }
     if (read.PlayerRank && read.PlayerScore) {
-        body["you"] = {{"rank", *read.PlayerRank + 1},
-                       {"score", *read.PlayerScore},
-                       {"name", names[player]}};
+        body["you"] = {
+            {"rank", *read.PlayerRank + 1}, {"score", *read.PlayerScore}, {"name", names[player]}};
     }
     return Json(200, body);
 }

@@ -111,21 +111,27 @@ RedisReply BoardStore::Script(const std::string& body, const std::string& sha,
 
 BoardStore::Registration BoardStore::Register(const PlayerRecord& player, std::int64_t now) {
     static const std::string sha = SubmissionSignature::Sha1Hex(REGISTER_SCRIPT);
-    RedisReply reply = Script(REGISTER_SCRIPT, sha, {PlayerKeys::Names(), PlayerKeys::Player(player.Id)},
-                              {NameRules::Folded(player.Name), player.Name, player.Id, player.PublicKeyHex,
-                               std::to_string(now)});
+    RedisReply reply =
+        Script(REGISTER_SCRIPT, sha, {PlayerKeys::Names(), PlayerKeys::Player(player.Id)},
+               {NameRules::Folded(player.Name), player.Name, player.Id, player.PublicKeyHex,
+                std::to_string(now)});
     const std::string answer = reply.AsText();
-    if (answer == "registered") return Registration::Registered;
-    if (answer == "again") return Registration::AlreadyRegistered;
-    if (answer == "taken") return Registration::NameTaken;
-    if (answer == "other_name") return Registration::KeyHasOtherName;
+    if (answer == "registered")
+        return Registration::Registered;
+    if (answer == "again")
+        return Registration::AlreadyRegistered;
+    if (answer == "taken")
+        return Registration::NameTaken;
+    if (answer == "other_name")
+        return Registration::KeyHasOtherName;
     return Registration::Unavailable;
 }
 
 std::optional<PlayerRecord> BoardStore::FindPlayer(const std::string& id, bool& unavailable) {
     RedisReply reply = _redis.Command({"HMGET", PlayerKeys::Player(id), "name", "key"});
     unavailable = !reply.IsArray();
-    if (unavailable || reply.Items.size() != 2 || reply.Items[0].IsNil() || reply.Items[1].IsNil()) {
+    if (unavailable || reply.Items.size() != 2 || reply.Items[0].IsNil() ||
+        reply.Items[1].IsNil()) {
         return std::nullopt;
     }
     return PlayerRecord{id, reply.Items[0].AsText(), reply.Items[1].AsText()};
@@ -162,10 +168,9 @@ BoardStore::Created BoardStore::CreateSubmission(const BoardKeys& keys, const st
                                                  const std::string& replay, int pendingTtl,
                                                  int recordTtl) {
     static const std::string sha = SubmissionSignature::Sha1Hex(CREATE_SCRIPT);
-    RedisReply reply = Script(CREATE_SCRIPT, sha,
-                              {keys.Submission(id), keys.PendingReplay(id), keys.Stream()},
-                              {record, replay, std::to_string(pendingTtl),
-                               std::to_string(recordTtl), id});
+    RedisReply reply =
+        Script(CREATE_SCRIPT, sha, {keys.Submission(id), keys.PendingReplay(id), keys.Stream()},
+               {record, replay, std::to_string(pendingTtl), std::to_string(recordTtl), id});
     Created created;
     if (!reply.IsArray() || reply.Items.size() != 2) {
         return created;
@@ -220,8 +225,7 @@ BoardRead BoardStore::Read(const BoardKeys& keys, const std::string& scopeKey, i
         BoardEntry entry;
         entry.Player = replies[0].Items[i].AsText();
         entry.Score = static_cast<std::int64_t>(std::stod(replies[0].Items[i + 1].AsText()));
-        entry.HasReplay =
-            std::find(listed.begin(), listed.end(), entry.Player) != listed.end();
+        entry.HasReplay = std::find(listed.begin(), listed.end(), entry.Player) != listed.end();
         read.Top.push_back(std::move(entry));
     }
     read.Players = replies[2].AsInteger().value_or(0);
@@ -245,18 +249,17 @@ std::optional<std::string> BoardStore::ListedReplay(const BoardKeys& keys,
     return reply.Text;
 }
 
-std::string BoardStore::Settle(const BoardKeys& keys, const std::string& id,
-                               const std::string& day, bool accepted, const std::string& reason,
-                               int listed, std::int64_t dailyExpireAt,
-                               const std::string& verifier) {
+std::string BoardStore::Settle(const BoardKeys& keys, const std::string& id, const std::string& day,
+                               bool accepted, const std::string& reason, int listed,
+                               std::int64_t dailyExpireAt, const std::string& verifier) {
     static const std::string sha = SubmissionSignature::Sha1Hex(SETTLE_SCRIPT);
     const std::string daily = keys.Daily(day);
-    RedisReply reply = Script(
-        SETTLE_SCRIPT, sha,
-        {keys.Submission(id), keys.PendingReplay(id), keys.AllTime(), keys.Replays(keys.AllTime()),
-         daily, keys.Replays(daily), keys.SettledCount()},
-        {accepted ? "accepted" : "refused", reason, std::to_string(listed),
-         std::to_string(dailyExpireAt), verifier});
+    RedisReply reply =
+        Script(SETTLE_SCRIPT, sha,
+               {keys.Submission(id), keys.PendingReplay(id), keys.AllTime(),
+                keys.Replays(keys.AllTime()), daily, keys.Replays(daily), keys.SettledCount()},
+               {accepted ? "accepted" : "refused", reason, std::to_string(listed),
+                std::to_string(dailyExpireAt), verifier});
     return reply.IsString() ? reply.Text : std::string();
 }
 
@@ -267,10 +270,10 @@ bool BoardStore::EnsureGroup(const BoardKeys& keys) {
 }
 
 std::optional<std::vector<StreamEntry>> BoardStore::ReadNew(const BoardKeys& keys,
-                                                            const std::string& consumer,
-                                                            int count, int blockMs) {
-    std::vector<std::string> command = {"XREADGROUP", "GROUP", BoardKeys::Group(), consumer,
-                                        "COUNT", std::to_string(count)};
+                                                            const std::string& consumer, int count,
+                                                            int blockMs) {
+    std::vector<std::string> command = {"XREADGROUP", "GROUP", BoardKeys::Group(),
+                                        consumer,     "COUNT", std::to_string(count)};
     if (blockMs > 0) {
         command.insert(command.end(), {"BLOCK", std::to_string(blockMs)});
     }
@@ -313,8 +316,8 @@ std::optional<std::vector<StreamEntry>> BoardStore::Claim(const BoardKeys& keys,
 
 bool BoardStore::Ack(const BoardKeys& keys, const std::string& entryId) {
     // An acknowledged entry is of no more use; deleting it keeps the stream to what is open.
-    auto replies = _redis.Pipeline({{"XACK", keys.Stream(), BoardKeys::Group(), entryId},
-                                    {"XDEL", keys.Stream(), entryId}});
+    auto replies = _redis.Pipeline(
+        {{"XACK", keys.Stream(), BoardKeys::Group(), entryId}, {"XDEL", keys.Stream(), entryId}});
     return IsOk(replies[0]);
 }
 

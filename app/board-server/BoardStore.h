@@ -42,7 +42,13 @@ class BoardStore {
   public:
     explicit BoardStore(RedisClient& redis) : _redis(redis) {}
 
-    enum class Registration { Registered, AlreadyRegistered, NameTaken, KeyHasOtherName, Unavailable };
+    enum class Registration {
+        Registered,
+        AlreadyRegistered,
+        NameTaken,
+        KeyHasOtherName,
+        Unavailable
+    };
     Registration Register(const PlayerRecord& player, std::int64_t now);
     // nullopt and `unavailable` set when Redis did not answer.
     std::optional<PlayerRecord> FindPlayer(const std::string& id, bool& unavailable);
@@ -59,8 +65,8 @@ class BoardStore {
     };
     // Stores the record, the replay and the stream entry at once, unless the id exists already.
     Created CreateSubmission(const BoardKeys& keys, const std::string& id,
-                             const std::string& record, const std::string& replay,
-                             int pendingTtl, int recordTtl);
+                             const std::string& record, const std::string& replay, int pendingTtl,
+                             int recordTtl);
     std::optional<std::string> Submission(const BoardKeys& keys, const std::string& id,
                                           bool& unavailable);
     std::optional<std::string> PendingReplay(const BoardKeys& keys, const std::string& id,

@@ -109,8 +109,8 @@ IsolatedReplayVerifier::IsolatedReplayVerifier(IReplayVerifier& summaries,
     ::signal(SIGPIPE, SIG_IGN);
 }
 
-std::optional<ReplayFigures> IsolatedReplayVerifier::ReadSummary(
-    std::span<const std::uint8_t> file, std::string& error) {
+std::optional<ReplayFigures> IsolatedReplayVerifier::ReadSummary(std::span<const std::uint8_t> file,
+                                                                 std::string& error) {
     return _summaries.ReadSummary(file, error);
 }
 
@@ -120,10 +120,10 @@ ReplayOutcome IsolatedReplayVerifier::Verify(std::span<const std::uint8_t> file,
         return Failed("replay file too large");
     }
     std::vector<std::string> args = _command;
-    args.insert(args.end(), {"--cpu-seconds", std::to_string(_limits.CpuSeconds), "--memory-mb",
-                             std::to_string(_limits.MemoryMb), "--max-frames",
-                             std::to_string(caps.MaxFrames), "--max-bytes",
-                             std::to_string(caps.MaxBytes)});
+    args.insert(args.end(),
+                {"--cpu-seconds", std::to_string(_limits.CpuSeconds), "--memory-mb",
+                 std::to_string(_limits.MemoryMb), "--max-frames", std::to_string(caps.MaxFrames),
+                 "--max-bytes", std::to_string(caps.MaxBytes)});
     std::vector<char*> argv;
     for (auto& arg : args) {
         argv.push_back(arg.data());
@@ -225,8 +225,7 @@ ReplayOutcome IsolatedReplayVerifier::Verify(std::span<const std::uint8_t> file,
     return *outcome;
 }
 
-int RunVerifyOne(IReplayVerifier& verifier, const ReplayCaps& caps,
-                 const IsolationLimits& limits) {
+int RunVerifyOne(IReplayVerifier& verifier, const ReplayCaps& caps, const IsolationLimits& limits) {
     const rlim_t cpu = static_cast<rlim_t>(limits.CpuSeconds);
     rlimit cpuLimit{cpu, cpu + 1};
     ::setrlimit(RLIMIT_CPU, &cpuLimit);

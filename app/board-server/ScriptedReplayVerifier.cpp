@@ -34,7 +34,8 @@ std::optional<Script> Parse(std::span<const std::uint8_t> file, std::string& err
     bool first = true;
     while (from < text.size()) {
         std::size_t end = text.find('\n', from);
-        std::string_view line = text.substr(from, end == std::string_view::npos ? text.npos : end - from);
+        std::string_view line =
+            text.substr(from, end == std::string_view::npos ? text.npos : end - from);
         from = end == std::string_view::npos ? text.size() : end + 1;
         if (first) {
             if (line != ScriptedReplayVerifier::MAGIC) {
@@ -69,7 +70,8 @@ std::optional<Script> Parse(std::span<const std::uint8_t> file, std::string& err
     script.Recorded.Version = fields["version"];
     script.Recorded.Mode = fields["mode"];
     script.ReplayedScore = script.Recorded.Score;
-    if (fields.count("replayed_score") != 0 && !ToInt(fields["replayed_score"], script.ReplayedScore)) {
+    if (fields.count("replayed_score") != 0 &&
+        !ToInt(fields["replayed_score"], script.ReplayedScore)) {
         error = "replay figures unreadable";
         return std::nullopt;
     }
@@ -83,8 +85,8 @@ std::optional<Script> Parse(std::span<const std::uint8_t> file, std::string& err
 
 }  // namespace
 
-std::optional<ReplayFigures> ScriptedReplayVerifier::ReadSummary(
-    std::span<const std::uint8_t> file, std::string& error) {
+std::optional<ReplayFigures> ScriptedReplayVerifier::ReadSummary(std::span<const std::uint8_t> file,
+                                                                 std::string& error) {
     auto script = Parse(file, error);
     if (!script) {
         return std::nullopt;
@@ -120,7 +122,8 @@ ReplayOutcome ScriptedReplayVerifier::Verify(std::span<const std::uint8_t> file,
         }
     }
     if (script->SleepMs > 0) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(std::min<std::int64_t>(script->SleepMs, 10000)));
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(std::min<std::int64_t>(script->SleepMs, 10000)));
     }
     outcome.Recorded = script->Recorded;
     if (script->Recorded.Frames > caps.MaxFrames) {
@@ -134,8 +137,8 @@ ReplayOutcome ScriptedReplayVerifier::Verify(std::span<const std::uint8_t> file,
         outcome.Error = "replay diverges from its record";
         outcome.FirstDivergingFrame = 0;
     }
-    outcome.Ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                     .count();
+    outcome.Ms =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     return outcome;
 }
 

@@ -26,10 +26,9 @@ class ScriptedReplayVerifier : public IReplayVerifier {
     ReplayOutcome Verify(std::span<const std::uint8_t> file, const ReplayCaps& caps) override;
 
     // A script's text for tests and the benchmark.
-    static std::string Make(const std::string& version, const std::string& mode,
-                            std::int64_t score, std::uint64_t frames,
-                            std::int64_t replayedScore, const std::string& behave = {},
-                            const std::string& salt = {});
+    static std::string Make(const std::string& version, const std::string& mode, std::int64_t score,
+                            std::uint64_t frames, std::int64_t replayedScore,
+                            const std::string& behave = {}, const std::string& salt = {});
 };
 
 }  // namespace BoardServer

@@ -43,8 +43,7 @@ std::string SubmissionSignature::RegisterMessage(std::string_view name,
 }
 
 std::string SubmissionSignature::SubmitMessage(std::string_view playerId, std::string_view board,
-                                               std::int64_t score,
-                                               std::string_view replaySha256Hex,
+                                               std::int64_t score, std::string_view replaySha256Hex,
                                                std::string_view nonce, std::int64_t time) {
     std::string text = "mergeglass-board-submit\n";
     text += playerId;
@@ -61,14 +60,13 @@ std::string SubmissionSignature::SubmitMessage(std::string_view playerId, std::s
     return text;
 }
 
-bool SubmissionSignature::Verify(std::span<const std::uint8_t> publicKey,
-                                 std::string_view message,
+bool SubmissionSignature::Verify(std::span<const std::uint8_t> publicKey, std::string_view message,
                                  std::span<const std::uint8_t> signature) {
     if (publicKey.size() != PUBLIC_KEY_BYTES || signature.size() != SIGNATURE_BYTES) {
         return false;
     }
-    KeyPtr key(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, publicKey.data(),
-                                           publicKey.size()));
+    KeyPtr key(
+        EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr, publicKey.data(), publicKey.size()));
     ContextPtr context(EVP_MD_CTX_new());
     if (!key || !context ||
         EVP_DigestVerifyInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1) {
@@ -111,9 +109,12 @@ std::optional<std::vector<std::uint8_t>> SubmissionSignature::FromHex(std::strin
         return std::nullopt;
     }
     auto digit = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
         return -1;
     };
     std::vector<std::uint8_t> bytes;
@@ -167,8 +168,8 @@ std::optional<SigningKey> SigningKey::FromPrivate(std::span<const std::uint8_t> 
 }
 
 std::vector<std::uint8_t> SigningKey::Sign(std::string_view message) const {
-    KeyPtr key(EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, _private.data(),
-                                            _private.size()));
+    KeyPtr key(
+        EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, _private.data(), _private.size()));
     ContextPtr context(EVP_MD_CTX_new());
     if (!key || !context ||
         EVP_DigestSignInit(context.get(), nullptr, nullptr, nullptr, key.get()) != 1) {

@@ -18,7 +18,8 @@ VerifierWorker::VerifierWorker(WorkerConfig worker, ServiceConfig service, Redis
       _service(std::move(service)),
       _redis([&] {
           // A blocking read must not look like a dead connection.
-          redis.Timeout = std::max(redis.Timeout, std::chrono::milliseconds(_worker.BlockMs + 2000));
+          redis.Timeout =
+              std::max(redis.Timeout, std::chrono::milliseconds(_worker.BlockMs + 2000));
           return redis;
       }()),
       _verifier(verifier) {}
@@ -34,7 +35,8 @@ std::string VerifierWorker::Judge(const ReplayOutcome& outcome, std::int64_t cla
     }
     const auto& versions = service.ReplayVersions;
     if (std::find(versions.begin(), versions.end(), outcome.Recorded.Version) == versions.end()) {
-        return "replay of version " + outcome.Recorded.Version + ", which this service does not play";
+        return "replay of version " + outcome.Recorded.Version +
+               ", which this service does not play";
     }
     if (outcome.Replayed.Mode != board.Mode) {
         return "replay of a " + outcome.Replayed.Mode + " game on the " + board.Id + " board";
@@ -79,27 +81,27 @@ bool VerifierWorker::Process(const BoardDef& board, const StreamEntry& entry) {
     if (!replay) {
         reason = "the replay expired before it was verified";
     } else {
-        auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(replay->data()), replay->size());
+        auto bytes =
+            std::span(reinterpret_cast<const std::uint8_t*>(replay->data()), replay->size());
         ReplayOutcome outcome = _verifier.Verify(bytes, _service.Caps);
         ms = outcome.Ms;
         reason = Judge(outcome, score, board, _service);
     }
     const std::int64_t dayStart = UtcDay::Start(day).value_or(0);
     const std::int64_t dailyExpireAt = dayStart + 86400 + _service.DailyKeepSeconds;
-    const std::string settled =
-        store.Settle(keys, entry.SubmissionId, day, reason.empty(), reason, _service.Listed,
-                     dailyExpireAt, _worker.Consumer);
+    const std::string settled = store.Settle(keys, entry.SubmissionId, day, reason.empty(), reason,
+                                             _service.Listed, dailyExpireAt, _worker.Consumer);
     if (settled.empty()) {
         return false;
     }
     store.Ack(keys, entry.EntryId);
     if (settled == "accepted") {
-        eng::Log::Info("Accepted submission " + entry.SubmissionId + " of player " + player +
-                       ": " + std::to_string(score) + " on " + board.Id + " (" +
+        eng::Log::Info("Accepted submission " + entry.SubmissionId + " of player " + player + ": " +
+                       std::to_string(score) + " on " + board.Id + " (" +
                        std::to_string(static_cast<long long>(ms)) + " ms)");
     } else if (settled == "refused") {
-        eng::Log::Info("Refused submission " + entry.SubmissionId + " of player " + player +
-                       ": " + Printable(reason));
+        eng::Log::Info("Refused submission " + entry.SubmissionId + " of player " + player + ": " +
+                       Printable(reason));
     }
     return settled == "accepted" || settled == "refused";
 }

@@ -11,7 +11,7 @@
 namespace BoardServer {
 
 struct WorkerConfig {
-    std::string Consumer;   // unique among the group's consumers: host, process and thread
+    std::string Consumer;     // unique among the group's consumers: host, process and thread
     int ClaimIdleMs = 30000;  // an entry unacknowledged this long is taken from its consumer
     int BlockMs = 1000;
     int BatchSize = 4;

@@ -55,8 +55,8 @@ int RefuseUsage(const std::string& program, const std::string& message) {
 std::optional<int> ParseCommandLine(CLI::App& app, int argc, char** argv,
                                     const std::string& program) {
     if (std::optional<std::string> flag = FlagWithValue(app, argc, argv)) {
-        return RefuseUsage(program, *flag + " is a flag and takes no value (" + *flag +
-                                        ", not " + *flag + "=...)");
+        return RefuseUsage(program, *flag + " is a flag and takes no value (" + *flag + ", not " +
+                                        *flag + "=...)");
     }
     try {
         app.parse(argc, argv);

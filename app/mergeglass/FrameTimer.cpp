@@ -13,7 +13,8 @@ void FrameTimer::OnFlush() {
     }
     _running = false;
     const double ms =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _start).count();
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - _start)
+            .count();
     if (ms > _worstMs) {
         _worstMs = ms;
         _worstFrame = _frames;

@@ -70,8 +70,9 @@ eng::Json ReplayDump() {
     j["frame"] = recorder != nullptr ? recorder->Frame() : 0;
     const std::string last =
         eng::SettingsStore::Instance().GetString(ReplayRecorder::LAST_REPLAY_KEY);
-    j["last"] = last.empty() ? eng::Json(nullptr)
-                             : eng::Json(ReplayStore::Directory(eng::Paths::DataDir()) + "/" + last);
+    j["last"] = last.empty()
+                    ? eng::Json(nullptr)
+                    : eng::Json(ReplayStore::Directory(eng::Paths::DataDir()) + "/" + last);
     return j;
 }
 

@@ -47,7 +47,9 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-void Print(const eng::Json& json) { std::cout << json.dump() << "\n"; }
+void Print(const eng::Json& json) {
+    std::cout << json.dump() << "\n";
+}
 
 // The patterns of --patterns FILE, or the game's own resource.
 std::optional<std::vector<PatternData>> Patterns(const std::string& file, std::string& error) {
@@ -182,11 +184,14 @@ int RunLevelTools(int argc, char** argv) {
     const CLI::Validator seedRange = WholeNumber(FIRST_SEED, LAST_SEED);
     const CLI::Validator maxCountRange = WholeNumber(1, 1000);
     generate->add_option("--seed", seed, "Level seed")->required()->check(seedRange);
-    generate->add_option("--hp", hp, "The level's hit points")->required()->check(WholeNumber(1, MAX_HP));
+    generate->add_option("--hp", hp, "The level's hit points")
+        ->required()
+        ->check(WholeNumber(1, MAX_HP));
     generate->add_option("--max-count", maxCount, "Patterns combined per level (default 5)")
         ->check(maxCountRange);
-    generate->add_option("--window-seed", windowSeed,
-                         "Seed of the general random source that picks the window column")
+    generate
+        ->add_option("--window-seed", windowSeed,
+                     "Seed of the general random source that picks the window column")
         ->check(WholeNumber(0, UINT32_MAX));
     generate->add_flag("--json", json, "JSON output (the only format)");
 
@@ -226,7 +231,8 @@ int RunLevelTools(int argc, char** argv) {
     CLI::App* edit = app.add_subcommand(
         "edit", "The authoring scene: draw patterns, try and save seeds (writes the same files)");
     edit->add_flag("--headless", options.Headless, "No window: offscreen software rendering");
-    edit->add_flag("--virtual-time", options.VirtualTime, "Fixed frame steps as fast as the CPU allows");
+    edit->add_flag("--virtual-time", options.VirtualTime,
+                   "Fixed frame steps as fast as the CPU allows");
     edit->add_option("--script", script, "Automation commands from a file, or - for stdin");
 
     if (std::optional<int> exit = ParseCommandLine(app, argc, argv, PROGRAM)) {

@@ -77,8 +77,8 @@ int RunReplayTool(int argc, char** argv) {
     } else if (verdict.Ok) {
         std::cout << "replay verified: score " << verdict.Replayed.Score << ", coins "
                   << verdict.Replayed.Coins << ", merges " << verdict.Replayed.Merges << ", "
-                  << verdict.Replayed.Frames << " frames, field " << verdict.Replayed.FieldHash << " ("
-                  << verdict.Ms << " ms)\n";
+                  << verdict.Replayed.Frames << " frames, field " << verdict.Replayed.FieldHash
+                  << " (" << verdict.Ms << " ms)\n";
     } else {
         std::cout << "replay does not verify: " << verdict.Error;
         if (verdict.FirstDivergingFrame >= 0) {

@@ -54,8 +54,8 @@ bool ParseWindowSize(const std::string& text, int& width, int& height) {
         }
     }
     if (text.empty() || std::sscanf(text.c_str(), "%d%c%d%n", &w, &x, &h, &used) != 3 ||
-        used != static_cast<int>(text.size()) || (x != 'x' && x != 'X') ||
-        w < 120 || h < 120 || w > 8192 || h > 8192) {
+        used != static_cast<int>(text.size()) || (x != 'x' && x != 'X') || w < 120 || h < 120 ||
+        w > 8192 || h > 8192) {
         return false;
     }
     width = w;
@@ -143,8 +143,9 @@ int main(int argc, char** argv) {
     app.add_option("--window", window,
                    "Window size, WxH (default: as the last run left it, else 540x960)");
     bool verbose = false;
-    app.add_flag("--verbose", verbose,
-                 "Every log line on the terminal too (it always goes to <data-dir>/mergeglass.log)");
+    app.add_flag(
+        "--verbose", verbose,
+        "Every log line on the terminal too (it always goes to <data-dir>/mergeglass.log)");
     // Every option is checked before anything starts.
     if (std::optional<int> exit = mergeglass::ParseCommandLine(app, argc, argv, "mergeglass")) {
         return *exit;
@@ -204,7 +205,8 @@ int main(int argc, char** argv) {
     if (script.empty()) {
         int code = runtime.Run();
         if (eng::StopSignals::Requested()) {
-            eng::Log::Info(std::string("Stopped by ") + eng::StopSignals::Name() + "; saved and quit");
+            eng::Log::Info(std::string("Stopped by ") + eng::StopSignals::Name() +
+                           "; saved and quit");
         }
         return code;
     }

@@ -23,7 +23,8 @@ class Log {
     static void Info(std::string_view message);
     static void Warning(std::string_view message);
     static void Error(std::string_view message);
-    static void Write(LogLevel level, std::string_view message, LogChannel channel = LogChannel::Main);
+    static void Write(LogLevel level, std::string_view message,
+                      LogChannel channel = LogChannel::Main);
 
     // Sends log lines to stderr and, when filePath is not empty, to that file as well; the file
     // keeps the runs before it and is capped by rotation (LogFileSink).
@@ -46,9 +47,15 @@ class Log {
 // The flow channel's lines, at their level.
 class FlowLog {
   public:
-    static void Info(std::string_view message) { Log::Write(LogLevel::Info, message, LogChannel::Flow); }
-    static void Warning(std::string_view message) { Log::Write(LogLevel::Warning, message, LogChannel::Flow); }
-    static void Error(std::string_view message) { Log::Write(LogLevel::Error, message, LogChannel::Flow); }
+    static void Info(std::string_view message) {
+        Log::Write(LogLevel::Info, message, LogChannel::Flow);
+    }
+    static void Warning(std::string_view message) {
+        Log::Write(LogLevel::Warning, message, LogChannel::Flow);
+    }
+    static void Error(std::string_view message) {
+        Log::Write(LogLevel::Error, message, LogChannel::Flow);
+    }
 };
 
 // Records every line written while it lives; for tests and the automation driver's expect-log.

@@ -23,8 +23,7 @@ void Reserve(std::vector<Line>& lines, std::size_t count) {
 
 LogPipeline::LogPipeline(std::size_t capacity, std::chrono::milliseconds interval, int quietLooks,
                          std::chrono::milliseconds restInterval)
-    : _capacity(std::max<std::size_t>(capacity, 2)),
-      _looking(interval, quietLooks, restInterval) {
+    : _capacity(std::max<std::size_t>(capacity, 2)), _looking(interval, quietLooks, restInterval) {
     Reserve(_slots, _capacity);
     Reserve(_batch, _capacity);
     _thread = std::thread([this] { Loop(); });

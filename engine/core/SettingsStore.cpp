@@ -71,8 +71,9 @@ void SettingsStore::Load() {
         // Not a file a game wrote (a FIFO, a device, a link to one, something far too big):
         // kept aside unread, like an unreadable one.
         auto aside = AtomicFile::MoveAside(_filePath);
-        Log::Error("Settings file " + _filePath + " cannot be read (" + read.Reason + "); kept as " +
-                   aside.value_or("(could not move)") + " and starting with empty settings");
+        Log::Error("Settings file " + _filePath + " cannot be read (" + read.Reason +
+                   "); kept as " + aside.value_or("(could not move)") +
+                   " and starting with empty settings");
         return;
     }
     const std::string* text = &read.Text;

@@ -17,9 +17,9 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         SetRotationZ(worldRot);
         Transform* p = Parent();
         Vector2 ps = p != nullptr ? p->LossyScale() : Vector2{1.0f, 1.0f};
-        Assign(_localScale, Vector3{ps.x != 0.0f ? worldScale.x / ps.x : worldScale.x,
-                                    ps.y != 0.0f ? worldScale.y / ps.y : worldScale.y,
-                                    _localScale.z});
+        Assign(_localScale,
+               Vector3{ps.x != 0.0f ? worldScale.x / ps.x : worldScale.x,
+                       ps.y != 0.0f ? worldScale.y / ps.y : worldScale.y, _localScale.z});
     }
 }
 

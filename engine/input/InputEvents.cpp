@@ -114,7 +114,8 @@ void InputEvents::PushWheel(Vector2 position, float notches) {
 }
 
 void InputEvents::PushPadButton(PadButton button, bool down, int pad) {
-    PlatformEvent e = Make(down ? PlatformEventType::PadButtonDown : PlatformEventType::PadButtonUp);
+    PlatformEvent e =
+        Make(down ? PlatformEventType::PadButtonDown : PlatformEventType::PadButtonUp);
     e.Button = button;
     e.Pad = pad;
     Push(e);

@@ -11,22 +11,22 @@
 namespace eng {
 
 enum class PlatformEventType {
-    TouchDown,    // touch 0 went down (mouse button or first finger)
-    TouchMove,    // touch 0 moved while down
-    TouchUp,      // touch 0 was released
-    TextInput,    // typed text, UTF-8 (one or more code points)
-    KeyDown,      // a key was pressed (repeats while held)
-    KeyUp,        // a key was released
-    Wheel,        // the mouse wheel turned (Value: notches, positive away from the player)
+    TouchDown,      // touch 0 went down (mouse button or first finger)
+    TouchMove,      // touch 0 moved while down
+    TouchUp,        // touch 0 was released
+    TextInput,      // typed text, UTF-8 (one or more code points)
+    KeyDown,        // a key was pressed (repeats while held)
+    KeyUp,          // a key was released
+    Wheel,          // the mouse wheel turned (Value: notches, positive away from the player)
     PadButtonDown,  // a game pad's button went down
     PadButtonUp,    // and up again
     PadAxis,        // a stick or trigger moved (Value: -1..1 for sticks, 0..1 for triggers)
     PadAdded,       // a game pad was plugged in
     PadRemoved,     // and pulled out
-    FocusGained,  // the window came to the front
-    FocusLost,    // the window went to the background
-    Resized,      // the screen has a new size
-    Quit,         // the player asked to close the game
+    FocusGained,    // the window came to the front
+    FocusLost,      // the window went to the background
+    Resized,        // the screen has a new size
+    Quit,           // the player asked to close the game
 };
 
 // The keys the engine tells apart; every other key is Unknown. Back is the escape key (the
@@ -119,14 +119,14 @@ struct PlatformEvent {
     static constexpr std::size_t MAX_TEXT = 31;
 
     PlatformEventType Type = PlatformEventType::TouchMove;
-    Vector2 Position;                // touch events
-    KeyCode Key = KeyCode::Unknown;  // KeyDown, KeyUp
-    bool Repeat = false;             // KeyDown: held down, not a fresh press
+    Vector2 Position;                     // touch events
+    KeyCode Key = KeyCode::Unknown;       // KeyDown, KeyUp
+    bool Repeat = false;                  // KeyDown: held down, not a fresh press
     PadButton Button = PadButton::South;  // PadButtonDown, PadButtonUp
     PadAxis Axis = PadAxis::LeftX;        // PadAxis
     float Value = 0.0f;                   // PadAxis, Wheel
     int Pad = 0;                          // pad events: which pad (its instance number)
-    int Width = 0;                   // Resized: the new screen size
+    int Width = 0;                        // Resized: the new screen size
     int Height = 0;
     std::array<char, MAX_TEXT + 1> TextBytes{};  // TextInput, zero-terminated
     std::uint8_t TextLength = 0;
@@ -144,10 +144,10 @@ struct Touch {
 // The frame's platform events and the state of touch 0, the keys and the game pads. Mouse and
 // touch both drive touch 0; a second finger is ignored. Keys and pad buttons held across frames
 // stay held until released or focus is lost (their release may never reach a window without
-// focus); the pads' state is that of every pad together. The input system makes queued events the current frame's at the
-// start of each frame (FrameSystem::OnInput); the interface's event system and the app read them
-// in their own OnInput, which must run after it (add the input system to the World first).
-// The latest constructed InputEvents is Current until it is destroyed.
+// focus); the pads' state is that of every pad together. The input system makes queued events the
+// current frame's at the start of each frame (FrameSystem::OnInput); the interface's event system
+// and the app read them in their own OnInput, which must run after it (add the input system to the
+// World first). The latest constructed InputEvents is Current until it is destroyed.
 class InputEvents {
   public:
     InputEvents();
@@ -176,9 +176,7 @@ class InputEvents {
     bool KeyHeld(KeyCode key) const { return Has(_keysHeld, static_cast<int>(key)); }
     // Went down this frame (a fresh press, not a repeat).
     bool KeyPressed(KeyCode key) const { return Has(_keysPressed, static_cast<int>(key)); }
-    bool PadButtonHeld(PadButton button) const {
-        return Has(_padHeld, static_cast<int>(button));
-    }
+    bool PadButtonHeld(PadButton button) const { return Has(_padHeld, static_cast<int>(button)); }
     bool PadButtonPressed(PadButton button) const {
         return Has(_padPressed, static_cast<int>(button));
     }

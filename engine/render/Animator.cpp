@@ -397,8 +397,8 @@ void Animator::Advance(float dt) {
         if (parametersChanged || layer.State != layer.TestedState || ended != layer.TestedEnded) {
             changed = TryTransition(layer, static_cast<int>(l)) || changed;
             layer.TestedState = layer.State;
-            layer.TestedEnded = layer.Time >= data.States[static_cast<std::size_t>(layer.State)]
-                                                  .Clip.Length;
+            layer.TestedEnded =
+                layer.Time >= data.States[static_cast<std::size_t>(layer.State)].Clip.Length;
         }
     }
     ApplyPose(changed);

@@ -139,17 +139,18 @@ std::unique_ptr<Display> Display::Create(const DisplayDef& def) {
     }
 
     const char* renderDriver = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
-    bool software =
-        def.Renderer == RendererKind::Software || (offscreen && def.Renderer == RendererKind::Auto) ||
-        (renderDriver != nullptr && std::string_view(renderDriver) == "software");
+    bool software = def.Renderer == RendererKind::Software ||
+                    (offscreen && def.Renderer == RendererKind::Auto) ||
+                    (renderDriver != nullptr && std::string_view(renderDriver) == "software");
     // Left to choose, GL that rasterises on the CPU is traded for our software renderer: it draws
     // no faster, and with damage tracking and partial presents ours does less work, without the
     // driver's memory (tens of megabytes that stay once loaded).
-    const bool chosen = def.Renderer != RendererKind::Auto ||
-                        (renderDriver != nullptr && *renderDriver != '\0');
+    const bool chosen =
+        def.Renderer != RendererKind::Auto || (renderDriver != nullptr && *renderDriver != '\0');
     if (!software && !chosen && !HasGraphicsDevice()) {
-        Log::Info("No graphics device: GL would draw on the CPU, drawing with the software "
-                  "renderer instead");
+        Log::Info(
+            "No graphics device: GL would draw on the CPU, drawing with the software "
+            "renderer instead");
         software = true;
     }
     if (!display->OpenWindow(def, software)) {
@@ -160,7 +161,8 @@ std::unique_ptr<Display> Display::Create(const DisplayDef& def) {
     if (!software && !chosen && display->_renderer != nullptr) {
         const std::string gl = GlRendererName(display->_renderer);
         if (IsCpuRasteriser(gl)) {
-            Log::Info("GL draws on the CPU (" + gl + "): drawing with the software renderer instead");
+            Log::Info("GL draws on the CPU (" + gl +
+                      "): drawing with the software renderer instead");
             SDL_DestroyRenderer(display->_renderer);
             display->_renderer = nullptr;
             SDL_DestroyWindow(display->_window);
@@ -367,8 +369,8 @@ void Display::Translate(const SDL_Event& event, InputEvents& events) {
             int mx = 0;
             int my = 0;
             SDL_GetMouseState(&mx, &my);
-            PlatformEvent e = TouchEvent(
-                PlatformEventType::Wheel, ToScreen(static_cast<float>(mx), static_cast<float>(my)));
+            PlatformEvent e = TouchEvent(PlatformEventType::Wheel,
+                                         ToScreen(static_cast<float>(mx), static_cast<float>(my)));
             e.Value = notches;
             events.Post(e);
             break;

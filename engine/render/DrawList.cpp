@@ -68,8 +68,8 @@ int DrawList::ScreenHeight() const {
     return _device.ScreenHeight();
 }
 
-void DrawList::DrawSprite(const Sprite& sprite, const Rect& dst, Color color,
-                          float rotationDegrees, Vector2 pivot) {
+void DrawList::DrawSprite(const Sprite& sprite, const Rect& dst, Color color, float rotationDegrees,
+                          Vector2 pivot) {
     if (!sprite.IsValid()) {
         return;  // draws nothing anywhere
     }
@@ -202,9 +202,8 @@ Rect DrawList::Bounds(const Command& c) const {
         case Kind::Text: {
             // Text may run past its box (no wrap, tall lines, outline): allow its own size on
             // every side.
-            const Vector2 size = _device.MeasureText(TextOf(c), c.Style,
-                                                     c.Style.WordWrap ? r.width : 0.0f,
-                                                     c.SizeScale);
+            const Vector2 size = _device.MeasureText(
+                TextOf(c), c.Style, c.Style.WordWrap ? r.width : 0.0f, c.SizeScale);
             const float pad = c.Style.OutlineWidth + 2.0f;
             r = {r.x - size.x - pad, r.y - size.y - pad, r.width + 2.0f * (size.x + pad),
                  r.height + 2.0f * (size.y + pad)};
@@ -248,7 +247,8 @@ Rect DrawList::Damage(const DrawList& previous) const {
                Same(_commands[n - 1 - tail], previous, previous._commands[m - 1 - tail])) {
             ++tail;
         }
-        for (const auto& [list, end] : {std::pair{this, n - tail}, std::pair{&previous, m - tail}}) {
+        for (const auto& [list, end] :
+             {std::pair{this, n - tail}, std::pair{&previous, m - tail}}) {
             for (std::size_t i = head; i < end; ++i) {
                 const Command& c = list->_commands[i];
                 if (c.What == Kind::PushClip || c.What == Kind::PopClip) {

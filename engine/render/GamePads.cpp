@@ -173,10 +173,10 @@ bool GamePads::Translate(const SDL_Event& event, InputEvents& events) {
         case SDL_CONTROLLERBUTTONUP: {
             PadButton button{};
             if (ToPadButton(event.cbutton.button, button)) {
-                PlatformEvent e =
-                    PadEvent(event.type == SDL_CONTROLLERBUTTONDOWN ? PlatformEventType::PadButtonDown
-                                                                    : PlatformEventType::PadButtonUp,
-                             event.cbutton.which);
+                PlatformEvent e = PadEvent(event.type == SDL_CONTROLLERBUTTONDOWN
+                                               ? PlatformEventType::PadButtonDown
+                                               : PlatformEventType::PadButtonUp,
+                                           event.cbutton.which);
                 e.Button = button;
                 events.Post(e);
             }

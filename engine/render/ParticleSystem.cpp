@@ -87,9 +87,9 @@ void ParticleSystem::EmitOne() {
     const float scale = std::fabs(t.LossyScale().x);
     const float radius = ShapeRadius * scale * std::sqrt(CosmeticRandom::Value());
     const float spot = CosmeticRandom::Range(0.0f, 2.0f * math::PI);
-    const float direction =
-        (DirectionDegrees + t.RotationZ() + CosmeticRandom::Range(-ArcDegrees * 0.5f, ArcDegrees * 0.5f)) *
-        math::DEG2RAD;
+    const float direction = (DirectionDegrees + t.RotationZ() +
+                             CosmeticRandom::Range(-ArcDegrees * 0.5f, ArcDegrees * 0.5f)) *
+                            math::DEG2RAD;
     const float speed = Pick(StartSpeed) * scale;
     Particle& p = _particles[static_cast<std::size_t>(_alive++)];
     p.Position = t.Position().XY() + Vector2{std::cos(spot), std::sin(spot)} * radius;

@@ -70,8 +70,8 @@ SdlRenderer2D::SdlRenderer2D(SDL_Renderer* renderer, const FontDef& fonts)
     int w = 0;
     int h = 0;
     SDL_GetRendererOutputSize(_renderer, &w, &h);
-    const std::size_t screenBytes = static_cast<std::size_t>(std::max(w, 1)) *
-                                    static_cast<std::size_t>(std::max(h, 1)) * 4;
+    const std::size_t screenBytes =
+        static_cast<std::size_t>(std::max(w, 1)) * static_cast<std::size_t>(std::max(h, 1)) * 4;
     if (_software) {
         _baked = std::make_unique<SoftwareSpriteCache>(
             _renderer, std::clamp(screenBytes * 6, std::size_t{8} << 20,
@@ -164,8 +164,8 @@ bool SdlRenderer2D::FillSlot(Slot& slot, SDL_Surface* surface, bool oneToOne) {
 }
 
 SdlRenderer2D::PictureRead SdlRenderer2D::ReadPicture(const std::string& path, int width,
-                                                      int height, bool software,
-                                                      int screenWidth, int screenHeight) {
+                                                      int height, bool software, int screenWidth,
+                                                      int screenHeight) {
     PictureRead read;
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (surface == nullptr) {
@@ -173,7 +173,8 @@ SdlRenderer2D::PictureRead SdlRenderer2D::ReadPicture(const std::string& path, i
         return read;
     }
     if (surface->w != width || surface->h != height) {
-        read.Warning = "Cannot read picture " + path + ": its pixels are not the size its header gives";
+        read.Warning =
+            "Cannot read picture " + path + ": its pixels are not the size its header gives";
     } else if (software) {
         read.Image = ToSoftwareImage(surface, screenWidth, screenHeight, true, read.Warning);
     } else {

@@ -374,8 +374,8 @@ void SoftwareImage::Bake(const BakeRequest& q, BakedPixels& out) const {
             }
             // Where the point is half a pixel inside on both axes, the pixel is fully covered:
             // no edge weighting (the same run shifted in by a pixel, less a pixel of margin).
-            auto [inFirst, inLast] = CoveredRun(lxStart - 1.0, c, dw - 2.0, lyStart - 1.0, s,
-                                                dh - 2.0, out.Width, 1.0);
+            auto [inFirst, inLast] =
+                CoveredRun(lxStart - 1.0, c, dw - 2.0, lyStart - 1.0, s, dh - 2.0, out.Width, 1.0);
             inFirst = std::clamp(inFirst, first, last);
             inLast = std::clamp(inLast, inFirst, last);
             auto run = [&](int from, int to, bool edges) {

@@ -30,8 +30,8 @@ void AdTargets::Reset() {
 
 bool AdTargets::Knows(std::string_view target) {
     const Installed& installed = Current();
-    return installed.Opener &&
-           std::find(installed.Targets.begin(), installed.Targets.end(), target) != installed.Targets.end();
+    return installed.Opener && std::find(installed.Targets.begin(), installed.Targets.end(),
+                                         target) != installed.Targets.end();
 }
 
 bool AdTargets::Open(std::string_view target) {

@@ -97,9 +97,8 @@ void ConfiguredRemoteConfig::Fetch(double cacheExpirationSeconds, std::function<
         Log::Info("No remote configuration address is set; the defaults apply");
         Outcome none;
         none.Problem = "no address";
-        services::DeliverLater(1, _alive, [this, none, done = std::move(done)] {
-            Finish(none, done);
-        });
+        services::DeliverLater(1, _alive,
+                               [this, none, done = std::move(done)] { Finish(none, done); });
         return;
     }
     // Everything the worker needs, by value: it must not read the clock or the settings.
@@ -108,42 +107,42 @@ void ConfiguredRemoteConfig::Fetch(double cacheExpirationSeconds, std::function<
     const std::string address = _address;
     const bool http = IsHttp();
     auto outcome = std::make_shared<Outcome>();
-    std::shared_future<void> read = _worker->Post([outcome, cachePath, address, now,
-                                                  cacheExpirationSeconds, http] {
-        std::string problem;
-        if (!cachePath.empty() && std::filesystem::exists(cachePath)) {
-            if (std::optional<std::string> text = ReadSmallFile(cachePath, problem)) {
-                std::optional<Json> root = json::Parse(*text);
-                std::string cachedAddress;
-                DateTime fetched;
-                if (root && root->is_object() && json::Read(*root, "address", cachedAddress) &&
-                    json::Read(*root, "fetch_time", fetched) && root->contains("values") &&
-                    cachedAddress == address && fetched <= now &&
-                    fetched.AddSeconds(cacheExpirationSeconds) > now) {
-                    outcome->Values =
-                        RemoteConfigValues::FromJsonObject((*root)["values"], cachePath);
-                    if (outcome->Values) {
-                        outcome->Fresh = true;
-                        outcome->FetchTime = fetched;
-                        return;
+    std::shared_future<void> read =
+        _worker->Post([outcome, cachePath, address, now, cacheExpirationSeconds, http] {
+            std::string problem;
+            if (!cachePath.empty() && std::filesystem::exists(cachePath)) {
+                if (std::optional<std::string> text = ReadSmallFile(cachePath, problem)) {
+                    std::optional<Json> root = json::Parse(*text);
+                    std::string cachedAddress;
+                    DateTime fetched;
+                    if (root && root->is_object() && json::Read(*root, "address", cachedAddress) &&
+                        json::Read(*root, "fetch_time", fetched) && root->contains("values") &&
+                        cachedAddress == address && fetched <= now &&
+                        fetched.AddSeconds(cacheExpirationSeconds) > now) {
+                        outcome->Values =
+                            RemoteConfigValues::FromJsonObject((*root)["values"], cachePath);
+                        if (outcome->Values) {
+                            outcome->Fresh = true;
+                            outcome->FetchTime = fetched;
+                            return;
+                        }
                     }
                 }
             }
-        }
-        if (http) {
-            return;  // fetched on the frame loop
-        }
-        const std::string path = FilePathOf(address);
-        if (std::optional<std::string> text = ReadSmallFile(path, problem)) {
-            outcome->Values = RemoteConfigValues::FromJson(*text, path);
-            if (!outcome->Values) {
-                outcome->Problem = path + " holds no configuration object";
+            if (http) {
+                return;  // fetched on the frame loop
             }
-            outcome->FetchTime = now;
-        } else {
-            outcome->Problem = problem;
-        }
-    });
+            const std::string path = FilePathOf(address);
+            if (std::optional<std::string> text = ReadSmallFile(path, problem)) {
+                outcome->Values = RemoteConfigValues::FromJson(*text, path);
+                if (!outcome->Values) {
+                    outcome->Problem = path + " holds no configuration object";
+                }
+                outcome->FetchTime = now;
+            } else {
+                outcome->Problem = problem;
+            }
+        });
     services::DeliverLater(
         1, _alive,
         [this, outcome, http, now, done = std::move(done)]() mutable {
@@ -188,7 +187,7 @@ void ConfiguredRemoteConfig::FetchHttp(std::function<void()> done, DateTime now)
         }
         self->Finish(outcome, done);
     }(this, alive, std::move(request), std::move(done), now)
-        .Forget();
+                                                        .Forget();
 }
 
 void ConfiguredRemoteConfig::Finish(const Outcome& outcome, const std::function<void()>& done) {

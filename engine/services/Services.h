@@ -15,9 +15,9 @@ class IRemoteConfig;
 // localization. Start-up installs the instances it wants; one that was never installed is
 // created on first use as the embedded default (local provider and cloud in <data-dir>/cloud,
 // an empty localization table, the remote configuration and network monitor of the deployment
-// settings, an ad SDK without inventory until the game installs its house ads). Tests install fakes and Reset() afterwards.
-// Main thread only. Installing replaces (and destroys) the previous instance: nothing may keep
-// a reference to it across that.
+// settings, an ad SDK without inventory until the game installs its house ads). Tests install fakes
+// and Reset() afterwards. Main thread only. Installing replaces (and destroys) the previous
+// instance: nothing may keep a reference to it across that.
 class Services {
   public:
     static IGameServices& GameServices();

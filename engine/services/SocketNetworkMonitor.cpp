@@ -23,8 +23,8 @@ bool IsLoopbackName(const std::string& host) {
 }
 
 bool ConnectOne(const addrinfo& address, int timeoutMs) {
-    const int fd = ::socket(address.ai_family, address.ai_socktype | SOCK_CLOEXEC,
-                            address.ai_protocol);
+    const int fd =
+        ::socket(address.ai_family, address.ai_socktype | SOCK_CLOEXEC, address.ai_protocol);
     if (fd < 0) {
         return false;
     }
@@ -90,7 +90,8 @@ bool SocketNetworkMonitor::SplitHost(const std::string& text, std::string& host,
         host = text.substr(0, colon);
         port = text.substr(colon + 1);
     }
-    if (port.empty() || port.size() > 5 || port.find_first_not_of("0123456789") != std::string::npos) {
+    if (port.empty() || port.size() > 5 ||
+        port.find_first_not_of("0123456789") != std::string::npos) {
         return false;
     }
     const int number = std::stoi(port);
@@ -145,8 +146,7 @@ bool SocketNetworkMonitor::CanConnect(const std::string& host, const std::string
         return false;
     }
     bool connected = false;
-    for (addrinfo* address = found; address != nullptr && !connected;
-         address = address->ai_next) {
+    for (addrinfo* address = found; address != nullptr && !connected; address = address->ai_next) {
         connected = ConnectOne(*address, timeoutMs);
     }
     ::freeaddrinfo(found);

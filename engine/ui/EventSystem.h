@@ -13,7 +13,7 @@
 namespace eng {
 class GameObject;
 class Renderer2D;
-}
+}  // namespace eng
 
 namespace eng::ui {
 

@@ -66,7 +66,8 @@ Rect Navigation::ScreenRect(const Selectable& selectable) {
     }
     const Rect bounds = layout.CanvasBounds();
     const Vector2 a = layout.Owner->CanvasToScreen({bounds.x, bounds.y});
-    const Vector2 b = layout.Owner->CanvasToScreen({bounds.x + bounds.width, bounds.y + bounds.height});
+    const Vector2 b =
+        layout.Owner->CanvasToScreen({bounds.x + bounds.width, bounds.y + bounds.height});
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
 }
 

@@ -18,11 +18,16 @@ namespace VelmoraID::Fuzz {
 namespace {
 
 constexpr std::string_view PATHS[] = {
-    WebApiConfig::LOGIN,          WebApiConfig::LOGOUT,
-    WebApiConfig::REGISTER,       WebApiConfig::CHECK_USER_META_DATA,
-    WebApiConfig::VERIFICATION_CODE, WebApiConfig::RESTORE_PASSWORD,
-    WebApiConfig::RESTORE_PASSWORD_CHECK, WebApiConfig::RESTORE_PASSWORD_UPDATE,
-    WebApiConfig::PING_START,     WebApiConfig::PING_LIVE,
+    WebApiConfig::LOGIN,
+    WebApiConfig::LOGOUT,
+    WebApiConfig::REGISTER,
+    WebApiConfig::CHECK_USER_META_DATA,
+    WebApiConfig::VERIFICATION_CODE,
+    WebApiConfig::RESTORE_PASSWORD,
+    WebApiConfig::RESTORE_PASSWORD_CHECK,
+    WebApiConfig::RESTORE_PASSWORD_UPDATE,
+    WebApiConfig::PING_START,
+    WebApiConfig::PING_LIVE,
 };
 constexpr std::size_t PATH_COUNT = sizeof PATHS / sizeof PATHS[0];
 // A fresh database now and then keeps a long run's memory flat.
@@ -126,10 +131,9 @@ std::optional<std::string> SignedBody(std::size_t index, const std::vector<std::
             case 7:
                 return body(factory.RestorePasswordUpdate(f[0], f[1], f[2], f[3]));
             case 8:
-                return body(factory.StartPing(f[0].empty() ? std::nullopt
-                                                           : std::optional<std::string_view>(f[0]),
-                                              f[1].empty() ? std::nullopt
-                                                           : std::optional<std::string_view>(f[1])));
+                return body(factory.StartPing(
+                    f[0].empty() ? std::nullopt : std::optional<std::string_view>(f[0]),
+                    f[1].empty() ? std::nullopt : std::optional<std::string_view>(f[1])));
             default:
                 return body(factory.Ping(f[0], f[1], std::nullopt));
         }
@@ -159,7 +163,8 @@ int DevServiceRequest(const std::uint8_t* data, std::size_t size) {
         return 0;
     }
     // Now and then a path the service does not serve.
-    const std::string_view path = data[1] == 0xFF ? std::string_view("/api/v1/auth/none") : PATHS[index];
+    const std::string_view path =
+        data[1] == 0xFF ? std::string_view("/api/v1/auth/none") : PATHS[index];
     AccountServer::AccountService::Reply reply = fx.Service->Handle(path, body);
     Require(reply.Status == 200 || reply.Status == 400 || reply.Status == 404);
     if (reply.Status != 404) {

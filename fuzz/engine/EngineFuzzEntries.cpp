@@ -146,14 +146,15 @@ int ScriptLines(const std::uint8_t* data, std::size_t size) {
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
-        std::string_view line =
-            text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        std::string_view line = text.substr(
+            start, end == std::string_view::npos ? std::string_view::npos : end - start);
         start = end == std::string_view::npos ? text.size() + 1 : end + 1;
         const std::string refused = ScriptDriver::CheckLine(line);
         std::string cmd;
         for (char c : line) {
             if (c == ' ' || c == '\t') {
-                if (!cmd.empty()) break;
+                if (!cmd.empty())
+                    break;
                 continue;
             }
             cmd += c;

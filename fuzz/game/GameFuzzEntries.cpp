@@ -55,8 +55,10 @@ int RestoredGame(const std::uint8_t* data, std::size_t size) {
     const std::string_view record = bytes.substr(0, split);
     const std::string_view rest =
         split == std::string_view::npos ? std::string_view{} : bytes.substr(split + 1);
-    const int score = rest.empty() ? 0 : SCORES[static_cast<unsigned char>(rest[0]) %
-                                                (sizeof SCORES / sizeof SCORES[0])];
+    const int score =
+        rest.empty()
+            ? 0
+            : SCORES[static_cast<unsigned char>(rest[0]) % (sizeof SCORES / sizeof SCORES[0])];
     const std::string_view field = rest.empty() ? rest : rest.substr(1);
 
     eng::SettingsStore& store = eng::SettingsStore::Instance();

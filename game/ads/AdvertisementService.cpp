@@ -86,13 +86,15 @@ void AdvertisementService::OnDestroy() {
         NeutralAgeScreenManager::OnApplyUserAge.Unsubscribe(this, &AdvertisementService::InitSdk);
     }
     if (_sdkStarted && eng::Services::HasAds() && &eng::Services::Ads() == _initAds) {
-        _initAds->OnInitializationCompleted.Unsubscribe(this, &AdvertisementService::OnInitCompleted);
+        _initAds->OnInitializationCompleted.Unsubscribe(this,
+                                                        &AdvertisementService::OnInitCompleted);
     }
     if (_wiredAds != nullptr && eng::Services::HasAds() && &eng::Services::Ads() == _wiredAds) {
         eng::IAdMediation& ads = *_wiredAds;
         ads.OnRewardedVideoRewarded.Unsubscribe(this, &AdvertisementService::OnRewarded);
         ads.OnRewardedVideoShowFailed.Unsubscribe(this, &AdvertisementService::OnRewardedFailed);
-        ads.OnRewardedVideoLoadFailed.Unsubscribe(this, &AdvertisementService::OnRewardedLoadFailed);
+        ads.OnRewardedVideoLoadFailed.Unsubscribe(this,
+                                                  &AdvertisementService::OnRewardedLoadFailed);
         ads.OnRewardedVideoClosed.Unsubscribe(this, &AdvertisementService::OnRewardedClosed);
         ads.OnInterstitialShowSucceeded.Unsubscribe(this, &AdvertisementService::StitialClose);
         ads.OnInterstitialClosed.Unsubscribe(this, &AdvertisementService::OnInterstitialClosed);
@@ -331,13 +333,16 @@ eng::Task<void> AdvertisementService::Chain() {
         break;
     }
     _chainWaiting = false;
-    const GameBalanceSettings& balance = prices != nullptr ? *prices : GameBalanceSettings::Shared();
+    const GameBalanceSettings& balance =
+        prices != nullptr ? *prices : GameBalanceSettings::Shared();
     const bool coins = eng::ShellRandom::Range(0, 2) == 0;
     if (coins && !balance.InterstitialAmount.empty()) {
-        const int i = eng::ShellRandom::Range(0, static_cast<int>(balance.InterstitialAmount.size()));
+        const int i =
+            eng::ShellRandom::Range(0, static_cast<int>(balance.InterstitialAmount.size()));
         ShowInterstitialWithRewardPopup(balance.InterstitialAmount[static_cast<std::size_t>(i)]);
     } else if (!balance.InterstitialBoosters.empty()) {
-        const int j = eng::ShellRandom::Range(0, static_cast<int>(balance.InterstitialBoosters.size()));
+        const int j =
+            eng::ShellRandom::Range(0, static_cast<int>(balance.InterstitialBoosters.size()));
         ShowInterstitialWithRewardPopup(balance.InterstitialBoosters[static_cast<std::size_t>(j)]);
     } else {
         ShowInterstitialAsync();

@@ -73,7 +73,9 @@ void ArcadeBlock::UpdateHpText() {
     }
 }
 
-void ArcadeBlock::GetDamage(float damage) { DamageAsync(damage).Forget(); }
+void ArcadeBlock::GetDamage(float damage) {
+    DamageAsync(damage).Forget();
+}
 
 eng::Task<void> ArcadeBlock::DamageAsync(float damage) {
     eng::Ref<ArcadeBlock> self(this);

@@ -56,13 +56,9 @@ eng::Json ArcadeDump::Capture(const ToReference& toReference) {
         current != nullptr && current->IsActive() && current->IsStatic()) {
         waiting = current->Rank;
     }
-    return eng::Json{{"level", arcade->ViewLevel},
-                     {"boss", arcade->IsBoss},
-                     {"completed", arcade->IsCompleted},
-                     {"blocks", std::move(blocks)},
-                     {"boss_hp", std::move(bossHp)},
-                     {"boss_tap_x", std::move(bossTap)},
-                     {"window", std::move(window)},
-                     {"chest_taken", chestTaken},
+    return eng::Json{{"level", arcade->ViewLevel},       {"boss", arcade->IsBoss},
+                     {"completed", arcade->IsCompleted}, {"blocks", std::move(blocks)},
+                     {"boss_hp", std::move(bossHp)},     {"boss_tap_x", std::move(bossTap)},
+                     {"window", std::move(window)},      {"chest_taken", chestTaken},
                      {"waiting", std::move(waiting)}};
 }

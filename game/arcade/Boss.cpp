@@ -26,7 +26,9 @@ void Boss::OnDestroy() {
     }
 }
 
-eng::Transform& Boss::Own() { return _thisTransform != nullptr ? *_thisTransform : GetTransform(); }
+eng::Transform& Boss::Own() {
+    return _thisTransform != nullptr ? *_thisTransform : GetTransform();
+}
 
 int Boss::BossHP() const {
     return _currentArcadeBlock->CurrentHp();

@@ -40,11 +40,15 @@ void SetScreenState(bool isNotGameScreen) {
     }
 }
 
-void ClearSavedField() { LocalSave::SaveArcadeSpheresState(std::vector<const ISavedSphere*>{}); }
+void ClearSavedField() {
+    LocalSave::SaveArcadeSpheresState(std::vector<const ISavedSphere*>{});
+}
 
 }  // namespace
 
-void GameArcade::OnDisable() { SetScreenState(false); }
+void GameArcade::OnDisable() {
+    SetScreenState(false);
+}
 
 void GameArcade::OnDestroy() {
     if (_listening) {
@@ -197,7 +201,9 @@ void GameArcade::CheckCompleted() {
     CompletedLevel();
 }
 
-void GameArcade::CompletedLevel() { CompletedLevelAsync().Forget(); }
+void GameArcade::CompletedLevel() {
+    CompletedLevelAsync().Forget();
+}
 
 eng::Task<void> GameArcade::CompletedLevelAsync() {
     if (IsCompleted) {
@@ -214,7 +220,8 @@ eng::Task<void> GameArcade::CompletedLevelAsync() {
     }
     if (IsBoss) {
         const int id = GetBossId();
-        if (id >= 0 && id < static_cast<int>(_bosses.size()) && _bosses[static_cast<std::size_t>(id)]) {
+        if (id >= 0 && id < static_cast<int>(_bosses.size()) &&
+            _bosses[static_cast<std::size_t>(id)]) {
             _bosses[static_cast<std::size_t>(id)]->HideBoss().Forget();
         }
     }
@@ -240,7 +247,9 @@ eng::Task<void> GameArcade::CompletedLevelAsync() {
     }
 }
 
-void GameArcade::Skiplvl() { CompletedLevel(); }
+void GameArcade::Skiplvl() {
+    CompletedLevel();
+}
 
 void GameArcade::ClearField() {
     if (pool != nullptr) {
@@ -255,4 +264,3 @@ void GameArcade::ClearField() {
 BaseSession::SecondChance GameArcade::SecondChanceRules() const {
     return {GameType::Arcade, "No second-chance panel: the level is lost"};
 }
-

@@ -84,8 +84,8 @@ bool LevelAuthoringFiles::DeletePattern(int id, std::string& error) {
     if (!list) {
         return false;
     }
-    auto it = std::find_if(list->begin(), list->end(),
-                           [id](const PatternData& p) { return p.Id == id; });
+    auto it =
+        std::find_if(list->begin(), list->end(), [id](const PatternData& p) { return p.Id == id; });
     if (it == list->end()) {
         error = "no pattern has id " + std::to_string(id);
         return false;

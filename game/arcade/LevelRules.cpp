@@ -7,9 +7,13 @@
 #include "core/Random.h"
 #include "merge/GameBalanceSettings.h"
 
-bool GameArcade::IsBossLevel(int lvl) { return (lvl + 1) % BOSS_EVERY == 0 && lvl != 0; }
+bool GameArcade::IsBossLevel(int lvl) {
+    return (lvl + 1) % BOSS_EVERY == 0 && lvl != 0;
+}
 
-int GameArcade::DefaultLevelOf(int lvl) { return lvl + 1 < 6 ? lvl : lvl - lvl / BOSS_EVERY; }
+int GameArcade::DefaultLevelOf(int lvl) {
+    return lvl + 1 < 6 ? lvl : lvl - lvl / BOSS_EVERY;
+}
 
 int GameArcade::LvlHpFor(const GameBalanceSettings& settings, int lvl) {
     const float n = static_cast<float>(lvl);

@@ -13,12 +13,14 @@ std::optional<CellGrid> ParseCells(const eng::Json& columns, std::string& error)
     for (int i = 0; i < x; ++i) {
         const eng::Json& column = columns[static_cast<std::size_t>(i)];
         if (!column.is_array() || static_cast<int>(column.size()) != y) {
-            error = "column " + std::to_string(i) + " does not hold " + std::to_string(y) + " cells";
+            error =
+                "column " + std::to_string(i) + " does not hold " + std::to_string(y) + " cells";
             return std::nullopt;
         }
         for (int j = 0; j < y; ++j) {
             const eng::Json& cell = column[static_cast<std::size_t>(j)];
-            if (!cell.is_number_integer() || (cell.get<long long>() != 0 && cell.get<long long>() != 1)) {
+            if (!cell.is_number_integer() ||
+                (cell.get<long long>() != 0 && cell.get<long long>() != 1)) {
                 error = "cell [" + std::to_string(i) + "," + std::to_string(j) + "] is not 0 or 1";
                 return std::nullopt;
             }
@@ -73,7 +75,7 @@ std::optional<PatternData> PatternData::Parse(const eng::Json& json, std::string
 }
 
 std::optional<std::vector<PatternData>> PatternData::ParseList(std::string_view text,
-                                                              std::string& error) {
+                                                               std::string& error) {
     std::optional<eng::Json> json = eng::json::Parse(text);
     if (!json) {
         error = "not valid JSON";
@@ -111,8 +113,9 @@ bool PatternData::FitsGrid(const std::vector<PatternData>& patterns, Vector2Int 
     for (const PatternData& pattern : patterns) {
         if (pattern.Pattern.Size() != grid) {
             error = "pattern " + std::to_string(pattern.Id) + " is " +
-                    std::to_string(pattern.Pattern.X()) + "x" + std::to_string(pattern.Pattern.Y()) +
-                    ", the grid is " + std::to_string(grid.x) + "x" + std::to_string(grid.y);
+                    std::to_string(pattern.Pattern.X()) + "x" +
+                    std::to_string(pattern.Pattern.Y()) + ", the grid is " +
+                    std::to_string(grid.x) + "x" + std::to_string(grid.y);
             return false;
         }
     }

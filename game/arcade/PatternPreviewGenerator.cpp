@@ -29,7 +29,9 @@ void PatternPreviewGenerator::ClearViews() {
     Views.clear();
 }
 
-void PatternPreviewGenerator::ShowPreview() { ClearViews(); }
+void PatternPreviewGenerator::ShowPreview() {
+    ClearViews();
+}
 
 void PatternPreviewGenerator::UpdateCurrentPatterns() {
     ClearViews();

@@ -12,9 +12,12 @@ void PatternView::SetPattern(const PatternData& data, DeleteRequest onDelete) {
     if (_marker && _cells != nullptr) {
         for (int x = 0; x < data.Pattern.X(); ++x) {
             for (int y = 0; y < data.Pattern.Y(); ++y) {
-                eng::GameObject* marker = _marker(&_cells->GetGameObject(), data.Pattern.At(x, y) == 1);
-                if (auto* rect = marker != nullptr ? marker->GetComponent<eng::ui::RectTransform>() : nullptr) {
-                    rect->SetAnchoredPosition({_cellStep * static_cast<float>(x), _cellStep * static_cast<float>(y)});
+                eng::GameObject* marker =
+                    _marker(&_cells->GetGameObject(), data.Pattern.At(x, y) == 1);
+                if (auto* rect = marker != nullptr ? marker->GetComponent<eng::ui::RectTransform>()
+                                                   : nullptr) {
+                    rect->SetAnchoredPosition(
+                        {_cellStep * static_cast<float>(x), _cellStep * static_cast<float>(y)});
                 }
             }
         }

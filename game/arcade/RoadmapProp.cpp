@@ -25,5 +25,6 @@ void RoadmapProp::FixedUpdate() {
         return;
     }
     const eng::Vector2 size = _rectTransform->SizeDelta();
-    _rectTransform->SetSizeDelta({size.x, TargetHeight + (1.0f - d) * (DefaultHeight - TargetHeight)});
+    _rectTransform->SetSizeDelta(
+        {size.x, TargetHeight + (1.0f - d) * (DefaultHeight - TargetHeight)});
 }

@@ -92,7 +92,8 @@ void RoadmapScreen::GenerateRoadmap() {
     const int firstLevel = (level / b) * b;
     int c = 0;
     for (int page = 0; page < _roadmapElementCount; ++page) {
-        RoadmapElement* element = ElementOf(AddPage(_elementPfbs[static_cast<std::size_t>(CurrentRoadmapID)]));
+        RoadmapElement* element =
+            ElementOf(AddPage(_elementPfbs[static_cast<std::size_t>(CurrentRoadmapID)]));
         if (element != nullptr) {
             if (page == 0) {
                 _catStartPoint = element->_startPoint;
@@ -116,7 +117,8 @@ void RoadmapScreen::GenerateRoadmap() {
         }
         CurrentRoadmapID = (CurrentRoadmapID + 1) % n;
     }
-    if (eng::ui::RectTransform* content = _scrollRect != nullptr ? _scrollRect->Content() : nullptr) {
+    if (eng::ui::RectTransform* content =
+            _scrollRect != nullptr ? _scrollRect->Content() : nullptr) {
         content->SetSizeDelta({content->SizeDelta().x, _stackHeight});
     }
 }
@@ -193,7 +195,8 @@ eng::Task<void> RoadmapScreen::Open() {
     const int s = level % b;
     if (s > 0 && s - 1 < static_cast<int>(_dots.size())) {
         if (s > 1) {
-            if (auto* rect = _dots[static_cast<std::size_t>(s - 2)]->GetGameObject()
+            if (auto* rect = _dots[static_cast<std::size_t>(s - 2)]
+                                 ->GetGameObject()
                                  .GetComponent<eng::ui::RectTransform>()) {
                 PlaceMascot(*rect);
             }

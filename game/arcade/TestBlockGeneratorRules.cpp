@@ -8,17 +8,31 @@
 
 namespace {
 
-int RoundHalfEven(float value) { return static_cast<int>(std::nearbyint(value)); }
+int RoundHalfEven(float value) {
+    return static_cast<int>(std::nearbyint(value));
+}
 
-int Weight(int a, int b) { return 3 * a + 4 * b; }
+int Weight(int a, int b) {
+    return 3 * a + 4 * b;
+}
 
 }  // namespace
 
-bool TestBlockGenerator::GetKon(int a, int b) { return a == 1 && b == 1; }
-bool TestBlockGenerator::GetDis(int a, int b) { return a == 1 || b == 1; }
-bool TestBlockGenerator::GetCDis(int a, int b) { return a != b; }
-bool TestBlockGenerator::GetImpl(int a, int b) { return a > b && a != 0; }
-bool TestBlockGenerator::GetEqual(int a, int b) { return a == b; }
+bool TestBlockGenerator::GetKon(int a, int b) {
+    return a == 1 && b == 1;
+}
+bool TestBlockGenerator::GetDis(int a, int b) {
+    return a == 1 || b == 1;
+}
+bool TestBlockGenerator::GetCDis(int a, int b) {
+    return a != b;
+}
+bool TestBlockGenerator::GetImpl(int a, int b) {
+    return a > b && a != 0;
+}
+bool TestBlockGenerator::GetEqual(int a, int b) {
+    return a == b;
+}
 bool TestBlockGenerator::GetWeightLow(int a, int b) {
     const int w = Weight(a, b);
     return w != 0 && w < 2;
@@ -27,7 +41,9 @@ bool TestBlockGenerator::GetChet(int a, int b) {
     const int w = Weight(a, b);
     return w % 2 == 0 && w != 0;
 }
-bool TestBlockGenerator::GetNChet(int a, int b) { return Weight(a, b) % 2 != 0; }
+bool TestBlockGenerator::GetNChet(int a, int b) {
+    return Weight(a, b) % 2 != 0;
+}
 
 TestBlockGenerator::OnAlg TestBlockGenerator::OperationFor(int k) {
     switch (k) {

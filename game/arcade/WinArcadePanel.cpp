@@ -60,7 +60,8 @@ void WinArcadePanel::ConfigureRewards() {
         }
     }
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        const float x = _slotSpacing * (static_cast<float>(i) - 0.5f * static_cast<float>(shown.size() - 1));
+        const float x =
+            _slotSpacing * (static_cast<float>(i) - 0.5f * static_cast<float>(shown.size() - 1));
         shown[i]->SetAnchoredPosition({x, shown[i]->AnchoredPosition().y});
     }
 }

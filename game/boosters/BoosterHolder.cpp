@@ -144,7 +144,8 @@ void BoosterHolder::UseRecorded(Booster type) {
         }
     }
     if (_selectedBooster == nullptr || PlayerRecord::Get() == nullptr) {
-        eng::Log::Error("A replay uses a booster the game cannot: " + std::string(BoosterName(type)));
+        eng::Log::Error("A replay uses a booster the game cannot: " +
+                        std::string(BoosterName(type)));
         return;
     }
     if (!PlayerRecord::Get()->BoostersData) {

@@ -14,7 +14,8 @@ void BuyBoosters::Start() {
     if (_priceLabel != nullptr) {
         const GameBalanceSettings& prices =
             _prices != nullptr ? *_prices : GameBalanceSettings::Shared();
-        _priceLabel->SetText(std::to_string(prices.BoosterPrices[static_cast<std::size_t>(_boster)]));
+        _priceLabel->SetText(
+            std::to_string(prices.BoosterPrices[static_cast<std::size_t>(_boster)]));
     }
 }
 

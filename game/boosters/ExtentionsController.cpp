@@ -57,7 +57,8 @@ ISphereExtention* ExtentionsController::GetRandomEx() {
         return nullptr;
     }
     const eng::DateTime now = eng::Clock::UtcNow();
-    const double seconds = static_cast<double>(now.Ticks() - timer->second.Ticks()) / TICKS_PER_SECOND;
+    const double seconds =
+        static_cast<double>(now.Ticks() - timer->second.Ticks()) / TICKS_PER_SECOND;
     if (seconds <= static_cast<double>(ex->_secondsDelay)) {
         return nullptr;
     }

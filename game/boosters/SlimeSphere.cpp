@@ -119,7 +119,8 @@ eng::Task<void> SlimeSphere::DestroyThisBooster() {
     if (_particleHandler != nullptr) {
         _particleHandler->playParticle(GetTransform(), SLIME_EFFECT);
     }
-    AudioController::Play(eng::CosmeticRandom::Range(0, 2) == 0 ? SoundType::Up : SoundType::Up2, 0.0f);
+    AudioController::Play(eng::CosmeticRandom::Range(0, 2) == 0 ? SoundType::Up : SoundType::Up2,
+                          0.0f);
     co_await eng::tweens::Scale(GetTransform(), 0.0f, eng::tweens::Def(SWALLOW_SECONDS));
     if (self) {
         eng::GameObject::Destroy(&GetGameObject());

@@ -7,7 +7,7 @@
 namespace eng::ui {
 class Button;
 class Text;
-}
+}  // namespace eng::ui
 class CloudBlocker;
 class RatingScreen;
 

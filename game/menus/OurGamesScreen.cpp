@@ -31,7 +31,8 @@ void OurGamesScreen::Start() {
         entry.Btn->OnClick.Subscribe([this, url] {
             const bool opened = eng::Application::OpenURL(url);
             if (_note != nullptr) {
-                _note->SetText(opened ? std::string() : LocalizedLabel::Translate("link_unavailable"));
+                _note->SetText(opened ? std::string()
+                                      : LocalizedLabel::Translate("link_unavailable"));
             }
         });
     }

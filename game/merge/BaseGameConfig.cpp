@@ -11,7 +11,8 @@ void BaseGameConfig::GenerateObjects() {
             eng::Log::Error("No Sprites");
             continue;
         }
-        Spheres.emplace_back(ScaleFactor * static_cast<float>(i + 1), i, Points[static_cast<std::size_t>(i)]);
+        Spheres.emplace_back(ScaleFactor * static_cast<float>(i + 1), i,
+                             Points[static_cast<std::size_t>(i)]);
     }
 }
 
@@ -50,8 +51,8 @@ bool BaseGameConfig::LoadJson(std::string_view text) {
             }
         }
         if (data.Rank != static_cast<int>(Spheres.size())) {
-            eng::Log::Error("The sphere catalogue lists rank " + std::to_string(data.Rank) + " at index " +
-                            std::to_string(Spheres.size()));
+            eng::Log::Error("The sphere catalogue lists rank " + std::to_string(data.Rank) +
+                            " at index " + std::to_string(Spheres.size()));
             Spheres.clear();
             return false;
         }
@@ -73,4 +74,6 @@ BaseGameConfig& BaseGameConfig::MutableShared() {
     return config;
 }
 
-const BaseGameConfig& BaseGameConfig::Shared() { return MutableShared(); }
+const BaseGameConfig& BaseGameConfig::Shared() {
+    return MutableShared();
+}

@@ -7,7 +7,7 @@
 
 // The sphere catalogue: every rank's size, points and faces. Shared and read-only at play time.
 class BaseGameConfig {
-public:
+  public:
     int ObjectsCount = 0;
     float ScaleFactor = 1.0f;
     std::vector<SphereData> Spheres;

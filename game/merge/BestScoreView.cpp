@@ -15,8 +15,8 @@ void BestScoreView::Update() {
         return;
     }
     const SaveData* record = PlayerRecord::Get();
-    const int best = std::max(record != nullptr ? record->Record : 0,
-                              _score != nullptr ? _score->Score() : 0);
+    const int best =
+        std::max(record != nullptr ? record->Record : 0, _score != nullptr ? _score->Score() : 0);
     const std::string& language = eng::Services::Localization().CurrentLanguage();
     if (best == _shown && language == _language) {
         return;

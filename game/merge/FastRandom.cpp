@@ -2,11 +2,17 @@
 
 #include "merge/RandomSeed.h"
 
-FastRandom::FastRandom() { NewSeed(); }
+FastRandom::FastRandom() {
+    NewSeed();
+}
 
-FastRandom::FastRandom(int seed) { NewSeed(seed); }
+FastRandom::FastRandom(int seed) {
+    NewSeed(seed);
+}
 
-void FastRandom::NewSeed() { NewSeed(RandomSeed::Crypto()); }
+void FastRandom::NewSeed() {
+    NewSeed(RandomSeed::Crypto());
+}
 
 void FastRandom::NewSeed(int seed) {
     int s = seed == 0 ? 1 : seed;
@@ -21,18 +27,25 @@ std::uint64_t FastRandom::Step() {
     return old;
 }
 
-double FastRandom::InternalSample() { return static_cast<double>(Step()) * ModulusReciprocal; }
+double FastRandom::InternalSample() {
+    return static_cast<double>(Step()) * ModulusReciprocal;
+}
 
-float FastRandom::GetFloat() { return static_cast<float>(InternalSample()); }
+float FastRandom::GetFloat() {
+    return static_cast<float>(InternalSample());
+}
 
 float FastRandom::Range(float min, float max) {
     float d = max - min;
-    return static_cast<float>(static_cast<double>(Step()) * ModulusReciprocal * static_cast<double>(d) +
+    return static_cast<float>(static_cast<double>(Step()) * ModulusReciprocal *
+                                  static_cast<double>(d) +
                               static_cast<double>(min));
 }
 
 int FastRandom::Range(int min, int max) {
-    auto w = static_cast<std::int32_t>(static_cast<std::uint32_t>(max) - static_cast<std::uint32_t>(min));
-    return static_cast<int>(static_cast<double>(Step()) * ModulusReciprocal * static_cast<double>(w) +
+    auto w = static_cast<std::int32_t>(static_cast<std::uint32_t>(max) -
+                                       static_cast<std::uint32_t>(min));
+    return static_cast<int>(static_cast<double>(Step()) * ModulusReciprocal *
+                                static_cast<double>(w) +
                             static_cast<double>(min));
 }

@@ -2,11 +2,10 @@
 
 #include <cstdint>
 
-
 // Multiplicative congruential generator with a 31-bit prime modulus. Level layouts depend on its
 // exact sequence, so every step is integer arithmetic and every draw one conversion.
 class FastRandom {
-public:
+  public:
     static constexpr std::uint64_t Modulus = 2147483647ULL;
     static constexpr std::uint64_t Multiplier = 1132489760ULL;
     static constexpr double ModulusReciprocal = 1.0 / 2147483647.0;
@@ -25,7 +24,7 @@ public:
     float Range(float min, float max);
     int Range(int min, int max);
 
-private:
+  private:
     std::uint64_t Step();
 
     std::uint64_t _next = 1;

@@ -40,29 +40,31 @@ eng::Json FieldDump::Capture(const SessionsControl& control) {
             for (const SphereView* view : session->pool->GetAllActiveObjects()) {
                 const eng::Transform& t = view->GetTransform();
                 const eng::Vector3 p = t.Position();
-                spheres.push_back({{"rank", view->Rank},
-                                   {"x", eng::json::FloatValue(p.x)},
-                                   {"y", eng::json::FloatValue(p.y)},
-                                   {"angle", eng::json::FloatValue(t.RotationZ())},
-                                   {"dynamic", !view->IsStatic()},
-                                   {"extension", view->_sphereExtention != nullptr
-                                                     ? eng::Json(view->_sphereExtention->ExtentionName())
-                                                     : eng::Json(nullptr)},
-                                   {"slime", false}});
+                spheres.push_back(
+                    {{"rank", view->Rank},
+                     {"x", eng::json::FloatValue(p.x)},
+                     {"y", eng::json::FloatValue(p.y)},
+                     {"angle", eng::json::FloatValue(t.RotationZ())},
+                     {"dynamic", !view->IsStatic()},
+                     {"extension", view->_sphereExtention != nullptr
+                                       ? eng::Json(view->_sphereExtention->ExtentionName())
+                                       : eng::Json(nullptr)},
+                     {"slime", false}});
             }
         }
         if (ICustomSphere* slime = session->CurrentSlime()) {
             const eng::Transform& t = slime->GetTransform();
             const eng::Vector3 p = t.Position();
             const eng::Rigidbody2D* body = slime->Body();
-            spheres.push_back({{"rank", nullptr},
-                               {"x", eng::json::FloatValue(p.x)},
-                               {"y", eng::json::FloatValue(p.y)},
-                               {"angle", eng::json::FloatValue(t.RotationZ())},
-                               {"dynamic", body != nullptr && body->Type() != eng::BodyType::Static},
-                               {"extension", nullptr},
-                               {"slime", true},
-                               {"swallowed", slime->SwallowedCount()}});
+            spheres.push_back(
+                {{"rank", nullptr},
+                 {"x", eng::json::FloatValue(p.x)},
+                 {"y", eng::json::FloatValue(p.y)},
+                 {"angle", eng::json::FloatValue(t.RotationZ())},
+                 {"dynamic", body != nullptr && body->Type() != eng::BodyType::Static},
+                 {"extension", nullptr},
+                 {"slime", true},
+                 {"swallowed", slime->SwallowedCount()}});
         }
         if (const SphereView* current = session->CurrentSphere();
             current != nullptr && current->IsActive() && current->IsStatic()) {

@@ -22,7 +22,8 @@ std::vector<int> ReadInts(const eng::Json& root, const char* field, std::vector<
     return out.empty() ? fallback : out;
 }
 
-std::vector<Booster> ReadBoosters(const eng::Json& root, const char* field, std::vector<Booster> fallback) {
+std::vector<Booster> ReadBoosters(const eng::Json& root, const char* field,
+                                  std::vector<Booster> fallback) {
     auto it = root.find(field);
     if (it == root.end() || !it->is_array()) {
         return fallback;
@@ -63,7 +64,8 @@ bool GameBalanceSettings::LoadJson(std::string_view text) {
     InterstitialAmount = ReadInts(*root, "InterstitialAmount", InterstitialAmount);
     InterstitialBoosters = ReadBoosters(*root, "InterstitialBoosters", InterstitialBoosters);
     DailyEntryRewardAmount = ReadInts(*root, "DailyEntryRewardAmount", DailyEntryRewardAmount);
-    DailyEntryRewardBoosters = ReadBoosters(*root, "DailyEntryRewardBoosters", DailyEntryRewardBoosters);
+    DailyEntryRewardBoosters =
+        ReadBoosters(*root, "DailyEntryRewardBoosters", DailyEntryRewardBoosters);
     eng::json::Read(*root, "ComboDivider", ComboDivider);
     eng::json::Read(*root, "ComboTime", ComboTime);
     eng::json::Read(*root, "ComboMaxClamp", ComboMaxClamp);
@@ -73,7 +75,8 @@ bool GameBalanceSettings::LoadJson(std::string_view text) {
     eng::json::Read(*root, "Multiplicity", Multiplicity);
     eng::json::Read(*root, "BossMultiplier", BossMultiplier);
     if (IncomeMultiplier == 0 || ComboDivider == 0.0f || Multiplicity == 0) {
-        eng::Log::Error("The balance settings need a non-zero IncomeMultiplier, ComboDivider and Multiplicity");
+        eng::Log::Error(
+            "The balance settings need a non-zero IncomeMultiplier, ComboDivider and Multiplicity");
         return false;
     }
     return true;
@@ -92,4 +95,6 @@ GameBalanceSettings& GameBalanceSettings::MutableShared() {
     return settings;
 }
 
-const GameBalanceSettings& GameBalanceSettings::Shared() { return MutableShared(); }
+const GameBalanceSettings& GameBalanceSettings::Shared() {
+    return MutableShared();
+}

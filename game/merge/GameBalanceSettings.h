@@ -8,7 +8,7 @@
 
 // Balance values: prices, rewards, combo tuning, income divisor and the arcade health curve.
 class GameBalanceSettings {
-public:
+  public:
     std::array<int, BOOSTER_COUNT> BoosterPrices{};
     int DailyAmount = 0;
     int IncomeMultiplier = 0;

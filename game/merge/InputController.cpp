@@ -73,10 +73,9 @@ void InputController::Update() {
                       input->PadButtonHeld(eng::PadButton::DPadLeft);
     const bool right = input->KeyHeld(eng::KeyCode::Right) || input->KeyHeld(eng::KeyCode::D) ||
                        input->PadButtonHeld(eng::PadButton::DPadRight);
-    const bool drop = input->KeyPressed(eng::KeyCode::Space) ||
-                      input->KeyPressed(eng::KeyCode::Enter) ||
-                      input->KeyPressed(eng::KeyCode::Down) ||
-                      input->PadButtonPressed(eng::PadButton::South);
+    const bool drop =
+        input->KeyPressed(eng::KeyCode::Space) || input->KeyPressed(eng::KeyCode::Enter) ||
+        input->KeyPressed(eng::KeyCode::Down) || input->PadButtonPressed(eng::PadButton::South);
     const float stick = input->PadAxisValue(eng::PadAxis::LeftX);
     const bool leaning = std::fabs(stick) > STICK_DEAD_ZONE;
     // Most frames hold no key: whether the glass takes keys (a look through the interface) is

@@ -9,7 +9,7 @@
 
 // Cosmetic in-place shuffles (which crack pictures a block shows).
 class ListShuffler {
-public:
+  public:
     // Backward Fisher-Yates; a list of fewer than two elements draws nothing.
     template <class T>
     static std::vector<T>& Shuffle(std::vector<T>& list) {
@@ -23,7 +23,7 @@ public:
         return list;
     }
 
-private:
+  private:
     // Seeded once with the low 16 bits of the clock's millisecond tick count.
     static std::mt19937& Rng() {
         static std::mt19937 rng(static_cast<std::uint32_t>(

@@ -9,7 +9,9 @@
 namespace {
 
 // Bytes from the engine's random source: seeded by --seed, so runs (and tests) reproduce.
-std::uint8_t NextByte() { return static_cast<std::uint8_t>(eng::Random::Range(0, 256)); }
+std::uint8_t NextByte() {
+    return static_cast<std::uint8_t>(eng::Random::Range(0, 256));
+}
 
 }  // namespace
 
@@ -31,6 +33,7 @@ int RandomSeed::Guid() {
     for (std::uint8_t b : guid) {
         hash = (hash ^ b) * 16777619u;
     }
-    auto ticks = static_cast<std::uint32_t>(static_cast<std::int64_t>(eng::Clock::RealtimeSinceStart() * 1000.0));
+    auto ticks = static_cast<std::uint32_t>(
+        static_cast<std::int64_t>(eng::Clock::RealtimeSinceStart() * 1000.0));
     return static_cast<int>(ticks ^ hash);
 }

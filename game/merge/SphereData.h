@@ -7,7 +7,7 @@
 
 // One rank of the catalogue. Sprites: index 0 for face state 1, 1 for state 2, 2 for state 3.
 class SphereData {
-public:
+  public:
     SphereData() = default;
     SphereData(float scale, int rank, int score) : Scale(scale), Rank(rank), Score(score) {}
 

@@ -356,7 +356,8 @@ void SphereView::PlayEffect(eng::Transform& at, int id) const {
 }
 
 void SphereView::PlayUpSound() {
-    AudioController::Play(eng::CosmeticRandom::Range(0, 2) == 0 ? SoundType::Up : SoundType::Up2, 0.0f);
+    AudioController::Play(eng::CosmeticRandom::Range(0, 2) == 0 ? SoundType::Up : SoundType::Up2,
+                          0.0f);
 }
 
 void SphereView::Vibrate() {

@@ -21,7 +21,8 @@ std::string SubmitMessage(std::string_view playerId, std::string_view board, std
                           std::int64_t time) {
     std::string text = "mergeglass-board-submit\n";
     const std::string scoreText = std::to_string(score);
-    for (std::string_view field : {playerId, board, std::string_view(scoreText), replaySha256Hex, nonce}) {
+    for (std::string_view field :
+         {playerId, board, std::string_view(scoreText), replaySha256Hex, nonce}) {
         text += field;
         text += '\n';
     }
@@ -139,8 +140,8 @@ std::optional<PlayerKey> PlayerKey::FromPrivate(const std::vector<std::uint8_t>&
 }
 
 std::string PlayerKey::SignHex(std::string_view message) const {
-    KeyPtr key(EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, _private.data(),
-                                            _private.size()));
+    KeyPtr key(
+        EVP_PKEY_new_raw_private_key(EVP_PKEY_ED25519, nullptr, _private.data(), _private.size()));
     std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(),
                                                                     EVP_MD_CTX_free);
     if (!key || !context ||

@@ -8,8 +8,7 @@ Fault Check(std::string_view name) {
     }
     for (char c : name) {
         const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                             (c >= '0' && c <= '9') || c == ' ' || c == '_' || c == '-' ||
-                             c == '.';
+                             (c >= '0' && c <= '9') || c == ' ' || c == '_' || c == '-' || c == '.';
         if (!allowed) {
             return Fault::Characters;
         }

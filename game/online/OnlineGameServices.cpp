@@ -106,7 +106,7 @@ void OnlineGameServices::Later(std::function<void()> call) {
             call();
         }
     }(_alive, std::move(call))
-        .Forget();
+                                                                    .Forget();
 }
 
 std::optional<eng::LocalPlayer> OnlineGameServices::GetLocalPlayer() const {
@@ -122,9 +122,8 @@ void OnlineGameServices::SignIn() {
             return;
         }
         if (_identity.IsRegistered()) {
-            OnAuthStatusChanged.Raise(eng::AuthResult{eng::AuthStatus::Authenticated,
-                                                      GetLocalPlayer()},
-                                      std::string());
+            OnAuthStatusChanged.Raise(
+                eng::AuthResult{eng::AuthStatus::Authenticated, GetLocalPlayer()}, std::string());
         } else {
             OnAuthStatusChanged.Raise(eng::AuthResult{eng::AuthStatus::NotAvailable, {}},
                                       "no name chosen for the online boards yet");
@@ -206,7 +205,7 @@ void OnlineGameServices::ChooseName(std::string_view chosen, NameCallback done) 
         eng::Log::Info("Boards: the name \"" + name + "\" was not registered: " + Problem(reply));
         done(NameChoice{false, code.empty() ? std::string("refused") : code, Problem(reply)});
     }(this, _alive, std::move(request), name, std::move(done))
-        .Forget();
+                                                   .Forget();
 }
 
 void OnlineGameServices::ReportScore(std::string_view boardId, long long score,
@@ -239,8 +238,8 @@ void OnlineGameServices::ReportScore(std::string_view boardId, long long score,
         std::vector<ReportCallback> waiting = std::move(_askingReplay[score]);
         _askingReplay.erase(score);
         if (!bytes || bytes->empty()) {
-            eng::Log::Warning("Boards: no replay of the game that scored " +
-                              std::to_string(score) + "; it is not submitted");
+            eng::Log::Warning("Boards: no replay of the game that scored " + std::to_string(score) +
+                              "; it is not submitted");
             Later([waiting] {
                 for (const ReportCallback& done : waiting) {
                     done(false, "no replay of this game to submit");
@@ -452,8 +451,8 @@ void OnlineGameServices::LoadScores(const eng::Leaderboard& board, ScoresCallbac
         Later([done, failed] { done(failed); });
         return;
     }
-    const bool daily = board.Id == DAILY_BOARD ||
-                       board.TimeScope == eng::LeaderboardTimeScope::Today;
+    const bool daily =
+        board.Id == DAILY_BOARD || board.TimeScope == eng::LeaderboardTimeScope::Today;
     const int top = std::clamp(board.QuerySize, 1, 100);
     eng::HttpRequest request =
         Request("/api/boards/" + _def.Board + "?scope=" + (daily ? "daily" : "alltime") +
@@ -504,13 +503,12 @@ void OnlineGameServices::LoadScores(const eng::Leaderboard& board, ScoresCallbac
         }
         done(result);
     }(this, _alive, std::move(request), std::move(done))
-        .Forget();
+                                   .Forget();
 }
 
 void OnlineGameServices::LoadReplay(const eng::LeaderboardScore& score, ReplayCallback done) {
     // Only the service's own replay paths: a row never sends the game elsewhere.
-    if (score.Replay.rfind("/replays/", 0) != 0 ||
-        score.Replay.find("..") != std::string::npos) {
+    if (score.Replay.rfind("/replays/", 0) != 0 || score.Replay.find("..") != std::string::npos) {
         Later([done] { done(std::string(), "this score has no listed replay"); });
         return;
     }
@@ -526,5 +524,5 @@ void OnlineGameServices::LoadReplay(const eng::LeaderboardScore& score, ReplayCa
         }
         done(reply.Body, std::string());
     }(this, _alive, Request(score.Replay, true), std::move(done))
-        .Forget();
+                                   .Forget();
 }

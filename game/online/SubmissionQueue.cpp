@@ -102,8 +102,8 @@ std::optional<std::vector<QueuedSubmission>> SubmissionQueue::FromText(const std
         std::string replay;
         if (!item.is_object() || !eng::json::Read(item, "sha256", entry.Sha256) ||
             !eng::json::Read(item, "board", entry.Board) ||
-            !eng::json::Read(item, "score", score) || !eng::json::Read(item, "nonce", entry.Nonce) ||
-            !eng::json::Read(item, "time", time) ||
+            !eng::json::Read(item, "score", score) ||
+            !eng::json::Read(item, "nonce", entry.Nonce) || !eng::json::Read(item, "time", time) ||
             !eng::json::Read(item, "signature", entry.Signature) ||
             !eng::json::Read(item, "replay", replay) ||
             !eng::json::Read(item, "submission", entry.SubmissionId) ||

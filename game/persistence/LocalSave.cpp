@@ -38,7 +38,8 @@ bool ReadRecord(const eng::Json& json, std::string_view text, SaveData& out, std
                 std::vector<std::string>& damaged) {
     const std::vector<std::string> duplicated = eng::json::DuplicateTopLevelKeys(text);
     const std::vector<std::string> languages = OfferedLanguages();
-    return SaveData::FromJson(json, out, error, SaveData::Reading{&damaged, &duplicated, &languages});
+    return SaveData::FromJson(json, out, error,
+                              SaveData::Reading{&damaged, &duplicated, &languages});
 }
 
 template <>
@@ -81,8 +82,9 @@ struct Stored<std::vector<SerializedSphereData>> {
     static void Text(const std::vector<SerializedSphereData>& list, std::string& out) {
         SerializedSphereData::ListToText(list, out);
     }
-    static bool Read(const eng::Json& json, std::string_view, std::vector<SerializedSphereData>& out,
-                     std::string& error, std::vector<std::string>&) {
+    static bool Read(const eng::Json& json, std::string_view,
+                     std::vector<SerializedSphereData>& out, std::string& error,
+                     std::vector<std::string>&) {
         return SerializedSphereData::ListFromJson(json, out, error);
     }
 };

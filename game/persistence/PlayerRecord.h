@@ -23,8 +23,9 @@ enum class CoinNotice { Popup, Quiet };
 // it only through these operations, each named by what happened. Each saves by one rule: the
 // record is written at once, locally and to the cloud, except where an operation says it is
 // written locally (what a player does many times a minute: a merge's coins, a slider's move) or
-// later (a tutorial begun is written when it ends, a slime used when it is dropped). Each raises its own event. Before the record is
-// restored every operation does nothing (and one that answers returns false). Main thread only.
+// later (a tutorial begun is written when it ends, a slime used when it is dropped). Each raises
+// its own event. Before the record is restored every operation does nothing (and one that answers
+// returns false). Main thread only.
 class PlayerRecord {
   public:
     // Every change of the coins, with the new balance.

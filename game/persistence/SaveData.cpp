@@ -271,8 +271,7 @@ bool SaveData::FromJson(const eng::Json& json, SaveData& out, std::string& error
     return true;
 }
 
-bool SaveData::FromText(std::string_view text, SaveData& out, std::string& error,
-                        Reading reading) {
+bool SaveData::FromText(std::string_view text, SaveData& out, std::string& error, Reading reading) {
     eng::Json json;
     try {
         json = eng::Json::parse(text);

@@ -86,8 +86,7 @@ class SaveData {
         return FromJson(json, out, error, Reading{damaged});
     }
     // Parses the stored text and reads it, its duplicate keys found first.
-    static bool FromText(std::string_view text, SaveData& out, std::string& error,
-                         Reading reading);
+    static bool FromText(std::string_view text, SaveData& out, std::string& error, Reading reading);
 
     bool operator==(const SaveData&) const = default;
 };

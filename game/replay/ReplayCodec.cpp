@@ -8,7 +8,14 @@ namespace ReplayCodec {
 namespace {
 
 constexpr std::array<std::uint8_t, 4> MAGIC{'M', 'G', 'R', 'P'};
-enum Section : std::uint8_t { HEADER = 1, START = 2, FRAMES = 3, INPUTS = 4, CHECKS = 5, RESULT = 6 };
+enum Section : std::uint8_t {
+    HEADER = 1,
+    START = 2,
+    FRAMES = 3,
+    INPUTS = 4,
+    CHECKS = 5,
+    RESULT = 6
+};
 constexpr std::size_t MAX_TEXT = 1u << 20;
 constexpr double FRAME_QUANTUM = 8192.0;
 
@@ -131,7 +138,8 @@ bool Quantized(double dt, std::int64_t& k) {
     return static_cast<double>(k) == scaled && static_cast<double>(k) / FRAME_QUANTUM == dt;
 }
 
-void WriteSection(std::vector<std::uint8_t>& out, Section id, const std::vector<std::uint8_t>& body) {
+void WriteSection(std::vector<std::uint8_t>& out, Section id,
+                  const std::vector<std::uint8_t>& body) {
     Writer w(out);
     w.Byte(id);
     w.Varint(body.size());
@@ -223,7 +231,8 @@ void Encode(const ReplayData& data, std::vector<std::uint8_t>& out) {
         w.Raw(s.ScaleCoef);
         w.Byte(s.Boss ? 1 : 0);
         // 0 before the fixed steps, 1 after the tweens' pass began, 2 between the two.
-        w.Byte(s.Phase == TapePhase::Late && s.BeforeTweens ? 2 : static_cast<std::uint8_t>(s.Phase));
+        w.Byte(s.Phase == TapePhase::Late && s.BeforeTweens ? 2
+                                                            : static_cast<std::uint8_t>(s.Phase));
         w.Varint(s.Bodies);
         w.Varint(s.ExtensionAges.size());
         for (std::int64_t age : s.ExtensionAges) {
@@ -308,15 +317,16 @@ bool Decode(std::span<const std::uint8_t> file, ReplayData& data, std::string& e
                 std::to_string(maxBytes) + " a replay may have";
         return false;
     }
-    if (file.size() < MAGIC.size() + 2 + 4 || !std::equal(MAGIC.begin(), MAGIC.end(), file.begin())) {
+    if (file.size() < MAGIC.size() + 2 + 4 ||
+        !std::equal(MAGIC.begin(), MAGIC.end(), file.begin())) {
         error = "not a replay file";
         return false;
     }
     std::uint16_t version = 0;
     std::memcpy(&version, file.data() + MAGIC.size(), sizeof version);
     if (version != ReplayData::FORMAT_VERSION) {
-        error = "the replay's format version is " + std::to_string(version) + "; this build reads " +
-                std::to_string(ReplayData::FORMAT_VERSION);
+        error = "the replay's format version is " + std::to_string(version) +
+                "; this build reads " + std::to_string(ReplayData::FORMAT_VERSION);
         return false;
     }
     const std::size_t bodyEnd = file.size() - 4;
@@ -394,10 +404,11 @@ bool Decode(std::span<const std::uint8_t> file, ReplayData& data, std::string& e
                 s.ComboCoef = r.Raw<float>();
                 s.ComboAgeTicks = r.Raw<std::int64_t>();
                 s.Store = r.Text(MAX_TEXT * 4);
-                const bool finite = std::isfinite(s.ClockElapsed) && std::isfinite(s.ScaledTime) &&
-                                    std::isfinite(s.UnscaledTime) && std::isfinite(s.FixedAccumulator) &&
-                                    std::isfinite(s.ScaleCoef) && std::isfinite(s.DeltaTime) &&
-                                    std::isfinite(s.UnscaledDeltaTime) && std::isfinite(s.TimeScale);
+                const bool finite =
+                    std::isfinite(s.ClockElapsed) && std::isfinite(s.ScaledTime) &&
+                    std::isfinite(s.UnscaledTime) && std::isfinite(s.FixedAccumulator) &&
+                    std::isfinite(s.ScaleCoef) && std::isfinite(s.DeltaTime) &&
+                    std::isfinite(s.UnscaledDeltaTime) && std::isfinite(s.TimeScale);
                 if (r.Ok() && !finite) {
                     r.Fail("the start holds a number that is not finite");
                 }
@@ -411,7 +422,8 @@ bool Decode(std::span<const std::uint8_t> file, ReplayData& data, std::string& e
                     break;
                 }
                 // A run can stand for many frames: only the limit bounds the count.
-                data.Frames.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, 1u << 20)));
+                data.Frames.reserve(
+                    static_cast<std::size_t>(std::min<std::uint64_t>(count, 1u << 20)));
                 std::int64_t previousK = 0;
                 while (r.Ok() && data.Frames.size() < count) {
                     const std::uint64_t head = r.Varint();
@@ -464,7 +476,8 @@ bool Decode(std::span<const std::uint8_t> file, ReplayData& data, std::string& e
                     e.Phase = static_cast<TapePhase>(head >> 7);
                     switch (e.Kind) {
                         case TapeKind::Aim: {
-                            aim += static_cast<std::uint32_t>(static_cast<std::int32_t>(r.Signed()));
+                            aim +=
+                                static_cast<std::uint32_t>(static_cast<std::int32_t>(r.Signed()));
                             e.Value = aim;
                             float x = 0.0f;
                             std::memcpy(&x, &aim, sizeof x);
@@ -498,7 +511,8 @@ bool Decode(std::span<const std::uint8_t> file, ReplayData& data, std::string& e
                             break;
                         }
                         case TapeKind::Seed:
-                            e.Value = static_cast<std::uint32_t>(static_cast<std::int32_t>(r.Signed()));
+                            e.Value =
+                                static_cast<std::uint32_t>(static_cast<std::int32_t>(r.Signed()));
                             break;
                         case TapeKind::ClockJump:
                             e.Wide = r.Raw<std::int64_t>();
@@ -512,7 +526,8 @@ bool Decode(std::span<const std::uint8_t> file, ReplayData& data, std::string& e
                 const std::uint64_t interval = r.Varint();
                 const std::uint64_t n = r.Varint();
                 if (r.Ok() && interval != ReplayData::CHECK_INTERVAL) {
-                    r.Fail("checks every " + std::to_string(interval) + " frames; this build makes them every " +
+                    r.Fail("checks every " + std::to_string(interval) +
+                           " frames; this build makes them every " +
                            std::to_string(ReplayData::CHECK_INTERVAL));
                     break;
                 }
@@ -541,12 +556,12 @@ bool Decode(std::span<const std::uint8_t> file, ReplayData& data, std::string& e
                 }
                 res.Outcome = static_cast<ReplayOutcome>(outcome);
                 if (r.Ok() && !headerOnly && res.Frames != data.Frames.size()) {
-                    r.Fail("the result names " + std::to_string(res.Frames) + " frames, the file holds " +
-                           std::to_string(data.Frames.size()));
+                    r.Fail("the result names " + std::to_string(res.Frames) +
+                           " frames, the file holds " + std::to_string(data.Frames.size()));
                 }
                 if (r.Ok() && res.Frames > maxFrames) {
-                    r.Fail("the replay has " + std::to_string(res.Frames) + " frames, more than the " +
-                           std::to_string(maxFrames) + " allowed");
+                    r.Fail("the replay has " + std::to_string(res.Frames) +
+                           " frames, more than the " + std::to_string(maxFrames) + " allowed");
                 }
                 break;
             }

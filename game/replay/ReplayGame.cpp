@@ -66,8 +66,10 @@ void AddBody(Fnv& fnv, std::int32_t rank, const eng::Rigidbody2D* rb) {
 
 // Keys of the account's sign-in: never part of a file that may be shared.
 bool IsPrivateKey(std::string_view key) {
-    return key.find("Velmora") != std::string_view::npos || key.find("account") != std::string_view::npos ||
-           key.find("Account") != std::string_view::npos || key.find("token") != std::string_view::npos;
+    return key.find("Velmora") != std::string_view::npos ||
+           key.find("account") != std::string_view::npos ||
+           key.find("Account") != std::string_view::npos ||
+           key.find("token") != std::string_view::npos;
 }
 
 std::string StartStore() {

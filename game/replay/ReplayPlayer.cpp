@@ -98,7 +98,8 @@ void ReplayPlayer::StartGame() {
     }
     // As the menu's PLAY does: the game starts, then its panel replaces the menu.
     if (SessionsControl::OnStartSession.HasSubscribers()) {
-        SessionsControl::OnStartSession.Raise(_data.Mode == 1 ? GameType::Arcade : GameType::Default);
+        SessionsControl::OnStartSession.Raise(_data.Mode == 1 ? GameType::Arcade
+                                                              : GameType::Default);
     }
     if (UIStateMachine::OnOpenPanel.HasSubscribers()) {
         UIStateMachine::OnOpenPanel.Raise(UIState::Game, false);
@@ -119,7 +120,8 @@ void ReplayPlayer::OnFieldOpened(BaseSession& session) {
     ReplayGame::Restore(session, _data);
     if (eng::PhysicsWorld::HasCurrent() &&
         eng::PhysicsWorld::Current().BodyCount() != _data.Start.Bodies) {
-        Diverge(0, "the glass began with " + std::to_string(eng::PhysicsWorld::Current().BodyCount()) +
+        Diverge(0, "the glass began with " +
+                       std::to_string(eng::PhysicsWorld::Current().BodyCount()) +
                        " bodies; the recorded one with " + std::to_string(_data.Start.Bodies));
         return;
     }
@@ -208,9 +210,9 @@ void ReplayPlayer::OnAfterUpdate() {
         const std::size_t index = _frame / ReplayData::CHECK_INTERVAL - 1;
         if (index < _data.Checks.size() &&
             static_cast<std::uint32_t>(ReplayGame::FieldHash(*session)) != _data.Checks[index]) {
-            Diverge(_frame, "the field differs from the recording at frame " + std::to_string(_frame) +
-                                " (it matched " + std::to_string(ReplayData::CHECK_INTERVAL) +
-                                " frames before)");
+            Diverge(_frame, "the field differs from the recording at frame " +
+                                std::to_string(_frame) + " (it matched " +
+                                std::to_string(ReplayData::CHECK_INTERVAL) + " frames before)");
             return;
         }
     }
@@ -284,8 +286,8 @@ void ReplayPlayer::Diverge(std::int64_t frame, std::string why) {
 void ReplayPlayer::Finish() {
     BaseSession* session = _session.Get();
     const ReplayResult& recorded = _data.Result;
-    _replayed = ReplayGame::Result(*session, _frame,
-                                   _ended ? ReplayOutcome::Ended : ReplayOutcome::Left);
+    _replayed =
+        ReplayGame::Result(*session, _frame, _ended ? ReplayOutcome::Ended : ReplayOutcome::Left);
     InputTape::End();
     if (_ended && _frame < recorded.Frames) {
         Diverge(_frame, "the replayed game ended at frame " + std::to_string(_frame) +
@@ -308,8 +310,8 @@ void ReplayPlayer::Finish() {
     check("coins", _replayed.Coins, recorded.Coins);
     check("merges", _replayed.Merges, recorded.Merges);
     if (mismatch.empty() && _replayed.FieldHash != recorded.FieldHash) {
-        mismatch = "field hash " + ReplayGame::HashText(_replayed.FieldHash) + " where the recording has " +
-                   ReplayGame::HashText(recorded.FieldHash);
+        mismatch = "field hash " + ReplayGame::HashText(_replayed.FieldHash) +
+                   " where the recording has " + ReplayGame::HashText(recorded.FieldHash);
     }
     if (!mismatch.empty()) {
         _state = State::Playing;  // so Diverge records it

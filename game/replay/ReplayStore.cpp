@@ -45,7 +45,8 @@ std::vector<Entry> ReadIndex(const std::string& dataDir) {
         return entries;
     }
     std::optional<eng::Json> root = eng::json::Parse(read.Text);
-    if (!root || !root->is_object() || !root->contains("replays") || !(*root)["replays"].is_array()) {
+    if (!root || !root->is_object() || !root->contains("replays") ||
+        !(*root)["replays"].is_array()) {
         eng::Log::Warning("The replay index is damaged; it is made anew");
         return entries;
     }
@@ -126,7 +127,8 @@ std::optional<std::string> Add(const std::string& dataDir, const ReplayData& dat
                        data.Result.Outcome, data.StartedUtcTicks});
     std::vector<Entry> kept = Kept(entries);
     for (const Entry& e : entries) {
-        if (std::none_of(kept.begin(), kept.end(), [&e](const Entry& k) { return k.File == e.File; })) {
+        if (std::none_of(kept.begin(), kept.end(),
+                         [&e](const Entry& k) { return k.File == e.File; })) {
             std::error_code ignored;
             std::filesystem::remove(dir + "/" + e.File, ignored);
         }

@@ -43,7 +43,8 @@ void DailyPurch::OnEnable() {
 }
 
 void DailyPurch::UpdateLabel() {
-    const GameBalanceSettings& balance = prices != nullptr ? *prices : GameBalanceSettings::Shared();
+    const GameBalanceSettings& balance =
+        prices != nullptr ? *prices : GameBalanceSettings::Shared();
     if (_text != nullptr) {
         _text->SetText(std::to_string(balance.DailyAmount) + "      " +
                        std::to_string(WATCHES_PER_DAY - _interactNum) + "/5");
@@ -68,7 +69,8 @@ void DailyPurch::OnRewardEnd(AdvertisementStatus status) {
     if (PlayerRecord::Get() == nullptr) {
         return;
     }
-    const GameBalanceSettings& balance = prices != nullptr ? *prices : GameBalanceSettings::Shared();
+    const GameBalanceSettings& balance =
+        prices != nullptr ? *prices : GameBalanceSettings::Shared();
     // A watch on a new date starts the day's count again.
     if (!SameDate(_lastInteract, eng::Clock::LocalNow())) {
         _interactNum = 0;

@@ -40,14 +40,17 @@ eng::Task<void> DailyRewardScreen::Open() {
 }
 
 void DailyRewardScreen::PrepareReward() {
-    const GameBalanceSettings& balance = settings != nullptr ? *settings : GameBalanceSettings::Shared();
+    const GameBalanceSettings& balance =
+        settings != nullptr ? *settings : GameBalanceSettings::Shared();
     if (eng::ShellRandom::Range(0, 2) == 1 && !balance.DailyEntryRewardBoosters.empty()) {
-        const int i = eng::ShellRandom::Range(0, static_cast<int>(balance.DailyEntryRewardBoosters.size()));
+        const int i =
+            eng::ShellRandom::Range(0, static_cast<int>(balance.DailyEntryRewardBoosters.size()));
         _currentBooster = balance.DailyEntryRewardBoosters[static_cast<std::size_t>(i)];
         _additionalMoney = 0;
         Show(_currentBooster == _booster1 ? _booster1obj : _booster2obj, true);
     } else if (!balance.DailyEntryRewardAmount.empty()) {
-        const int i = eng::ShellRandom::Range(0, static_cast<int>(balance.DailyEntryRewardAmount.size()));
+        const int i =
+            eng::ShellRandom::Range(0, static_cast<int>(balance.DailyEntryRewardAmount.size()));
         _additionalMoney = balance.DailyEntryRewardAmount[static_cast<std::size_t>(i)];
         Show(_booster3obj, true);
     }

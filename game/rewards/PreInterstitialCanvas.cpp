@@ -29,8 +29,8 @@ void PreInterstitialCanvas::Start() {
     _subscribed = true;
     _boostSubscription = OnShowMessageBoost.Subscribe(
         [this](Booster booster, Callback then) { Show(booster, std::move(then)); });
-    _coinsSubscription =
-        OnShowMessageCoins.Subscribe([this](int coins, Callback then) { Show(coins, std::move(then)); });
+    _coinsSubscription = OnShowMessageCoins.Subscribe(
+        [this](int coins, Callback then) { Show(coins, std::move(then)); });
     if (_confirm != nullptr) {
         _confirm->OnClick.Subscribe(this, &PreInterstitialCanvas::Confirm);
     }

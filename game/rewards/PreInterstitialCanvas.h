@@ -22,7 +22,8 @@ class Text;
 class PreInterstitialCanvas : public eng::Component {
   public:
     using Callback = std::function<void()>;
-    static inline eng::Event<Booster, Callback>& OnShowMessageBoost = NoticeEvents::OnShowMessageBoost;
+    static inline eng::Event<Booster, Callback>& OnShowMessageBoost =
+        NoticeEvents::OnShowMessageBoost;
     static inline eng::Event<int, Callback>& OnShowMessageCoins = NoticeEvents::OnShowMessageCoins;
     static constexpr float FADE_SECONDS = 0.5f;
 

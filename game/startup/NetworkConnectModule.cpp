@@ -45,7 +45,8 @@ eng::Task<void> NetworkConnectModule::InitializeAsync() {
     const bool needInternet = CommonData::RemoteConfigSessionUpdate
                                   ? GetRemoteConfigInternetGameValue()
                                   : GetLocalInternetGameValue();
-    eng::Log::Info(std::string("[RemoteConfig] needInternet: ") + (needInternet ? "True" : "False"));
+    eng::Log::Info(std::string("[RemoteConfig] needInternet: ") +
+                   (needInternet ? "True" : "False"));
     if (needInternet) {
         Timer().Forget();
         eng::Services::NetworkMonitor().StartMonitoring();

@@ -51,7 +51,8 @@ void NeutralAgeScreenManager::OnDestroy() {
 }
 
 void NeutralAgeScreenManager::ApplyUserAge() {
-    AgeOption* option = _snapScrollingAge != nullptr ? _snapScrollingAge->GetCurrentElement() : nullptr;
+    AgeOption* option =
+        _snapScrollingAge != nullptr ? _snapScrollingAge->GetCurrentElement() : nullptr;
     if (option == nullptr || option->Age == 0) {
         return;
     }

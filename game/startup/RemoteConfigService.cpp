@@ -90,8 +90,8 @@ void RemoteConfigService::ActivateRetrievedRemoteConfigValues(std::function<void
         if (!self) {
             return;
         }
-        eng::Log::Info("Remote data loaded and ready (last fetch time " +
-                       fetchTime.ToIsoString() + ").");
+        eng::Log::Info("Remote data loaded and ready (last fetch time " + fetchTime.ToIsoString() +
+                       ").");
         if (callback) {
             callback();
         }
@@ -104,7 +104,7 @@ void RemoteConfigService::InitializeCommonDataAndStartGame() {
         return;
     }
     CommonData::InternetGameValue = _app->GetBoolean(CommonData::InternetGameKey);
-    CommonData::InterstitialIntervalValue =
-        static_cast<int>(static_cast<std::int32_t>(_app->GetLong(CommonData::InterstitialIntervalKey)));
+    CommonData::InterstitialIntervalValue = static_cast<int>(
+        static_cast<std::int32_t>(_app->GetLong(CommonData::InterstitialIntervalKey)));
     CommonData::RemoteConfigSessionUpdate = true;
 }

@@ -121,9 +121,8 @@ void SnapScrolling::SelectIndex(int index) {
 
 int SnapScrolling::IndexAt(eng::Vector2 canvasPoint) const {
     for (std::size_t i = 0; i < _ageOptions.size(); ++i) {
-        if (_ageOptions[i] != nullptr &&
-            eng::ui::UiLayout::Compute(_ageOptions[i]->GetGameObject())
-                .ContainsCanvasPoint(canvasPoint)) {
+        if (_ageOptions[i] != nullptr && eng::ui::UiLayout::Compute(_ageOptions[i]->GetGameObject())
+                                             .ContainsCanvasPoint(canvasPoint)) {
             return static_cast<int>(i);
         }
     }
@@ -158,6 +157,7 @@ bool SnapScrollingInput::TakeNavigation(eng::ui::NavDirection direction) {
         (direction != eng::ui::NavDirection::Up && direction != eng::ui::NavDirection::Down)) {
         return false;
     }
-    _wheel->SelectIndex(_wheel->SelectedIndex() + (direction == eng::ui::NavDirection::Down ? 1 : -1));
+    _wheel->SelectIndex(_wheel->SelectedIndex() +
+                        (direction == eng::ui::NavDirection::Down ? 1 : -1));
     return true;
 }

@@ -27,18 +27,19 @@ AccountButton::Question BuildSignOutQuestion() {
     AccountLook::Dim(veil, 0.7f);
     auto& card = AccountLook::Picture("Card", veil, "ui_panel",
                                       AccountLook::Centered({AccountLook::CARD_WIDTH, 560}));
-    question.Text = &AccountLook::Label("Text", card.GetGameObject(),
-                                        AccountLook::Centered({AccountLook::CONTENT_WIDTH, 240}, {0, 110}),
-                                        50.0f, AccountLook::INK, true);
+    question.Text =
+        &AccountLook::Label("Text", card.GetGameObject(),
+                            AccountLook::Centered({AccountLook::CONTENT_WIDTH, 240}, {0, 110}),
+                            50.0f, AccountLook::INK, true);
     question.Text->WordWrap = true;
-    question.SignOut = &AccountLook::Button(
-        "SignOut", card.GetGameObject(),
-        AccountLook::Centered({380, AccountLook::BUTTON_HEIGHT}, {-205, -160}), "ui_button_red",
-        LocalizationKey::logout);
-    question.Stay = &AccountLook::Button(
-        "Stay", card.GetGameObject(),
-        AccountLook::Centered({380, AccountLook::BUTTON_HEIGHT}, {205, -160}), "ui_button_green",
-        LocalizationKey::cancel);
+    question.SignOut =
+        &AccountLook::Button("SignOut", card.GetGameObject(),
+                             AccountLook::Centered({380, AccountLook::BUTTON_HEIGHT}, {-205, -160}),
+                             "ui_button_red", LocalizationKey::logout);
+    question.Stay =
+        &AccountLook::Button("Stay", card.GetGameObject(),
+                             AccountLook::Centered({380, AccountLook::BUTTON_HEIGHT}, {205, -160}),
+                             "ui_button_green", LocalizationKey::cancel);
     question.Root = &root;
     return question;
 }

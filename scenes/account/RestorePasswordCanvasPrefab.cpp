@@ -25,9 +25,8 @@ eng::GameObject* BuildRestorePasswordCanvas(eng::GameObject* parent) {
     AccountLook::Heading(column, LocalizationKey::restore_password);
     AccountLook::Localized("Hint", restore, column.Next({AccountLook::CONTENT_WIDTH, 110}),
                            LocalizationKey::restore_text_input_ident, 38.0f, AccountLook::MUTED);
-    auto loginParts =
-        AccountLook::CaptionedField("LoginField", column, LocalizationKey::input_you_email_or_login,
-                                    false);
+    auto loginParts = AccountLook::CaptionedField("LoginField", column,
+                                                  LocalizationKey::input_you_email_or_login, false);
     def.LoginFieldWidget =
         loginParts.Input->GetGameObject().AddComponent<InputFieldWidget>(loginParts);
     def.RestorePasswordLoadingButton = &AccountLook::LoadingButton(

@@ -41,7 +41,8 @@ eng::GameObject* LevelCounter(eng::GameObject* hud, GameArcade& session) {
     def.Pivot = {0.5f, 1.0f};
     def.AnchoredPosition = {0.0f, -40.0f};
     def.SizeDelta = {380.0f, 130.0f};
-    eng::GameObject& pill = eng::ui::RectTransform::Create("LevelCounter", hud, def).GetGameObject();
+    eng::GameObject& pill =
+        eng::ui::RectTransform::Create("LevelCounter", hud, def).GetGameObject();
     Picture(pill, "ui_pill", true);
     eng::ui::RectTransform& value = eng::ui::RectTransform::Create("Value", &pill);
     value.Stretch();

@@ -38,11 +38,16 @@ std::shared_ptr<const eng::AnimatorController> MascotController() {
         jump.Curves.push_back({eng::CurveProperty::Scale,
                                "",
                                "",
-                               {{0.0f, 1.0f}, {0.1f, 0.85f}, {0.3f, 1.12f}, {0.85f, 1.05f},
-                                {0.93f, 0.88f}, {1.0f, 1.0f}},
+                               {{0.0f, 1.0f},
+                                {0.1f, 0.85f},
+                                {0.3f, 1.12f},
+                                {0.85f, 1.05f},
+                                {0.93f, 0.88f},
+                                {1.0f, 1.0f}},
                                false});
         layer.States = {{"Idle", idle, 1.0f}, {"Jump", jump, 1.0f}};
-        layer.Transitions = {{"", "Jump", "Jump", {}, false, true}, {"Jump", "Idle", "", {}, true, false}};
+        layer.Transitions = {{"", "Jump", "Jump", {}, false, true},
+                             {"Jump", "Idle", "", {}, true, false}};
         controller->Layers = {layer};
         return std::shared_ptr<const eng::AnimatorController>(std::move(controller));
     }();
@@ -74,11 +79,14 @@ RoadmapScreen& ArcadePanels::Roadmap(eng::GameObject* canvas) {
     panel._elementPfbs = RoadmapPages::Register();
 
     // The focus line the decorations grow on: the middle of the screen.
-    panel._targetPoint = &UiKit::Node("Focus", root, UiKit::Centered(0, 0, {10, 10})).GetTransform();
+    panel._targetPoint =
+        &UiKit::Node("Focus", root, UiKit::Centered(0, 0, {10, 10})).GetTransform();
 
     // Above the pages, scrolling with them.
-    eng::GameObject* layer = UiKit::Object(UiKit::Node("MascotLayer", &content.GetGameObject(), UiKit::Stretch()));
-    eng::ui::Image& mascot = UiKit::Picture("Mascot", layer, "mascot_cat", UiKit::Centered(0, 0, {210, 210}));
+    eng::GameObject* layer =
+        UiKit::Object(UiKit::Node("MascotLayer", &content.GetGameObject(), UiKit::Stretch()));
+    eng::ui::Image& mascot =
+        UiKit::Picture("Mascot", layer, "mascot_cat", UiKit::Centered(0, 0, {210, 210}));
     eng::ui::RectTransform* cat = mascot.GetGameObject().GetComponent<eng::ui::RectTransform>();
     cat->SetPivot({0.5f, 0.12f});
     panel._catTransform = cat;
@@ -89,7 +97,8 @@ RoadmapScreen& ArcadePanels::Roadmap(eng::GameObject* canvas) {
     eng::GameObject* header =
         UiKit::Object(UiKit::Node("Header", safe, UiKit::FromTop(0, 125, {460, 170})));
     UiKit::Picture("Pill", header, "ui_pill", UiKit::Stretch());
-    UiKit::Term("Title", header, "arcade", UiKit::Stretch(30, 104, 30, 10), 44.0f, UiKit::GOLD, 4.0f);
+    UiKit::Term("Title", header, "arcade", UiKit::Stretch(30, 104, 30, 10), 44.0f, UiKit::GOLD,
+                4.0f);
     panel._currentLvlText = &UiKit::Label("Level", header, UiKit::Stretch(20, 10, 20, 58), 64.0f);
     panel._return = &UiKit::RoundButton("Return", safe, "orange", "icon_home",
                                         UiKit::Pin({0, 1}, {110, -110}, {150, 158}));
@@ -116,7 +125,8 @@ WinArcadePanel& ArcadePanels::Win(eng::GameObject* canvas) {
                               .GetGameObject();
     panel._bossLvlText->SetActive(false);
 
-    eng::GameObject* coins = UiKit::Object(UiKit::Node("Coins", card, UiKit::FromTop(0, 660, {420, 120})));
+    eng::GameObject* coins =
+        UiKit::Object(UiKit::Node("Coins", card, UiKit::FromTop(0, 660, {420, 120})));
     UiKit::Picture("Pill", coins, "ui_pill", UiKit::Stretch());
     UiKit::Picture("Coin", coins, "coin", UiKit::Pin({0, 0.5f}, {40, 0}, {130, 130}));
     panel._coinText = &UiKit::Label("Amount", coins, UiKit::Stretch(110, 0, 30, 0), 64.0f);
@@ -131,7 +141,8 @@ WinArcadePanel& ArcadePanels::Win(eng::GameObject* canvas) {
                        UiKit::Centered(0, UiKit::ContentOffset("ui_slot", 188), {112, 112}));
         eng::ui::Image& badge = UiKit::Picture("Count", &slot.GetGameObject(), "ui_badge",
                                                UiKit::Pin({1, 1}, {-10, -10}, {96, 78}));
-        eng::ui::Text& count = UiKit::Label("Value", &badge.GetGameObject(), UiKit::Stretch(0, 4, 0, 0), 40.0f);
+        eng::ui::Text& count =
+            UiKit::Label("Value", &badge.GetGameObject(), UiKit::Stretch(0, 4, 0, 0), 40.0f);
         slot.GetGameObject().SetActive(false);
         panel._boostersData.push_back({kind, &slot.GetGameObject(), &count});
     }
@@ -146,8 +157,8 @@ FailArcade& ArcadePanels::Fail(eng::GameObject* canvas) {
     auto& panel = PanelRoot<FailArcade>("FailArcade", canvas, UIState::FailArcade);
     eng::GameObject* root = &panel.GetGameObject();
     UiKit::Veil(root, 0.7f);
-    eng::GameObject* card = UiKit::Object(
-        UiKit::Card("Card", root, UiKit::Centered(0, 0, {900, 1100}), "level_failed", "ui_ribbon_red"));
+    eng::GameObject* card = UiKit::Object(UiKit::Card(
+        "Card", root, UiKit::Centered(0, 0, {900, 1100}), "level_failed", "ui_ribbon_red"));
     UiKit::Picture("Mascot", card, "mascot_cat_sad", UiKit::FromTop(0, 330, {380, 380}));
     eng::ui::Text& text = UiKit::Term("Text", card, "level_failed_text",
                                       UiKit::FromTop(0, 640, {800, 200}), 52.0f, UiKit::INK);

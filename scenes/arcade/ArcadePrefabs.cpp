@@ -135,13 +135,13 @@ eng::GameObject* ArcadePrefabs::BuildWindow(eng::GameObject* parent) {
                {L::BLOCK_WIDTH / BRICK_ART, L::BLOCK_HEIGHT / BRICK_ART, 1.0f});
     frame->SetColor(eng::Color::Hex(0x1B2A3A, 0.45f));
     auto* chest = root->AddComponent<Chest>();
-    chest->_chestImage = &Sprite(root, "ChestImage", "chest", L::CRACK_ORDER, {0.33f, 0.33f, 1.0f})
-                              ->GetTransform();
-    chest->_glass =
-        &Sprite(root, "Glass", "chest_glass", L::LABEL_ORDER - 1, {0.36f, 0.32f, 1.0f})->GetGameObject();
+    chest->_chestImage =
+        &Sprite(root, "ChestImage", "chest", L::CRACK_ORDER, {0.33f, 0.33f, 1.0f})->GetTransform();
+    chest->_glass = &Sprite(root, "Glass", "chest_glass", L::LABEL_ORDER - 1, {0.36f, 0.32f, 1.0f})
+                         ->GetGameObject();
     root->AddComponent<eng::Rigidbody2D>(StaticBody());
-    root->AddComponent<eng::BoxCollider2D>(
-        eng::BoxCollider2DDef{.Size = {L::BLOCK_WIDTH * 0.8f, L::BLOCK_HEIGHT * 0.8f}, .IsTrigger = true});
+    root->AddComponent<eng::BoxCollider2D>(eng::BoxCollider2DDef{
+        .Size = {L::BLOCK_WIDTH * 0.8f, L::BLOCK_HEIGHT * 0.8f}, .IsTrigger = true});
     return root;
 }
 
@@ -175,7 +175,8 @@ Boss* ArcadePrefabs::BuildBoss(int id, eng::GameObject* parent) {
     // The defeat: rays behind the figure and a burst of confetti.
     eng::GameObject* vfx = eng::GameObject::Create("Vfx", root);
     vfx->GetTransform().SetLocalPosition({0.0f, look.BodyY * L::BOSS_SCALE, 0.0f});
-    eng::SpriteRenderer* rays = Sprite(vfx, "Rays", "fx_rays", L::BLOCK_ORDER - 1, {1.6f, 1.6f, 1.0f});
+    eng::SpriteRenderer* rays =
+        Sprite(vfx, "Rays", "fx_rays", L::BLOCK_ORDER - 1, {1.6f, 1.6f, 1.0f});
     rays->SetColor(eng::Color::Hex(0xFFE27A, 0.85f));
     boss->_rays = &rays->GetTransform();  // they turn while the effect shows
     if (eng::GameObject* burst = EffectPrefabs::Build(4, vfx)) {

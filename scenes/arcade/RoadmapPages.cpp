@@ -35,22 +35,58 @@ struct PageLook {
 
 const PageLook PAGES[] = {
     {"RoadmapMeadow",
-     {{-260, 120}, {-40, 260}, {220, 400}, {300, 570}, {80, 720}, {-200, 860},
-      {-320, 1030}, {-120, 1180}, {160, 1320}, {300, 1500}},
-     {{"star", {-400, 300}, 110}, {"sphere_2_face_1", {380, 220}, 150}, {"gift", {420, 820}, 150},
-      {"coin", {-420, 620}, 100}, {"sphere_5_face_2", {-400, 1330}, 180}, {"star", {420, 1160}, 90},
+     {{-260, 120},
+      {-40, 260},
+      {220, 400},
+      {300, 570},
+      {80, 720},
+      {-200, 860},
+      {-320, 1030},
+      {-120, 1180},
+      {160, 1320},
+      {300, 1500}},
+     {{"star", {-400, 300}, 110},
+      {"sphere_2_face_1", {380, 220}, 150},
+      {"gift", {420, 820}, 150},
+      {"coin", {-420, 620}, 100},
+      {"sphere_5_face_2", {-400, 1330}, 180},
+      {"star", {420, 1160}, 90},
       {"cloud", {-60, 980}, 260}}},
     {"RoadmapLagoon",
-     {{0, 110}, {250, 240}, {320, 420}, {120, 560}, {-160, 650}, {-330, 820},
-      {-220, 1010}, {40, 1120}, {280, 1290}, {120, 1480}},
-     {{"sphere_7_face_1", {-380, 260}, 190}, {"crown", {-300, 480}, 120}, {"coin", {400, 700}, 100},
-      {"cloud", {100, 860}, 280}, {"trophy", {410, 1050}, 140}, {"sphere_3_face_2", {-380, 1250}, 150},
+     {{0, 110},
+      {250, 240},
+      {320, 420},
+      {120, 560},
+      {-160, 650},
+      {-330, 820},
+      {-220, 1010},
+      {40, 1120},
+      {280, 1290},
+      {120, 1480}},
+     {{"sphere_7_face_1", {-380, 260}, 190},
+      {"crown", {-300, 480}, 120},
+      {"coin", {400, 700}, 100},
+      {"cloud", {100, 860}, 280},
+      {"trophy", {410, 1050}, 140},
+      {"sphere_3_face_2", {-380, 1250}, 150},
       {"star", {-120, 1420}, 100}}},
     {"RoadmapCandy",
-     {{240, 120}, {20, 230}, {-240, 350}, {-320, 540}, {-100, 680}, {180, 790},
-      {330, 960}, {160, 1130}, {-140, 1250}, {-300, 1440}},
-     {{"sphere_9_face_1", {-380, 150}, 200}, {"gift", {-80, 470}, 140}, {"star", {400, 420}, 110},
-      {"cloud", {-300, 1000}, 260}, {"coin", {420, 1320}, 100}, {"sphere_4_face_2", {60, 1000}, 150},
+     {{240, 120},
+      {20, 230},
+      {-240, 350},
+      {-320, 540},
+      {-100, 680},
+      {180, 790},
+      {330, 960},
+      {160, 1130},
+      {-140, 1250},
+      {-300, 1440}},
+     {{"sphere_9_face_1", {-380, 150}, 200},
+      {"gift", {-80, 470}, 140},
+      {"star", {400, 420}, 110},
+      {"cloud", {-300, 1000}, 260},
+      {"coin", {420, 1320}, 100},
+      {"sphere_4_face_2", {60, 1000}, 150},
       {"crown", {160, 1560}, 110}}},
 };
 
@@ -80,7 +116,8 @@ RoadmapLevelBtn* Dot(eng::GameObject* page, int index, Spot spot) {
     }
     auto* dot = object->AddComponent<RoadmapLevelBtn>();
     dot->_lvlBtn = &button;
-    eng::ui::Image& look = UiKit::Picture("Default", object, "roadmap_node_locked", UiKit::Stretch());
+    eng::ui::Image& look =
+        UiKit::Picture("Default", object, "roadmap_node_locked", UiKit::Stretch());
     dot->_defaultBtn = &look.GetGameObject();
     dot->_defaultBtnImage = &look;
     dot->_default = eng::SpriteLibrary::Find("roadmap_node_locked");
@@ -92,7 +129,8 @@ RoadmapLevelBtn* Dot(eng::GameObject* page, int index, Spot spot) {
     dot->_bossBtn->SetActive(false);
     dot->_lvlNum = &UiKit::Label("Number", object, UiKit::Stretch(0, 12, 0, 0), 54.0f);
     dot->_lockBadge =
-        &UiKit::Picture("Lock", object, "icon_lock", UiKit::Pin({1, 0}, {-22, 26}, {64, 64})).GetGameObject();
+        &UiKit::Picture("Lock", object, "icon_lock", UiKit::Pin({1, 0}, {-22, 26}, {64, 64}))
+             .GetGameObject();
     dot->_lockBadge->SetActive(false);
     return dot;
 }
@@ -111,7 +149,8 @@ eng::GameObject* BuildPage(const PageLook& look, eng::GameObject* parent) {
         UiKit::Object(UiKit::Node(look.Name, parent, Page(RoadmapPages::PAGE_HEIGHT)));
     auto* element = page->AddComponent<RoadmapElement>();
     for (const Decoration& d : look.Props) {
-        eng::ui::Image& picture = UiKit::Picture("Prop", page, d.Sprite, At(d.At, {d.Size, d.Size}));
+        eng::ui::Image& picture =
+            UiKit::Picture("Prop", page, d.Sprite, At(d.At, {d.Size, d.Size}));
         element->_props.push_back(picture.GetGameObject().AddComponent<RoadmapProp>());
     }
     for (int i = 0; i + 1 < RoadmapPages::DOTS; ++i) {
@@ -122,7 +161,8 @@ eng::GameObject* BuildPage(const PageLook& look, eng::GameObject* parent) {
     for (int i = 0; i < RoadmapPages::DOTS; ++i) {
         element->_btns.push_back(Dot(page, i, look.Dots[i]));
     }
-    const Spot start{look.Dots[0].X + (look.Dots[0].X > 0 ? 150.0f : -150.0f), look.Dots[0].Y - 70.0f};
+    const Spot start{look.Dots[0].X + (look.Dots[0].X > 0 ? 150.0f : -150.0f),
+                     look.Dots[0].Y - 70.0f};
     element->_startPoint = &UiKit::Node("StartPoint", page, At(start, {10, 10}));
     return page;
 }
@@ -143,9 +183,8 @@ std::vector<std::string> RoadmapPages::Register() {
     std::vector<std::string> names;
     eng::Resources::RegisterPrefab(TAIL, &BuildTail);
     for (const PageLook& look : PAGES) {
-        eng::Resources::RegisterPrefab(look.Name, [&look](eng::GameObject* parent) {
-            return BuildPage(look, parent);
-        });
+        eng::Resources::RegisterPrefab(
+            look.Name, [&look](eng::GameObject* parent) { return BuildPage(look, parent); });
         names.emplace_back(look.Name);
     }
     return names;

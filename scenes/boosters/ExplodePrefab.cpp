@@ -77,21 +77,24 @@ void Blast(eng::GameObject& object) {
     fire->ShapeRadius = 0.2f;
     fire->EndSizeMultiplier = 0.5f;
 
-    eng::ParticleSystem* flash = Burst(*eng::GameObject::Create("Flash", &object), "particle_glow", 1);
+    eng::ParticleSystem* flash =
+        Burst(*eng::GameObject::Create("Flash", &object), "particle_glow", 1);
     flash->StartLifetime = {0.25f, 0.25f};
     flash->StartSpeed = {0.0f, 0.0f};
     flash->StartSize = {2.2f, 2.2f};
     flash->StartColor = eng::Color::Hex(0xFFF4C0, 0.95f);
     flash->EndSizeMultiplier = 1.8f;
 
-    eng::ParticleSystem* ring = Burst(*eng::GameObject::Create("Ring", &object), "particle_ring", 1);
+    eng::ParticleSystem* ring =
+        Burst(*eng::GameObject::Create("Ring", &object), "particle_ring", 1);
     ring->StartLifetime = {0.4f, 0.4f};
     ring->StartSpeed = {0.0f, 0.0f};
     ring->StartSize = {0.7f, 0.7f};
     ring->StartColor = eng::Color::Hex(0xFFB040, 0.9f);
     ring->EndSizeMultiplier = 5.0f;
 
-    eng::ParticleSystem* embers = Burst(*eng::GameObject::Create("Embers", &object), "particle_star", 14);
+    eng::ParticleSystem* embers =
+        Burst(*eng::GameObject::Create("Embers", &object), "particle_star", 14);
     embers->StartLifetime = {0.45f, 0.8f};
     embers->StartSpeed = {2.5f, 5.0f};
     embers->StartSize = {0.12f, 0.2f};

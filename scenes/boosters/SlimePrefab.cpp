@@ -31,8 +31,8 @@ eng::GameObject* SlimePrefab::Build(eng::GameObject* parent) {
     eng::Rigidbody2DDef bodyDef = FieldPhysics::SphereBody();
     bodyDef.Mass = MASS;
     auto* body = root->AddComponent<eng::Rigidbody2D>(bodyDef);
-    root->AddComponent<eng::CircleCollider2D>(eng::CircleCollider2DDef{
-        .Radius = RADIUS, .Material = FieldPhysics::SphereMaterial()});
+    root->AddComponent<eng::CircleCollider2D>(
+        eng::CircleCollider2DDef{.Radius = RADIUS, .Material = FieldPhysics::SphereMaterial()});
     auto* slime = root->AddComponent<SlimeSphere>();
     slime->_rb = body;
     slime->_range = RANGE;

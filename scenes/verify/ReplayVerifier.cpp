@@ -72,8 +72,9 @@ class ScratchDir {
 };
 
 bool GameIsUp() {
-    return SessionsControl::Current != nullptr && SessionsControl::OnStartSession.HasSubscribers() &&
-           BoosterHolder::Current != nullptr && PlayerRecord::Get() != nullptr;
+    return SessionsControl::Current != nullptr &&
+           SessionsControl::OnStartSession.HasSubscribers() && BoosterHolder::Current != nullptr &&
+           PlayerRecord::Get() != nullptr;
 }
 
 // The menu has finished opening and no panel is on its way: a recorded game began from such a
@@ -90,7 +91,8 @@ bool MenuIsQuiet(const eng::World& world) {
 
 }  // namespace
 
-std::optional<ReplaySummary> ReadReplaySummary(std::span<const std::uint8_t> file, std::string& error) {
+std::optional<ReplaySummary> ReadReplaySummary(std::span<const std::uint8_t> file,
+                                               std::string& error) {
     ReplayData data;
     if (!ReplayCodec::Decode(file, data, error, true)) {
         return std::nullopt;
@@ -102,7 +104,8 @@ ReplayVerdict VerifyReplay(std::span<const std::uint8_t> file, const ReplayLimit
     // Wall time of the check itself, for the report; nothing of it reaches the game.
     const auto began = std::chrono::steady_clock::now();
     auto elapsedMs = [&began] {
-        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began).count();
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - began)
+            .count();
     };
     ReplayVerdict verdict;
     ReplayData data;
@@ -124,7 +127,8 @@ ReplayVerdict VerifyReplay(std::span<const std::uint8_t> file, const ReplayLimit
         return verdict;
     }
     ScratchDir scratch;
-    if (scratch.Path.empty() || !eng::AtomicFile::Write(scratch.Path + "/prefs.json", data.Start.Store)) {
+    if (scratch.Path.empty() ||
+        !eng::AtomicFile::Write(scratch.Path + "/prefs.json", data.Start.Store)) {
         verdict.Error = "no scratch directory for the check";
         verdict.Ms = elapsedMs();
         return verdict;
@@ -172,8 +176,8 @@ ReplayVerdict VerifyReplay(std::span<const std::uint8_t> file, const ReplayLimit
                     runtime.Frame();
                     ++ran;
                     if ((ran & 255u) == 0 && elapsedMs() > limits.MaxSeconds * 1000.0) {
-                        verdict.Error = "the check ran out of its " + std::to_string(limits.MaxSeconds) +
-                                        " s";
+                        verdict.Error =
+                            "the check ran out of its " + std::to_string(limits.MaxSeconds) + " s";
                         verdict.FirstDivergingFrame = player.Frame();
                         break;
                     }

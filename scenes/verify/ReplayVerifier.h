@@ -39,5 +39,6 @@ struct ReplayVerdict {
 };
 
 // Reads only the header and the recorded result: cheap, no simulation. Fails on a bad file.
-std::optional<ReplaySummary> ReadReplaySummary(std::span<const std::uint8_t> file, std::string& error);
+std::optional<ReplaySummary> ReadReplaySummary(std::span<const std::uint8_t> file,
+                                               std::string& error);
 ReplayVerdict VerifyReplay(std::span<const std::uint8_t> file, const ReplayLimits& limits = {});

@@ -25,7 +25,7 @@ class ScriptedProgram {
   public:
     // `args` follow the program; stderr (the game's log) goes to `logFile`.
     ScriptedProgram(const std::string& binary, std::vector<std::string> args,
-                const std::string& logFile) {
+                    const std::string& logFile) {
         // A game that died must fail the test, not kill it on the next write.
         signal(SIGPIPE, SIG_IGN);
         int in[2];

@@ -35,7 +35,8 @@ ui::RectDef Pin(Vector2 anchor, Vector2 position, Vector2 size) {
 }
 
 ui::Image& Fill(const char* name, GameObject* parent, Color colour, const ui::RectDef& def) {
-    auto* image = ui::RectTransform::Create(name, parent, def).GetGameObject().AddComponent<ui::Image>();
+    auto* image =
+        ui::RectTransform::Create(name, parent, def).GetGameObject().AddComponent<ui::Image>();
     image->SetColor(colour);
     image->RaycastTarget = false;
     return *image;
@@ -43,7 +44,8 @@ ui::Image& Fill(const char* name, GameObject* parent, Color colour, const ui::Re
 
 ui::Image& Picture(const char* name, GameObject* parent, const std::string& sprite,
                    const ui::RectDef& def) {
-    auto* image = ui::RectTransform::Create(name, parent, def).GetGameObject().AddComponent<ui::Image>();
+    auto* image =
+        ui::RectTransform::Create(name, parent, def).GetGameObject().AddComponent<ui::Image>();
     Sprite art = SpriteLibrary::Find(sprite);
     image->SetSprite(art);
     image->SetType(art.IsSliced() ? ui::ImageType::Sliced : ui::ImageType::Simple);
@@ -54,7 +56,8 @@ ui::Image& Picture(const char* name, GameObject* parent, const std::string& spri
 
 ui::Text& Label(const char* name, GameObject* parent, const ui::RectDef& def, float size,
                 Color colour, float outline) {
-    auto* text = ui::RectTransform::Create(name, parent, def).GetGameObject().AddComponent<ui::Text>();
+    auto* text =
+        ui::RectTransform::Create(name, parent, def).GetGameObject().AddComponent<ui::Text>();
     text->FontSize = size;
     text->Bold = true;
     text->SetColor(colour);
@@ -75,8 +78,9 @@ ui::Button& WideButton(const char* name, GameObject* parent, const char* sprite,
     ui::Image& back = Picture(name, parent, sprite, def);
     back.PreserveAspect = false;
     back.RaycastTarget = true;
-    Label("Caption", &back.GetGameObject(), Pin({0.5f, 0.5f}, {0, 8}, {def.SizeDelta.x - 60, def.SizeDelta.y - 40}),
-          size, Color::White(), 5.0f)
+    Label("Caption", &back.GetGameObject(),
+          Pin({0.5f, 0.5f}, {0, 8}, {def.SizeDelta.x - 60, def.SizeDelta.y - 40}), size,
+          Color::White(), 5.0f)
         .SetText(caption);
     return *back.GetGameObject().AddComponent<ui::Button>();
 }
@@ -101,13 +105,13 @@ HouseAdView& HouseAdView::Create(const HouseCampaign& campaign, bool rewarded, i
     Picture("Art", root, campaign.Art, Pin({0.5f, 0.5f}, {0, 260}, {720, 720}));
     Label("Name", root, Pin({0.5f, 0.5f}, {0, -230}, {1000, 170}), 92.0f, Color::White(), 7.0f)
         .SetText(Words(campaign.Name));
-    Label("Tagline", root, Pin({0.5f, 0.5f}, {0, -395}, {940, 150}), 54.0f,
-          Color::Hex(0xFFF3C4), 4.0f)
+    Label("Tagline", root, Pin({0.5f, 0.5f}, {0, -395}, {940, 150}), 54.0f, Color::Hex(0xFFF3C4),
+          4.0f)
         .SetText(Words(campaign.Tagline));
     if (!campaign.Target.empty()) {
-        ui::Button& action = WideButton("Install", root, "ui_button_green",
-                                        Words(campaign.Button, "PLAY"),
-                                        Pin({0.5f, 0.0f}, {0, 300}, {760, 190}), 72.0f);
+        ui::Button& action =
+            WideButton("Install", root, "ui_button_green", Words(campaign.Button, "PLAY"),
+                       Pin({0.5f, 0.0f}, {0, 300}, {760, 190}), 72.0f);
         action.OnClick.Subscribe([view] { view->OpenTarget(); });
         view->_actionObject = &action.GetGameObject();
         // Leaving through it must not cost the reward: it waits for the countdown.
@@ -118,11 +122,11 @@ HouseAdView& HouseAdView::Create(const HouseCampaign& campaign, bool rewarded, i
     mark.WordWrap = false;
     mark.SetText(Words("house_ad_mark", "AD"));
 
-    ui::Image& countDisc =
-        Picture("Countdown", root, "ui_button_round_blue", Pin({1.0f, 1.0f}, {-110, -100}, {140, 148}));
+    ui::Image& countDisc = Picture("Countdown", root, "ui_button_round_blue",
+                                   Pin({1.0f, 1.0f}, {-110, -100}, {140, 148}));
     view->_countObject = &countDisc.GetGameObject();
-    view->_count = &Label("Seconds", &countDisc.GetGameObject(), Pin({0.5f, 0.5f}, {0, 8}, {120, 110}),
-                          60.0f, Color::White(), 4.0f);
+    view->_count = &Label("Seconds", &countDisc.GetGameObject(),
+                          Pin({0.5f, 0.5f}, {0, 8}, {120, 110}), 60.0f, Color::White(), 4.0f);
 
     ui::Image& close =
         Picture("Close", root, "ui_button_round_red", Pin({1.0f, 1.0f}, {-110, -100}, {140, 148}));
@@ -144,10 +148,13 @@ HouseAdView& HouseAdView::Create(const HouseCampaign& campaign, bool rewarded, i
         GameObject* question =
             &Fill("Question", root, Color::Hex(0x140F2E, 0.72f), Stretch()).GetGameObject();
         question->GetComponent<ui::Image>()->RaycastTarget = true;
-        ui::Image& card = Picture("Card", question, "ui_panel", Pin({0.5f, 0.5f}, {0, 0}, {920, 640}));
+        ui::Image& card =
+            Picture("Card", question, "ui_panel", Pin({0.5f, 0.5f}, {0, 0}, {920, 640}));
         card.PreserveAspect = false;
-        Label("Text", &card.GetGameObject(), Pin({0.5f, 0.5f}, {0, 130}, {800, 260}), 58.0f, INK, 0.0f)
-            .SetText(Words("house_ad_close_question", "Close the video? You will lose the reward."));
+        Label("Text", &card.GetGameObject(), Pin({0.5f, 0.5f}, {0, 130}, {800, 260}), 58.0f, INK,
+              0.0f)
+            .SetText(
+                Words("house_ad_close_question", "Close the video? You will lose the reward."));
         ui::Button& leave = WideButton("Leave", &card.GetGameObject(), "ui_button_red",
                                        Words("house_ad_close_leave", "CLOSE"),
                                        Pin({0.5f, 0.5f}, {-215, -170}, {390, 160}), 50.0f);

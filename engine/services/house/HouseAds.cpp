@@ -144,7 +144,8 @@ HouseAdView& HouseAds::Show(bool rewarded, int seconds) {
     _view = Ref<HouseAdView>(&view);
     _scaleBefore = Time::TimeScale();
     Time::SetTimeScale(0.0f);
-    Log::Info(std::string("House ads: showing ") + (rewarded ? "a rewarded video" : "an interstitial"));
+    Log::Info(std::string("House ads: showing ") +
+              (rewarded ? "a rewarded video" : "an interstitial"));
     return view;
 }
 
@@ -204,7 +205,8 @@ void HouseAds::DisplayBanner() {
 
 void HouseAds::HideBanner() {
     _bannerWanted = false;
-    if (HouseBanner* banner = _banner.Get(); banner != nullptr && banner->GetGameObject().ActiveSelf()) {
+    if (HouseBanner* banner = _banner.Get();
+        banner != nullptr && banner->GetGameObject().ActiveSelf()) {
         banner->GetGameObject().SetActive(false);
         OnBannerVisibilityChanged.Raise(false);
     }

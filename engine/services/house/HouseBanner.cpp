@@ -30,7 +30,8 @@ ui::RectDef Pin(Vector2 anchorMin, Vector2 anchorMax, Vector2 pivot, Vector2 pos
 
 ui::Text& Label(const char* name, GameObject* parent, const ui::RectDef& def, float size,
                 Color colour) {
-    auto* text = ui::RectTransform::Create(name, parent, def).GetGameObject().AddComponent<ui::Text>();
+    auto* text =
+        ui::RectTransform::Create(name, parent, def).GetGameObject().AddComponent<ui::Text>();
     text->FontSize = size;
     text->Bold = true;
     text->WordWrap = false;
@@ -53,7 +54,8 @@ HouseBanner& HouseBanner::Create(std::vector<HouseCampaign> campaigns) {
     auto* banner = root->AddComponent<HouseBanner>();
     banner->_campaigns = std::move(campaigns);
     if (banner->_campaigns.empty()) {
-        banner->_campaigns.push_back(HouseCampaign{"Merge Glass", "", "mascot_cat", 0x6A4FE0, "", ""});
+        banner->_campaigns.push_back(
+            HouseCampaign{"Merge Glass", "", "mascot_cat", 0x6A4FE0, "", ""});
     }
 
     // Full width along the bottom edge; the strip takes the touches that land on it.
@@ -64,40 +66,41 @@ HouseBanner& HouseBanner::Create(std::vector<HouseCampaign> campaigns) {
     banner->_back = strip->AddComponent<ui::Image>();
     banner->_back->RaycastTarget = true;
     strip->AddComponent<ui::Button>()->OnClick.Subscribe([banner] { banner->Press(); });
-    auto* edge = ui::RectTransform::Create("Edge", strip,
-                                           Pin({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 6}))
-                     .GetGameObject()
-                     .AddComponent<ui::Image>();
+    auto* edge =
+        ui::RectTransform::Create("Edge", strip, Pin({0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 6}))
+            .GetGameObject()
+            .AddComponent<ui::Image>();
     edge->SetColor(Color::Hex(0xFFFFFF, 0.8f));
     edge->RaycastTarget = false;
-    auto* art = ui::RectTransform::Create("Art", strip,
-                                          Pin({0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {95, 0}, {128, 128}))
+    auto* art = ui::RectTransform::Create(
+                    "Art", strip, Pin({0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {95, 0}, {128, 128}))
                     .GetGameObject()
                     .AddComponent<ui::Image>();
     art->PreserveAspect = true;
     art->RaycastTarget = false;
     banner->_art = art;
-    banner->_name = &Label("Name", strip, Pin({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {185, 26}, {540, 70}),
-                           50.0f, Color::White());
-    banner->_tagline = &Label("Tagline", strip,
-                              Pin({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {185, -34}, {540, 50}), 26.0f,
-                              Color::Hex(0xFFF3C4));
-    auto* play = ui::RectTransform::Create("Play", strip,
-                                           Pin({1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-180, 0}, {320, 110}))
+    banner->_name =
+        &Label("Name", strip, Pin({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {185, 26}, {540, 70}), 50.0f,
+               Color::White());
+    banner->_tagline =
+        &Label("Tagline", strip, Pin({0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {185, -34}, {540, 50}), 26.0f,
+               Color::Hex(0xFFF3C4));
+    auto* play = ui::RectTransform::Create(
+                     "Play", strip, Pin({1, 0.5f}, {1, 0.5f}, {0.5f, 0.5f}, {-180, 0}, {320, 110}))
                      .GetGameObject()
                      .AddComponent<ui::Image>();
     Sprite button = SpriteLibrary::Find("ui_button_green");
     play->SetSprite(button);
     play->SetType(button.IsSliced() ? ui::ImageType::Sliced : ui::ImageType::Simple);
     play->RaycastTarget = false;
-    ui::Text& caption = Label("Caption", &play->GetGameObject(),
-                              Pin({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 6}, {-24, 0}), 36.0f,
-                              Color::White());
+    ui::Text& caption =
+        Label("Caption", &play->GetGameObject(),
+              Pin({0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 6}, {-24, 0}), 36.0f, Color::White());
     caption.Align = TextAlign::Center;
     banner->_caption = &caption;
     banner->_play = &play->GetGameObject();
-    ui::Text& mark =
-        Label("Ad", strip, Pin({1, 1}, {1, 1}, {1, 1}, {-10, -10}, {160, 34}), 24.0f, Color::White());
+    ui::Text& mark = Label("Ad", strip, Pin({1, 1}, {1, 1}, {1, 1}, {-10, -10}, {160, 34}), 24.0f,
+                           Color::White());
     mark.Align = TextAlign::Right;
     mark.SetText(HouseCampaign::Words("house_ad_mark", "AD"));
     banner->ShowCampaign(0);
@@ -107,7 +110,8 @@ HouseBanner& HouseBanner::Create(std::vector<HouseCampaign> campaigns) {
 
 void HouseBanner::ShowCampaign(std::size_t index) {
     _index = index % _campaigns.size();
-    for (std::size_t tried = 0; tried < _campaigns.size() && !_campaigns[_index].Showable(); ++tried) {
+    for (std::size_t tried = 0; tried < _campaigns.size() && !_campaigns[_index].Showable();
+         ++tried) {
         _index = (_index + 1) % _campaigns.size();
     }
     const HouseCampaign& campaign = _campaigns[_index];

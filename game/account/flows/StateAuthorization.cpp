@@ -40,9 +40,8 @@ eng::Task<void> StateAuthorization::SignIn() {
     if (!login->Validate() || !password->Validate()) {
         co_return;
     }
-    auto submitted = co_await SubmitForm<AccountLoginResult>(button, form, [&] {
-        return LoginAndAnnounce(login->Text(), password->Text());
-    });
+    auto submitted = co_await SubmitForm<AccountLoginResult>(
+        button, form, [&] { return LoginAndAnnounce(login->Text(), password->Text()); });
     // The window may have been closed while the request ran.
     if (!submitted || !window || !login || !password) {
         co_return;

@@ -162,8 +162,10 @@ eng::Task<void> StateRegistration::AcceptCode() {
     button->DisableWaitState();
 }
 
-eng::Task<ResponseContext<AccountResult>> StateRegistration::CreateAndAnnounce(
-    std::string nickname, std::string email, std::string password, std::string code) {
+eng::Task<ResponseContext<AccountResult>> StateRegistration::CreateAndAnnounce(std::string nickname,
+                                                                               std::string email,
+                                                                               std::string password,
+                                                                               std::string code) {
     auto self = Self<StateRegistration>();
     auto result = co_await _registrationModel.RequestCreateAccountAsync(
         std::move(nickname), std::move(email), std::move(password), VelmoraGame::Id(),

@@ -114,7 +114,8 @@ eng::Task<void> VelmoraIdentity::Initialize() {
         GiveUp();
         co_return;
     }
-    module.ModuleContext->Navigation = {&VelmoraIdentity::Authorization, &VelmoraIdentity::Registration,
+    module.ModuleContext->Navigation = {&VelmoraIdentity::Authorization,
+                                        &VelmoraIdentity::Registration,
                                         &VelmoraIdentity::RestorePassword};
     module.ModuleContext->AuthStateChanged = &OnAuthStateChanged;
     RequestClient::Def requests;

@@ -88,7 +88,9 @@ class WindowState : public IState {
     HandlerList& Handlers() { return _handlers; }
     Context* StateContext() const { return _context; }
     // The moves to the other windows; all empty without a context.
-    Context::Moves Navigation() const { return _context != nullptr ? _context->Navigation : Context::Moves{}; }
+    Context::Moves Navigation() const {
+        return _context != nullptr ? _context->Navigation : Context::Moves{};
+    }
     VelmoraIdentityCanvas* Canvas() const {
         return _context != nullptr ? _context->VelmoraIdentityCanvas.Get() : nullptr;
     }

@@ -163,8 +163,8 @@ void EndGame::ShowShareResult(const eng::ShareResult& result) {
         return;
     }
     if (result.Code == eng::ShareResultCode::Shared && !result.Path.empty()) {
-        _shareNote->SetText(
-            LocalizedLabel::Format(LocalizedLabel::Translate("share_saved"), ShortPath(result.Path)));
+        _shareNote->SetText(LocalizedLabel::Format(LocalizedLabel::Translate("share_saved"),
+                                                   ShortPath(result.Path)));
     } else if (result.Code == eng::ShareResultCode::Failed) {
         _shareNote->SetText(LocalizedLabel::Translate("share_failed"));
     } else {

@@ -33,8 +33,8 @@ bool PanelBackKey::GoBack() {
 
 void PanelBackKey::Update() {
     const eng::InputEvents* input = eng::InputEvents::Current();
-    if (input != nullptr && (input->KeyPressed(eng::KeyCode::Back) ||
-                             input->PadButtonPressed(eng::PadButton::East))) {
+    if (input != nullptr &&
+        (input->KeyPressed(eng::KeyCode::Back) || input->PadButtonPressed(eng::PadButton::East))) {
         GoBack();
     }
 }

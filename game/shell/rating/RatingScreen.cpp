@@ -384,10 +384,10 @@ void RatingScreen::ChooseName() {
             }
             eng::Log::Info("The name was not taken: " + choice.Code + " (" + choice.Message + ")");
             if (LocalizedLabel* note = self->_nameNote) {
-                note->Term = choice.Code == "name_taken"  ? "rating_name_taken"
-                             : choice.Code == "bad_name"  ? "rating_name_rules"
-                             : choice.Code == "offline"   ? "rating_name_offline"
-                                                          : "rating_name_failed";
+                note->Term = choice.Code == "name_taken" ? "rating_name_taken"
+                             : choice.Code == "bad_name" ? "rating_name_rules"
+                             : choice.Code == "offline"  ? "rating_name_offline"
+                                                         : "rating_name_failed";
                 Show(&note->GetGameObject(), true);
                 note->Refresh();
             }
@@ -405,8 +405,8 @@ void RatingScreen::WatchReplay(const RaitingData& row) {
                 eng::Log::Warning("The replay of " + name + " could not be fetched: " + error);
                 return;
             }
-            eng::Log::Info("Fetched the replay of " + name + " (" +
-                           std::to_string(bytes.size()) + " bytes)");
+            eng::Log::Info("Fetched the replay of " + name + " (" + std::to_string(bytes.size()) +
+                           " bytes)");
             if (PlayReplay) {
                 PlayReplay(name, bytes);
             }

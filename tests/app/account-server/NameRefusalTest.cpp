@@ -39,7 +39,8 @@ class NameRefusal : public ::testing::Test {
         auto security = _client.CreateSecurityClient(VERSION, error);
         ASSERT_TRUE(security) << error;
         _security = std::make_unique<VelmoraID::SecurityClient>(std::move(*security));
-        _requests = std::make_unique<VelmoraID::RequestFactory>(*_security, _client.GameId, VERSION);
+        _requests =
+            std::make_unique<VelmoraID::RequestFactory>(*_security, _client.GameId, VERSION);
         auto service = VelmoraID::AccountSettings::Load(
             deployment, VelmoraID::AccountSettings::Use::Service, error);
         ASSERT_TRUE(service) << error;
@@ -52,7 +53,8 @@ class NameRefusal : public ::testing::Test {
 
     template <class Record>
     AccountService::Reply Send(std::string_view path, const Record& record) {
-        return _service->Handle(path, VelmoraID::RequestWire::Build(_client.BaseUrl, path, record).Body);
+        return _service->Handle(path,
+                                VelmoraID::RequestWire::Build(_client.BaseUrl, path, record).Body);
     }
 
     VelmoraID::AccountSettings _client;
@@ -77,18 +79,26 @@ TEST_F(NameRefusal, EveryFieldThatNamesSomeoneRefusesControlAndSeparatorCharacte
     const int game = _client.GameId;
     const Field fields[] = {
         {"verification code", "e-mail", mail,
-         [&](const std::string& t) { return Send(WebApiConfig::VERIFICATION_CODE, r.VerificationCode("en", t)); }},
+         [&](const std::string& t) {
+             return Send(WebApiConfig::VERIFICATION_CODE, r.VerificationCode("en", t));
+         }},
         {"check", "e-mail", mail,
-         [&](const std::string& t) { return Send(WebApiConfig::CHECK_USER_META_DATA, r.CheckUserMetaData("en", nick, t)); }},
+         [&](const std::string& t) {
+             return Send(WebApiConfig::CHECK_USER_META_DATA, r.CheckUserMetaData("en", nick, t));
+         }},
         {"check", "nickname", nick,
-         [&](const std::string& t) { return Send(WebApiConfig::CHECK_USER_META_DATA, r.CheckUserMetaData("en", t, mail)); }},
+         [&](const std::string& t) {
+             return Send(WebApiConfig::CHECK_USER_META_DATA, r.CheckUserMetaData("en", t, mail));
+         }},
         {"register", "e-mail", mail,
          [&](const std::string& t) {
-             return Send(WebApiConfig::REGISTER, r.RegisterAccount("en", nick, t, "Secret12", game, "12345", true, IDENT));
+             return Send(WebApiConfig::REGISTER,
+                         r.RegisterAccount("en", nick, t, "Secret12", game, "12345", true, IDENT));
          }},
         {"register", "nickname", nick,
          [&](const std::string& t) {
-             return Send(WebApiConfig::REGISTER, r.RegisterAccount("en", t, mail, "Secret12", game, "12345", true, IDENT));
+             return Send(WebApiConfig::REGISTER,
+                         r.RegisterAccount("en", t, mail, "Secret12", game, "12345", true, IDENT));
          }},
         // Sign-in sends what was typed as `mail` when it looks like an address, else as `login`.
         {"sign in by e-mail", "e-mail", mail,
@@ -106,14 +116,18 @@ TEST_F(NameRefusal, EveryFieldThatNamesSomeoneRefusesControlAndSeparatorCharacte
              return Send(WebApiConfig::LOGIN, record);
          }},
         {"recover", "typed login", nick,
-         [&](const std::string& t) { return Send(WebApiConfig::RESTORE_PASSWORD, r.RestorePassword("en", t)); }},
+         [&](const std::string& t) {
+             return Send(WebApiConfig::RESTORE_PASSWORD, r.RestorePassword("en", t));
+         }},
         {"recovery check", "typed login", nick,
          [&](const std::string& t) {
-             return Send(WebApiConfig::RESTORE_PASSWORD_CHECK, r.RestorePasswordCheck("en", t, "12345"));
+             return Send(WebApiConfig::RESTORE_PASSWORD_CHECK,
+                         r.RestorePasswordCheck("en", t, "12345"));
          }},
         {"recovery update", "typed login", mail,
          [&](const std::string& t) {
-             return Send(WebApiConfig::RESTORE_PASSWORD_UPDATE, r.RestorePasswordUpdate("en", t, "Secret34", "12345"));
+             return Send(WebApiConfig::RESTORE_PASSWORD_UPDATE,
+                         r.RestorePasswordUpdate("en", t, "Secret34", "12345"));
          }},
     };
     struct Character {
@@ -144,7 +158,8 @@ TEST_F(NameRefusal, EveryFieldThatNamesSomeoneRefusesControlAndSeparatorCharacte
         const AccountService::Reply clean = field.Send(field.Clean);
         std::string unread;
         auto cleanError = VelmoraID::RequestErrorResult::Parse(clean.Body, unread);
-        EXPECT_TRUE(clean.Status == 200 || (cleanError && cleanError->errorcode != ErrorCode::UserdataFormatInvalid))
+        EXPECT_TRUE(clean.Status == 200 ||
+                    (cleanError && cleanError->errorcode != ErrorCode::UserdataFormatInvalid))
             << clean.Body;
         for (const Character& character : characters) {
             // Inside the text, and at its end (where a nickname rule's "$" lets a line break by).
@@ -166,9 +181,13 @@ TEST_F(NameRefusal, EveryFieldThatNamesSomeoneRefusesControlAndSeparatorCharacte
     // Only the clean address got a code, and a refusal's line keeps what was sent as escapes.
     EXPECT_EQ(log.CountContaining("Verification code for "), 1u);
     EXPECT_EQ(log.CountContaining("Verification code for " + mail + ": "), 1u);
-    EXPECT_EQ(log.Count("Refused the e-mail \"pil\\r\\not@example.com\": holds U+000D, a control character"), 4u);
+    EXPECT_EQ(
+        log.Count(
+            "Refused the e-mail \"pil\\r\\not@example.com\": holds U+000D, a control character"),
+        4u);
     // An override would turn the rest of the line around on a terminal.
-    EXPECT_EQ(log.Count("Refused the nickname \"pil\\u202Eot_7\": holds U+202E, a format character"), 3u);
+    EXPECT_EQ(
+        log.Count("Refused the nickname \"pil\\u202Eot_7\": holds U+202E, a format character"), 3u);
 }
 
 }  // namespace

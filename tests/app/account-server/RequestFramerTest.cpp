@@ -35,7 +35,8 @@ TEST(RequestFramer, FindsWhereARequestEndsOrWhyItIsRefused) {
         {"a second request behind the first", five + get, Verdict::Complete, five.size()},
         {"header names in any case", POST + "content-LENGTH:  2 \r\n\r\nhi", Verdict::Complete},
         {"chunks, one with an extension", chunked, Verdict::Complete},
-        {"chunked wins over a length", POST + "Content-Length: 3\r\nTransfer-Encoding: Chunked\r\n\r\n0\r\n\r\n",
+        {"chunked wins over a length",
+         POST + "Content-Length: 3\r\nTransfer-Encoding: Chunked\r\n\r\n0\r\n\r\n",
          Verdict::Complete},
         // The HTTP layer skips a line without CR, so its "length" does not count.
         {"a header line ending in LF only", POST + "Content-Length: 9\n\r\n", Verdict::Complete},
@@ -43,8 +44,8 @@ TEST(RequestFramer, FindsWhereARequestEndsOrWhyItIsRefused) {
          Verdict::BodyTooLarge},
         {"an absurd length", POST + "Content-Length: 99999999999999999999999\r\n\r\n",
          Verdict::BodyTooLarge},
-        {"chunks above the limit", POST + "Transfer-Encoding: chunked\r\n\r\n30\r\n" +
-                                       std::string(48, 'a') + "\r\n30\r\n",
+        {"chunks above the limit",
+         POST + "Transfer-Encoding: chunked\r\n\r\n30\r\n" + std::string(48, 'a') + "\r\n30\r\n",
          Verdict::BodyTooLarge},
         {"a head above the limit", POST + "X: " + std::string(MAX_HEAD, 'a') + "\r\n\r\n",
          Verdict::HeadTooLarge},
@@ -55,8 +56,8 @@ TEST(RequestFramer, FindsWhereARequestEndsOrWhyItIsRefused) {
          Verdict::Malformed},
         {"chunk data without its CRLF", POST + "Transfer-Encoding: chunked\r\n\r\n2\r\nabcd\r\n",
          Verdict::Malformed},
-        {"a trailer after the last chunk", POST + "Transfer-Encoding: chunked\r\n\r\n0\r\nX: y\r\n\r\n",
-         Verdict::Malformed},
+        {"a trailer after the last chunk",
+         POST + "Transfer-Encoding: chunked\r\n\r\n0\r\nX: y\r\n\r\n", Verdict::Malformed},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Why);

@@ -342,10 +342,10 @@ TEST(AssetSpheres, BodyAndFeaturesComposeTheFace) {
             const json& entry = sprites[name];
             ASSERT_TRUE(entry.contains("upright") && entry.contains("turning"));
             const Rgba whole = ReadPng(ROOT / entry["path"].get<std::string>());
-            Rgba composed =
-                ReadPng(ROOT / sprites[entry["upright"].get<std::string>()]["path"].get<std::string>());
-            const Rgba part =
-                ReadPng(ROOT / sprites[entry["turning"].get<std::string>()]["path"].get<std::string>());
+            Rgba composed = ReadPng(
+                ROOT / sprites[entry["upright"].get<std::string>()]["path"].get<std::string>());
+            const Rgba part = ReadPng(
+                ROOT / sprites[entry["turning"].get<std::string>()]["path"].get<std::string>());
             const std::array<int, 4> frame = entry["turning_frame"].get<std::array<int, 4>>();
             ASSERT_EQ(part.W, frame[2]);
             ASSERT_EQ(part.H, frame[3]);
@@ -353,8 +353,9 @@ TEST(AssetSpheres, BodyAndFeaturesComposeTheFace) {
             for (int y = 0; y < part.H; ++y)
                 for (int x = 0; x < part.W; ++x) {
                     const std::uint32_t p = part.Px[static_cast<size_t>(y * part.W + x)];
-                    std::uint32_t& q = composed.Px[static_cast<size_t>(
-                        (y + frame[1]) * composed.W + x + frame[0])];
+                    std::uint32_t& q =
+                        composed
+                            .Px[static_cast<size_t>((y + frame[1]) * composed.W + x + frame[0])];
                     const std::uint32_t keep = 255 - (p >> 24);
                     std::uint32_t out = 0;
                     for (int c = 0; c < 4; ++c) {
@@ -406,7 +407,8 @@ TEST(AppIcons, EverySizeIsARoundTileDrawnAtItsSizeAsTheBuildInstalls) {
     ASSERT_TRUE(errors.empty()) << errors.front();
     for (int size : mg::assetgen::APP_ICON_SIZES) {
         const std::string name = std::to_string(size) + "x" + std::to_string(size);
-        const fs::path rel = fs::path("hicolor") / name / "apps" / (std::string(MG_APP_ID) + ".png");
+        const fs::path rel =
+            fs::path("hicolor") / name / "apps" / (std::string(MG_APP_ID) + ".png");
         SCOPED_TRACE(rel.string());
         const Rgba img = ReadPng(tmp / rel);
         ASSERT_EQ(img.W, size);
@@ -420,7 +422,8 @@ TEST(AppIcons, EverySizeIsARoundTileDrawnAtItsSizeAsTheBuildInstalls) {
         int lo = 255 * 3, hi = 0;
         for (std::uint32_t v : img.Px)
             if ((v >> 24) == 255) {
-                const int sum = static_cast<int>(((v >> 16) & 0xFF) + ((v >> 8) & 0xFF) + (v & 0xFF));
+                const int sum =
+                    static_cast<int>(((v >> 16) & 0xFF) + ((v >> 8) & 0xFF) + (v & 0xFF));
                 lo = std::min(lo, sum);
                 hi = std::max(hi, sum);
             }

@@ -66,8 +66,10 @@ class BoardFixture : public ::testing::Test {
     nlohmann::json Read(const std::string& scope, const std::string& player = {},
                         const std::string& day = {}) {
         std::map<std::string, std::string> params{{"scope", scope}, {"top", "100"}};
-        if (!player.empty()) params["player"] = player;
-        if (!day.empty()) params["day"] = day;
+        if (!player.empty())
+            params["player"] = player;
+        if (!day.empty())
+            params["day"] = day;
         Reply reply = service->Board("endless", params);
         EXPECT_EQ(reply.Status, 200) << reply.Body;
         return Body(reply);

@@ -19,9 +19,8 @@ TEST(IsolatedReplayVerifierTest, AHostileReplayEndsOnlyItsOwnChild) {
     limits.CpuSeconds = 1;
     limits.MemoryMb = 256;
     limits.Wall = std::chrono::milliseconds(1500);
-    IsolatedReplayVerifier isolated(scripted, {BOARD_SERVER_BINARY, "--verify-one", "--verifier",
-                                               "scripted"},
-                                    limits);
+    IsolatedReplayVerifier isolated(
+        scripted, {BOARD_SERVER_BINARY, "--verify-one", "--verifier", "scripted"}, limits);
     auto make = [](const std::string& behave, std::int64_t replayed = 100) {
         return ScriptedReplayVerifier::Make("1.0.0", "Endless", 100, 60, replayed, behave);
     };
@@ -51,9 +50,10 @@ TEST(IsolatedReplayVerifierTest, AHostileReplayEndsOnlyItsOwnChild) {
         ReplayOutcome outcome = isolated.Verify(Bytes(c.Replay), ReplayCaps{});
         const auto took = std::chrono::steady_clock::now() - start;
         EXPECT_EQ(outcome.Ok, c.Ok) << c.What << ": " << outcome.Error;
-        EXPECT_TRUE(std::any_of(c.Errors.begin(), c.Errors.end(), [&](const std::string& part) {
-            return outcome.Error.find(part) != std::string::npos;
-        })) << c.What << ": " << outcome.Error;
+        EXPECT_TRUE(std::any_of(
+            c.Errors.begin(), c.Errors.end(),
+            [&](const std::string& part) { return outcome.Error.find(part) != std::string::npos; }))
+            << c.What << ": " << outcome.Error;
         EXPECT_LT(took, std::chrono::seconds(4)) << c.What;
     }
     // The outcome of a good game carries its figures back from the child.

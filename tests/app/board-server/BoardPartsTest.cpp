@@ -28,8 +28,10 @@ TEST(NameRulesTest, TakesPlainNamesOnly) {
         {"tab\there", false},
         {"new\nline", false},
         {std::string("nul\0x", 5), false},
-        {"caf\xC3\xA9", false},         // non-ASCII letters are not taken
-        {"a\xE2\x80\xA8" "b", false},   // a Unicode line separator
+        {"caf\xC3\xA9", false},  // non-ASCII letters are not taken
+        {"a\xE2\x80\xA8"
+         "b",
+         false},  // a Unicode line separator
         {"<script>", false},
         {"quo\"te", false},
     };
@@ -52,9 +54,9 @@ TEST(SubmissionSignatureTest, AnyChangedFieldBreaksTheSignature) {
              SubmissionSignature::SubmitMessage(player, "arcade", 1200, sha, "n", 7),
              SubmissionSignature::SubmitMessage(player, "endless", 1200, sha, "m", 7),
              SubmissionSignature::SubmitMessage(player, "endless", 1200, sha, "n", 8),
-             SubmissionSignature::SubmitMessage(player, "endless", 1200,
-                                                SubmissionSignature::Sha256Hex(std::string_view("x")),
-                                                "n", 7),
+             SubmissionSignature::SubmitMessage(
+                 player, "endless", 1200, SubmissionSignature::Sha256Hex(std::string_view("x")),
+                 "n", 7),
          }) {
         EXPECT_FALSE(SubmissionSignature::Verify(key->PublicKey(), changed, signature));
     }
@@ -73,7 +75,8 @@ TEST(UtcDayTest, ReadsAndWritesCalendarDates) {
     EXPECT_EQ(UtcDay::Of(0), "1970-01-01");
     EXPECT_EQ(UtcDay::Of(*UtcDay::Start("2027-01-05") - 1), "2027-01-04");
     EXPECT_EQ(UtcDay::Of(*UtcDay::Start("2028-02-29")), "2028-02-29");
-    for (const char* bad : {"2027-02-30", "2027-13-01", "2027-1-01", "20270101", "2027-01-0x", ""}) {
+    for (const char* bad :
+         {"2027-02-30", "2027-13-01", "2027-1-01", "20270101", "2027-01-0x", ""}) {
         EXPECT_FALSE(UtcDay::Start(bad)) << bad;
     }
 }
@@ -91,7 +94,8 @@ TEST(SubmissionIdTest, NamesItsBoard) {
 TEST(BoardPageTest, ShowsRanksNamesScoresAndEscapesEveryText) {
     PageModel model;
     model.Today = "2027-01-04";
-    model.Tables.push_back({"endless", true,
+    model.Tables.push_back({"endless",
+                            true,
                             {{1, "Alice", 1200, "/replays/endless/daily-2027-01-04/ab"},
                              {2, "<img src=x onerror=alert(1)>&\"'", 900, ""}}});
     model.Tables.push_back({"endless", false, {}});
@@ -101,8 +105,8 @@ TEST(BoardPageTest, ShowsRanksNamesScoresAndEscapesEveryText) {
     const std::regex row(
         R"re(<td class="rank">(\d+)</td><td class="name">([^<]*)</td><td class="score">(\d+)</td>)re");
     std::vector<std::string> ranks;
-    for (auto it = std::sregex_iterator(html.begin(), html.end(), row); it != std::sregex_iterator();
-         ++it) {
+    for (auto it = std::sregex_iterator(html.begin(), html.end(), row);
+         it != std::sregex_iterator(); ++it) {
         ranks.push_back((*it)[1].str() + " " + (*it)[3].str());
     }
     EXPECT_EQ(ranks, (std::vector<std::string>{"1 1200", "2 900"}));

@@ -22,10 +22,14 @@ using nlohmann::json;
 
 std::string SubmitBody(const TestPlayer& player, std::int64_t score, const std::string& replay) {
     SubmitRequest request = player.Submit("endless", score, replay);
-    const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(replay.data()), replay.size());
-    return json{{"player", request.Player},   {"board", request.Board},
-                {"score", request.Score},     {"nonce", request.Nonce},
-                {"time", request.Time},       {"signature", request.SignatureHex},
+    const auto bytes =
+        std::span(reinterpret_cast<const std::uint8_t*>(replay.data()), replay.size());
+    return json{{"player", request.Player},
+                {"board", request.Board},
+                {"score", request.Score},
+                {"nonce", request.Nonce},
+                {"time", request.Time},
+                {"signature", request.SignatureHex},
                 {"replay", VelmoraID::Base64::Encode(bytes)}}
         .dump();
 }
@@ -37,8 +41,9 @@ TEST(BoardProcessTest, TwoServersAndThreeWorkersSettleEverySubmissionOnce) {
     RedisTestServer redis(dir.Path());
     ASSERT_TRUE(redis.Start());
     const std::string redisPort = std::to_string(redis.Port());
-    const std::vector<std::string> common = {"--redis-port", redisPort, "--verifier", "scripted",
-                                             "--replay-version", "1.0.0", "--max-bytes", "4096"};
+    const std::vector<std::string> common = {
+        "--redis-port",     redisPort, "--verifier",  "scripted",
+        "--replay-version", "1.0.0",   "--max-bytes", "4096"};
     auto args = [&](std::vector<std::string> more) {
         more.insert(more.end(), common.begin(), common.end());
         return more;
@@ -46,8 +51,9 @@ TEST(BoardProcessTest, TwoServersAndThreeWorkersSettleEverySubmissionOnce) {
     std::vector<std::unique_ptr<ServiceProcess>> servers;
     std::vector<int> ports;
     for (int i = 0; i < 2; ++i) {
-        servers.push_back(std::make_unique<ServiceProcess>(
-            args({"--role", "server", "--port", "0"}), dir.Path() + "/server" + std::to_string(i) + ".log"));
+        servers.push_back(
+            std::make_unique<ServiceProcess>(args({"--role", "server", "--port", "0"}),
+                                             dir.Path() + "/server" + std::to_string(i) + ".log"));
         ports.push_back(servers.back()->ReadPort());
         ASSERT_GT(ports.back(), 0) << servers.back()->Log();
     }
@@ -67,9 +73,10 @@ TEST(BoardProcessTest, TwoServersAndThreeWorkersSettleEverySubmissionOnce) {
         ASSERT_TRUE(reply && reply->status == 200);
     }
     // One oversized body, refused by the HTTP layer before anything is read.
-    const std::string huge = ScriptedReplayVerifier::Make("1.0.0", "Endless", 1, 60, 1, {},
-                                                          std::string(8000, 'x'));
-    auto refused = first.Post("/api/submissions", SubmitBody(players[0], 1, huge), "application/json");
+    const std::string huge =
+        ScriptedReplayVerifier::Make("1.0.0", "Endless", 1, 60, 1, {}, std::string(8000, 'x'));
+    auto refused =
+        first.Post("/api/submissions", SubmitBody(players[0], 1, huge), "application/json");
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->status, 413);
 
@@ -78,7 +85,8 @@ TEST(BoardProcessTest, TwoServersAndThreeWorkersSettleEverySubmissionOnce) {
         for (int p = 0; p < 20; ++p) {
             const std::int64_t score = p * 1000 + g;
             const std::string replay =
-                ScriptedReplayVerifier::Make("1.0.0", "Endless", score, 600, score) + "sleep_ms=15\n";
+                ScriptedReplayVerifier::Make("1.0.0", "Endless", score, 600, score) +
+                "sleep_ms=15\n";
             auto& client = (g + p) % 2 == 0 ? first : second;
             auto reply = client.Post("/api/submissions", SubmitBody(players[p], score, replay),
                                      "application/json");
@@ -89,7 +97,9 @@ TEST(BoardProcessTest, TwoServersAndThreeWorkersSettleEverySubmissionOnce) {
     }
     RedisClient client(redis.Address());
     const BoardKeys keys{"endless"};
-    auto settled = [&] { return client.Command({"GET", keys.SettledCount()}).AsInteger().value_or(0); };
+    auto settled = [&] {
+        return client.Command({"GET", keys.SettledCount()}).AsInteger().value_or(0);
+    };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (settled() < 40 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -101,7 +111,8 @@ TEST(BoardProcessTest, TwoServersAndThreeWorkersSettleEverySubmissionOnce) {
     while (settled() < 200 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(700));  // anything settled twice shows now
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(700));  // anything settled twice shows now
     EXPECT_EQ(settled(), 200);
     EXPECT_EQ(client.Command({"XPENDING", keys.Stream(), BoardKeys::Group()}).Items[0].Integer, 0);
 

@@ -57,8 +57,8 @@ TEST_F(BoardFixture, RefusedGamesChangeNoBoard) {
     struct Case {
         const char* What;
         SubmitRequest Request;
-        int Status;            // at intake
-        const char* Reason;    // when refused after playing: part of the reason
+        int Status;          // at intake
+        const char* Reason;  // when refused after playing: part of the reason
     };
     SubmitRequest badSignature = mallory.Submit("endless", 900, Game(900, "sig"));
     badSignature.SignatureHex = alice.Submit("endless", 900, Game(900, "sig")).SignatureHex;
@@ -80,7 +80,8 @@ TEST_F(BoardFixture, RefusedGamesChangeNoBoard) {
         {"signed by another key", badSignature, 401, ""},
         {"fields changed after signing", signedOther, 401, ""},
         {"unreadable replay", alice.Submit("endless", 700, "not a replay"), 422, ""},
-        {"oversized body", alice.Submit("endless", 700, Game(700, std::string(5000, 'x'))), 413, ""},
+        {"oversized body", alice.Submit("endless", 700, Game(700, std::string(5000, 'x'))), 413,
+         ""},
         {"unknown board", alice.Submit("arcade", 700, Game(700)), 404, ""},
         {"unknown player", TestPlayer{"Nobody"}.Submit("endless", 700, Game(700)), 404, ""},
     };

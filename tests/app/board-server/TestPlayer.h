@@ -18,8 +18,7 @@ struct TestPlayer {
     std::string KeyHex() const { return SubmissionSignature::Hex(Key.PublicKey()); }
 
     std::string RegisterBody() const {
-        const auto signature =
-            Key.Sign(SubmissionSignature::RegisterMessage(Name, KeyHex()));
+        const auto signature = Key.Sign(SubmissionSignature::RegisterMessage(Name, KeyHex()));
         return nlohmann::json{{"name", Name},
                               {"public_key", KeyHex()},
                               {"signature", SubmissionSignature::Hex(signature)}}
@@ -35,8 +34,8 @@ struct TestPlayer {
         request.Nonce = nonce;
         request.Time = time;
         request.Replay = replay;
-        const auto bytes = std::span(reinterpret_cast<const std::uint8_t*>(replay.data()),
-                                     replay.size());
+        const auto bytes =
+            std::span(reinterpret_cast<const std::uint8_t*>(replay.data()), replay.size());
         request.SignatureHex = SubmissionSignature::Hex(Key.Sign(SubmissionSignature::SubmitMessage(
             request.Player, board, score, SubmissionSignature::Sha256Hex(bytes), nonce, time)));
         return request;

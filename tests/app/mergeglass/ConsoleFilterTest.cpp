@@ -28,8 +28,10 @@ const Line LINES[] = {
     {LogLevel::Warning, LogChannel::Flow, "Damage 6", false},
     {LogLevel::Warning, LogChannel::Flow, "Start session Default", false},
     {LogLevel::Info, LogChannel::Flow, "Stert stitial delay", false},
-    {LogLevel::Error, LogChannel::Main, "Failed to load SaveData data. Error: unexpected end of input", true},
-    {LogLevel::Warning, LogChannel::Main, "Unreadable player record kept aside as LocalData.corrupt-1", true},
+    {LogLevel::Error, LogChannel::Main,
+     "Failed to load SaveData data. Error: unexpected end of input", true},
+    {LogLevel::Warning, LogChannel::Main,
+     "Unreadable player record kept aside as LocalData.corrupt-1", true},
     {LogLevel::Error, LogChannel::Main, "No sphere extension templates are configured", true},
 };
 
@@ -59,7 +61,8 @@ std::string RunLog(const std::filesystem::path& file, bool verbose) {
 }
 
 TEST(ConsoleFilterTest, FlowLinesStayInTheFileAndProblemsReachTheTerminal) {
-    const auto folder = std::filesystem::temp_directory_path() / ("mg-console-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("mg-console-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::string terminal = RunLog(folder / "quiet.log", false);
     const std::string file = ReadAll(folder / "quiet.log");
@@ -68,19 +71,23 @@ TEST(ConsoleFilterTest, FlowLinesStayInTheFileAndProblemsReachTheTerminal) {
         const std::string whole = std::string("] ") + line.Text + "\n";
         EXPECT_EQ(terminal.find(whole) != std::string::npos, line.OnTerminal) << terminal;
         // The file keeps every line at the level it was given (spdlog's level names).
-        const char* level = line.Level == LogLevel::Warning ? "warning" : line.Level == LogLevel::Error ? "error" : "info";
+        const char* level = line.Level == LogLevel::Warning ? "warning"
+                            : line.Level == LogLevel::Error ? "error"
+                                                            : "info";
         EXPECT_NE(file.find(std::string("[") + level + whole), std::string::npos) << file;
     }
     std::filesystem::remove_all(folder);
 }
 
 TEST(ConsoleFilterTest, AVerboseTerminalShowsEveryLineOfBothChannels) {
-    const auto folder = std::filesystem::temp_directory_path() / ("mg-console-v-" + std::to_string(::getpid()));
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("mg-console-v-" + std::to_string(::getpid()));
     std::filesystem::create_directories(folder);
     const std::string terminal = RunLog(folder / "verbose.log", true);
     for (const Line& line : LINES) {
         SCOPED_TRACE(line.Text);
-        EXPECT_NE(terminal.find(std::string("] ") + line.Text + "\n"), std::string::npos) << terminal;
+        EXPECT_NE(terminal.find(std::string("] ") + line.Text + "\n"), std::string::npos)
+            << terminal;
     }
     std::filesystem::remove_all(folder);
 }

@@ -254,8 +254,8 @@ TEST(ProgramTest, ThePreviousLogIsKeptAfterACrashWithItsNote) {
     std::filesystem::create_directories(data);
     std::ofstream(data + "/prefs.json") << R"({"user_age": 30})";
     {
-        Program crashing(dir, {"--headless", "--virtual-time", "--data-dir", data, "--script",
-                               script});
+        Program crashing(dir,
+                         {"--headless", "--virtual-time", "--data-dir", data, "--script", script});
         for (int i = 0; i < 400 && ReadAll(log).find("Open MainMenu") == std::string::npos; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(25));
         }

@@ -73,11 +73,11 @@ TEST_F(AsyncTest, ManyWaitsEachEndOnTheirFrameInTheOrderTheyBegan) {
         std::int64_t EndFrame;
     };
     const std::vector<Wait> waits = {
-        {1, 1000, TimeKind::Scaled, false, 60},    {2, 250, TimeKind::Unscaled, false, 15},
-        {3, 17, TimeKind::Scaled, false, 2},       {4, 1000, TimeKind::Scaled, true, 60},
-        {5, -1, TimeKind::Scaled, false, 1},       {6, 250, TimeKind::Scaled, false, 15},
-        {7, 1000, TimeKind::Unscaled, false, 60},  {8, 0, TimeKind::Scaled, false, 1},
-        {9, 500, TimeKind::Scaled, false, 30},     {10, 1000, TimeKind::Scaled, false, 60},
+        {1, 1000, TimeKind::Scaled, false, 60},   {2, 250, TimeKind::Unscaled, false, 15},
+        {3, 17, TimeKind::Scaled, false, 2},      {4, 1000, TimeKind::Scaled, true, 60},
+        {5, -1, TimeKind::Scaled, false, 1},      {6, 250, TimeKind::Scaled, false, 15},
+        {7, 1000, TimeKind::Unscaled, false, 60}, {8, 0, TimeKind::Scaled, false, 1},
+        {9, 500, TimeKind::Scaled, false, 30},    {10, 1000, TimeKind::Scaled, false, 60},
     };
     CancellationTokenSource never;
     std::vector<std::pair<int, std::int64_t>> log;
@@ -139,7 +139,8 @@ TEST_F(AsyncTest, OnlyNextFrameWaitsAndConditionsNeedEveryFrame) {
     [](bool& condition, bool& resumed) -> Task<void> {
         co_await async::WaitUntil([&condition] { return condition; });
         resumed = true;
-    }(condition, resumed).Forget();
+    }(condition, resumed)
+                                              .Forget();
     EXPECT_TRUE(scheduler.HasFrameWaits());
     condition = true;
     Step(1);

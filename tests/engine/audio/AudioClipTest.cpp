@@ -206,7 +206,8 @@ TEST_F(AudioClipTest, LoadsByNameThroughTheManifest) {
     };
     const Row rows[] = {
         {"sfx_Tap", true, false, 0.125, 0},
-        {"music_Loop", true, true, 3.0, 1},  // listed, file missing: silent but as long as the track
+        {"music_Loop", true, true, 3.0,
+         1},  // listed, file missing: silent but as long as the track
         {"sfx_Nope", true, true, 0.0, 1},
         // No device: what the manifest times is not decoded (nor looked for), only timed.
         {"sfx_Tap", false, true, 0.125, 0},

@@ -23,10 +23,28 @@ std::string Appended(float value) {
 }
 
 TEST(JsonFloatText, AppendedTextIsTheTreeTextForEveryLayout) {
-    const float cases[] = {0.0f,     -0.0f,   1.0f,    -1.0f,    0.1f,     0.25f,   -2.25f,
-                           100.0f,   1.5e-5f, 1e-5f,   0.0001f,  0.00012f, 1e-4f,   123456.7f,
-                           1e15f,    1e16f,   3e38f,   -7.5e-39f, 1.4e-45f, 0.7071068f,
-                           std::numeric_limits<float>::max(), std::numeric_limits<float>::min(),
+    const float cases[] = {0.0f,
+                           -0.0f,
+                           1.0f,
+                           -1.0f,
+                           0.1f,
+                           0.25f,
+                           -2.25f,
+                           100.0f,
+                           1.5e-5f,
+                           1e-5f,
+                           0.0001f,
+                           0.00012f,
+                           1e-4f,
+                           123456.7f,
+                           1e15f,
+                           1e16f,
+                           3e38f,
+                           -7.5e-39f,
+                           1.4e-45f,
+                           0.7071068f,
+                           std::numeric_limits<float>::max(),
+                           std::numeric_limits<float>::min(),
                            std::numeric_limits<float>::infinity(),
                            std::numeric_limits<float>::quiet_NaN()};
     for (float value : cases) {

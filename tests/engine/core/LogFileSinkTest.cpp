@@ -23,8 +23,8 @@ std::string ReadAll(const std::string& path) {
 }
 
 std::shared_ptr<spdlog::logger> Logger(const std::string& path, std::size_t maxBytes) {
-    auto logger = std::make_shared<spdlog::logger>(
-        "test", std::make_shared<LogFileSink>(path, maxBytes, 3));
+    auto logger =
+        std::make_shared<spdlog::logger>("test", std::make_shared<LogFileSink>(path, maxBytes, 3));
     logger->set_pattern("%v");
     return logger;
 }

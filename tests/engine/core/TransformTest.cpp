@@ -43,10 +43,13 @@ TEST_F(TransformTest, WorldPoseWriteIsTheSeparateCallsToTheLastBit) {
         bool Scaled;
         bool ZeroScale;
     };
-    const Case cases[] = {{"root", 0, false, false, false},    {"offsets", 3, false, false, false},
-                          {"turned", 2, true, false, false},   {"scaled", 2, false, true, false},
+    const Case cases[] = {{"root", 0, false, false, false},
+                          {"offsets", 3, false, false, false},
+                          {"turned", 2, true, false, false},
+                          {"scaled", 2, false, true, false},
                           {"turned and scaled", 4, true, true, false},
-                          {"a flat parent", 2, true, true, true}, {"deep", 11, true, true, false}};
+                          {"a flat parent", 2, true, true, true},
+                          {"deep", 11, true, true, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         auto build = [&c] {

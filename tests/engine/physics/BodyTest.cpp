@@ -142,8 +142,8 @@ TEST_F(BodyTest, ABodyBelowAFallingBodyRidesAlong) {
     for (bool placedLater : {false, true}) {
         SCOPED_TRACE(placedLater);
         GameObject* carrier = Ball("Carrier", {0.0f, 20.0f});
-        GameObject* rider = Ball("Rider", {2.0f, 20.0f}, BodyType::Static, 0.5f,
-                                 placedLater ? nullptr : carrier);
+        GameObject* rider =
+            Ball("Rider", {2.0f, 20.0f}, BodyType::Static, 0.5f, placedLater ? nullptr : carrier);
         PhysicsSteps(20);
         if (placedLater) {
             rider->GetTransform().SetParent(&carrier->GetTransform());

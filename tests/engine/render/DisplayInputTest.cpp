@@ -155,8 +155,8 @@ TEST_F(DisplayInput, KeyReleaseAndTheWheel) {
 TEST_F(DisplayInput, AVirtualGamePadIsHotPluggedAndReadByPlace) {
     InputSystem system(input, display.get());
     system.OnInput();
-    const int device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER,
-                                                 SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
+    const int device = SDL_JoystickAttachVirtual(
+        SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX, SDL_CONTROLLER_BUTTON_MAX, 0);
     ASSERT_GE(device, 0) << SDL_GetError();
     // The hidden window never has focus, and SDL keeps a pad's events from a window without it.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");

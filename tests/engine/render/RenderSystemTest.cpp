@@ -221,7 +221,7 @@ TEST_F(HeadlessFrameTest, CapturedFrameShowsTheSpritesAsDrawn) {
 // always those of the whole frame.
 TEST_F(HeadlessFrameTest, AFrameRedrawsOnlyWhatChanged) {
     constexpr Pixel NAVY{0, 0, 128, 255};
-    SpriteRenderer* red = Place(testing::RED, {0, 0, 0}, 1);  // centred on (270, 480)
+    SpriteRenderer* red = Place(testing::RED, {0, 0, 0}, 1);        // centred on (270, 480)
     SpriteRenderer* far = Place(testing::GREEN, {-1.5f, 3, 0}, 2);  // centred on (126, 192)
     Color band = Color::White();
     render->AddOverlay([&band](Renderer2D& r) { r.FillRect({0, 900, 540, 60}, band); });
@@ -244,13 +244,18 @@ TEST_F(HeadlessFrameTest, AFrameRedrawsOnlyWhatChanged) {
         Vector2 Untouched;  // a point of the screen the frame must not redraw
     };
     const std::vector<Change> changes = {
-        {"moved", [&] { red->GetTransform().SetPosition({1, 0, 0}); },
+        {"moved",
+         [&] {
+             red->GetTransform().SetPosition({1, 0, 0});
+         },
          {{{366, 480}, testing::RED}, {{230, 480}, NAVY}, {{126, 192}, testing::GREEN}},
          {126, 192}},
-        {"recoloured", [&] { band = Color::Hex(0xFFFF00); },
+        {"recoloured",
+         [&] { band = Color::Hex(0xFFFF00); },
          {{{20, 930}, testing::YELLOW}, {{366, 480}, testing::RED}},
          {126, 192}},
-        {"hidden", [&] { far->GetGameObject().SetActive(false); },
+        {"hidden",
+         [&] { far->GetGameObject().SetActive(false); },
          {{{126, 192}, NAVY}, {{366, 480}, testing::RED}, {{20, 930}, testing::YELLOW}},
          {366, 700}},
     };
@@ -263,8 +268,8 @@ TEST_F(HeadlessFrameTest, AFrameRedrawsOnlyWhatChanged) {
         EXPECT_FALSE(covers(area, change.Untouched.x, change.Untouched.y));
         const Bitmap pixels = screen();
         for (const auto& [at, colour] : change.Expected) {
-            EXPECT_TRUE(Near(pixels.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y)),
-                             colour))
+            EXPECT_TRUE(
+                Near(pixels.GetPixel(static_cast<int>(at.x), static_cast<int>(at.y)), colour))
                 << "at " << at.x << ", " << at.y;
         }
         Step();

@@ -202,8 +202,8 @@ TEST_P(SdlRenderer2DTest, PictureFilesAreReadWhenFirstDrawnOrTogetherAhead) {
             Bitmap halves(20, 10, colours[i]);
             halves.FillRect(10, 0, 10, 10, BLUE);
             const std::vector<std::uint8_t> png = ImageCodec::EncodePng(halves);
-            files.push_back(testing::TempPath(std::to_string(ahead) + "-" + std::to_string(i) +
-                                              ".png"));
+            files.push_back(
+                testing::TempPath(std::to_string(ahead) + "-" + std::to_string(i) + ".png"));
             std::ofstream(files.back(), std::ios::binary)
                 .write(reinterpret_cast<const char*>(png.data()),
                        static_cast<std::streamsize>(png.size()));
@@ -364,9 +364,18 @@ TEST(SdlRenderer2DSoftware, AnAnimatedSpriteIsKeptOnlyOnceItStops) {
         Pose (*At)(int frame);
     };
     const Case cases[] = {
-        {"turning", [](int f) { return Pose{10.0f + 5.0f * static_cast<float>(f), 60.0f, 1.0f}; }},
-        {"growing", [](int f) { return Pose{0.0f, 40.0f + 2.0f * static_cast<float>(f), 1.0f}; }},
-        {"fading", [](int f) { return Pose{0.0f, 61.0f, 1.0f - 0.02f * static_cast<float>(f)}; }},
+        {"turning",
+         [](int f) {
+             return Pose{10.0f + 5.0f * static_cast<float>(f), 60.0f, 1.0f};
+         }},
+        {"growing",
+         [](int f) {
+             return Pose{0.0f, 40.0f + 2.0f * static_cast<float>(f), 1.0f};
+         }},
+        {"fading",
+         [](int f) {
+             return Pose{0.0f, 61.0f, 1.0f - 0.02f * static_cast<float>(f)};
+         }},
     };
     std::size_t bakes = 0;
     for (const Case& c : cases) {
@@ -379,7 +388,7 @@ TEST(SdlRenderer2DSoftware, AnAnimatedSpriteIsKeptOnlyOnceItStops) {
         };
         for (int frame = 0; frame < 20; ++frame) {
             draw(c.At(frame));
-            }
+        }
         EXPECT_EQ(r.SoftwareBakes(), bakes);
         const Pose still = c.At(30);
         const std::optional<Bitmap> moving = draw(still);

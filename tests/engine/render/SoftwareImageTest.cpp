@@ -65,14 +65,12 @@ TEST_P(TurnedBake, EveryPixelHasTheCoverageOfTheTurnedRectangle) {
     EXPECT_NEAR(total / 255.0, w * h, 0.02 * w * h);
 }
 
-INSTANTIATE_TEST_SUITE_P(Angles, TurnedBake,
-                         ::testing::Values(TurnCase{40, 40, 0.5f, 0.5f, 0.5f},
-                                           TurnCase{40, 40, 45.0f, 0.5f, 0.5f},
-                                           TurnCase{37, 23, 90.0f, 0.5f, 0.5f},
-                                           TurnCase{60, 12, 133.5f, 0.2f, 0.9f},
-                                           TurnCase{9, 70, 271.0f, 0.5f, 0.5f},
-                                           TurnCase{150, 150, 359.5f, 0.5f, 0.5f},
-                                           TurnCase{3, 3, 30.0f, 1.5f, -0.5f}));
+INSTANTIATE_TEST_SUITE_P(
+    Angles, TurnedBake,
+    ::testing::Values(TurnCase{40, 40, 0.5f, 0.5f, 0.5f}, TurnCase{40, 40, 45.0f, 0.5f, 0.5f},
+                      TurnCase{37, 23, 90.0f, 0.5f, 0.5f}, TurnCase{60, 12, 133.5f, 0.2f, 0.9f},
+                      TurnCase{9, 70, 271.0f, 0.5f, 0.5f}, TurnCase{150, 150, 359.5f, 0.5f, 0.5f},
+                      TurnCase{3, 3, 30.0f, 1.5f, -0.5f}));
 
 }  // namespace
 }  // namespace eng

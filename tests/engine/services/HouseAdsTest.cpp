@@ -32,8 +32,10 @@ class HouseAdsTest : public eng::testing::EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
         auto localization = std::make_unique<eng::FakeLocalization>();
-        localization->Texts["en"]["house_ad_close_question"] = "Close the video? You will lose the reward.";
-        localization->Texts["ru"]["house_ad_close_question"] = "Закрыть видео? Награда будет потеряна.";
+        localization->Texts["en"]["house_ad_close_question"] =
+            "Close the video? You will lose the reward.";
+        localization->Texts["ru"]["house_ad_close_question"] =
+            "Закрыть видео? Награда будет потеряна.";
         texts = localization.get();
         eng::Services::SetLocalization(std::move(localization));
         eng::AdTargets::Install({"arcade", "daily_board"},
@@ -147,8 +149,8 @@ TEST_F(HouseAdsTest, AnAdOnlyPromotesPlacesTheGameNamedAndItsButtonOpensThePlace
 }
 
 TEST_F(HouseAdsTest, TheBannerSkipsUnknownPlacesAndATapOpensTheShownOne) {
-    eng::HouseBanner& banner = eng::HouseBanner::Create(
-        {Campaign("gone", "nowhere"), Campaign("arcade_name", "arcade")});
+    eng::HouseBanner& banner =
+        eng::HouseBanner::Create({Campaign("gone", "nowhere"), Campaign("arcade_name", "arcade")});
     Step(1);
     EXPECT_EQ("arcade", banner.Shown().Target);
     ASSERT_TRUE(ButtonAt("HouseBanner/Strip")->Press());

@@ -64,8 +64,8 @@ TEST(SocketNetworkMonitorTest, AStartStoppedAtOnceStillBringsANewCheck) {
     ASSERT_TRUE(Eventually([&] { return monitor.IsHostReachable(); }));
     monitor.StopMonitoring();
     // Let the monitor settle into its stopped wait before the host goes.
-    std::this_thread::sleep_for(std::chrono::milliseconds(
-        SocketNetworkMonitor::CHECK_PERIOD_MS + 200));
+    std::this_thread::sleep_for(
+        std::chrono::milliseconds(SocketNetworkMonitor::CHECK_PERIOD_MS + 200));
     host.Close();
     EXPECT_TRUE(monitor.IsHostReachable());  // nothing checked while stopped
 
@@ -79,9 +79,15 @@ TEST(SocketNetworkMonitorTest, HostsThatAreNotNamePortAreNeverReachable) {
     const struct {
         const char* Text;
         bool Valid;
-    } cases[] = {{"example.org:443", true}, {"[::1]:80", true},   {"example.org", false},
-                 {":80", false},            {"host:0", false},     {"host:99999", false},
-                 {"host:8x", false},        {"[::1]80", false},    {"", false}};
+    } cases[] = {{"example.org:443", true},
+                 {"[::1]:80", true},
+                 {"example.org", false},
+                 {":80", false},
+                 {"host:0", false},
+                 {"host:99999", false},
+                 {"host:8x", false},
+                 {"[::1]80", false},
+                 {"", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Text);
         std::string host;

@@ -99,8 +99,9 @@ class SlowClients {
                     continue;
                 }
                 const std::string line =
-                    linesSent[i] < 0 ? "POST /api/v1/auth/ping-start HTTP/1.1\r\nHost: 127.0.0.1\r\n"
-                                     : "X-Slow-" + std::to_string(linesSent[i]) + ": 1\r\n";
+                    linesSent[i] < 0
+                        ? "POST /api/v1/auth/ping-start HTTP/1.1\r\nHost: 127.0.0.1\r\n"
+                        : "X-Slow-" + std::to_string(linesSent[i]) + ": 1\r\n";
                 // Not connected yet: the next round tries again.
                 if (Send(fd, line)) {
                     ++linesSent[i];

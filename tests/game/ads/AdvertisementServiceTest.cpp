@@ -27,7 +27,9 @@ class AdvertisementServiceTest : public shell_testing::ShellFixture {
             eng::Services::SetAds(std::make_unique<eng::FakeAdMediation>()));
         record = &MakeRecord();
         boostSub = NoticeEvents::OnShowMessageBoost.Subscribe(
-            [this](Booster, std::function<void()> confirm) { offers.push_back(std::move(confirm)); });
+            [this](Booster, std::function<void()> confirm) {
+                offers.push_back(std::move(confirm));
+            });
         coinSub = NoticeEvents::OnShowMessageCoins.Subscribe(
             [this](int, std::function<void()> confirm) { offers.push_back(std::move(confirm)); });
         noAdSub = MessageEvents::NotStitial.Subscribe([this] { ++noAd; });
@@ -44,7 +46,8 @@ class AdvertisementServiceTest : public shell_testing::ShellFixture {
     // The service with a stored age, booted, with an interstitial and a video loaded.
     AdvertisementService& Start(int age = 30) {
         eng::SettingsStore::Instance().SetInt("user_age", age);
-        service = eng::GameObject::Create("AdvertisementService")->AddComponent<AdvertisementService>();
+        service =
+            eng::GameObject::Create("AdvertisementService")->AddComponent<AdvertisementService>();
         service->Boot().Forget();
         Step(4);
         return *service;
@@ -73,10 +76,11 @@ class AdvertisementServiceTest : public shell_testing::ShellFixture {
 };
 
 TEST_F(AdvertisementServiceTest, TheAgeSetsTheChildDirectedTableInOrderAndTheSegment) {
-    const std::vector<std::string> keys = {
-        "is_child_directed", "AdMob_TFCD",  "AdColony_COPPA", "AppLovin_AgeRestrictedUser",
-        "InMobi_AgeRestricted", "Mintegral_COPPA", "Vungle_coppa", "Pangle_COPPA",
-        "HouseAds_coppa", "AdMob_MaxContentRating"};
+    const std::vector<std::string> keys = {"is_child_directed",    "AdMob_TFCD",
+                                           "AdColony_COPPA",       "AppLovin_AgeRestrictedUser",
+                                           "InMobi_AgeRestricted", "Mintegral_COPPA",
+                                           "Vungle_coppa",         "Pangle_COPPA",
+                                           "HouseAds_coppa",       "AdMob_MaxContentRating"};
     struct Case {
         int age;
         const char* yes;
@@ -91,7 +95,7 @@ TEST_F(AdvertisementServiceTest, TheAgeSetsTheChildDirectedTableInOrderAndTheSeg
         AdvertisementService& s = Start(c.age);
         std::vector<Pair> expected;
         for (const std::string& key : keys) {
-            expected.emplace_back(key, key == "Pangle_COPPA" ? c.one
+            expected.emplace_back(key, key == "Pangle_COPPA"             ? c.one
                                        : key == "AdMob_MaxContentRating" ? c.rating
                                                                          : c.yes);
         }
@@ -157,7 +161,8 @@ TEST_F(AdvertisementServiceTest, EachReasonToHoldBackLogsAndWaitsAgain) {
         const char* line;
     };
     const std::vector<Case> cases = {
-        {[](AdvertisementService& s) { s.IsRewardProcess = true; }, "Stitial was canceled by rewardProcess"},
+        {[](AdvertisementService& s) { s.IsRewardProcess = true; },
+         "Stitial was canceled by rewardProcess"},
         {[](AdvertisementService&) { AdvertisementService::OnSetScreenState.Raise(true); },
          "Stitial was canceled by IsNotGameScreen"},
         {[](AdvertisementService&) { AdvertisementService::OnTutorState.Raise(true); },

@@ -18,7 +18,8 @@ class LevelAuthoringFilesTest : public ::testing::Test {
     std::vector<int> Ids() {
         std::string error;
         std::vector<int> ids;
-        const std::optional<std::vector<PatternData>> list = LevelAuthoringFiles::LoadPatterns(error);
+        const std::optional<std::vector<PatternData>> list =
+            LevelAuthoringFiles::LoadPatterns(error);
         EXPECT_TRUE(list) << error;
         for (const PatternData& p : list.value_or(std::vector<PatternData>{})) {
             ids.push_back(p.Id);
@@ -60,10 +61,11 @@ TEST_F(LevelAuthoringFilesTest, DeletingNeverTakesAnotherPattern) {
 }
 
 TEST_F(LevelAuthoringFilesTest, DuplicateIdsWrittenEarlierStillLoad) {
-    const std::string cells = "[[0,0,0,0,0,0],[0,0,0,0,0,0],[0,0,0,0,0,0],[0,0,0,0,0,0],"
-                              "[0,0,0,0,0,0],[0,0,0,0,0,0],[0,0,0,0,0,0],[0,0,0,0,0,0]]";
-    Write(LevelAuthoringFiles::PatternsPath(), "[{\"Id\":1,\"Pattern\":" + cells +
-                                                   "},{\"Id\":1,\"Pattern\":" + cells + "}]");
+    const std::string cells =
+        "[[0,0,0,0,0,0],[0,0,0,0,0,0],[0,0,0,0,0,0],[0,0,0,0,0,0],"
+        "[0,0,0,0,0,0],[0,0,0,0,0,0],[0,0,0,0,0,0],[0,0,0,0,0,0]]";
+    Write(LevelAuthoringFiles::PatternsPath(),
+          "[{\"Id\":1,\"Pattern\":" + cells + "},{\"Id\":1,\"Pattern\":" + cells + "}]");
     EXPECT_EQ(Ids(), (std::vector<int>{1, 1}));
     EXPECT_EQ(LevelAuthoringFiles::AddPattern(Marked(0), error), 2);
     ASSERT_TRUE(LevelAuthoringFiles::DeletePattern(1, error));

@@ -68,9 +68,9 @@ TEST(CellOperationsTest, TruthTables) {
 }
 
 TEST(CellOperationsTest, DrawValuesMapToOperations) {
-    const Gen::OnAlg expected[] = {&Gen::GetCDis,  &Gen::GetKon,      &Gen::GetDis,
+    const Gen::OnAlg expected[] = {&Gen::GetCDis,  &Gen::GetKon,       &Gen::GetDis,
                                    &Gen::GetEqual, &Gen::GetWeightLow, &Gen::GetNChet,
-                                   &Gen::GetChet,  &Gen::GetImpl,     &Gen::GetImpl,
+                                   &Gen::GetChet,  &Gen::GetImpl,      &Gen::GetImpl,
                                    &Gen::GetImpl,  &Gen::GetImpl};
     for (int k = 0; k <= 10; ++k) {
         EXPECT_EQ(Gen::OperationFor(k), expected[k]) << k;
@@ -87,8 +87,8 @@ TEST(MergeSecondTest, FoldsPatternsInOrderFromTheStartValue) {
     // From all ones, "equal" keeps exactly the pattern's filled cells.
     EXPECT_EQ(Gen::MergeSecond({&a}, {&Gen::GetEqual}, true), a);
     // A weight-low step empties the field whatever came before.
-    CellGrid wiped = Gen::MergeSecond({&a, &b, &a}, {&Gen::GetDis, &Gen::GetWeightLow, &Gen::GetDis},
-                                      true);
+    CellGrid wiped =
+        Gen::MergeSecond({&a, &b, &a}, {&Gen::GetDis, &Gen::GetWeightLow, &Gen::GetDis}, true);
     EXPECT_EQ(wiped, a);
     EXPECT_EQ(Gen::MergeSecond({&a, &b}, {&Gen::GetDis, &Gen::GetWeightLow}, true).Filled(), 0);
 }
@@ -212,7 +212,8 @@ TEST(LevelContentTest, AuthoredLevelsAreVariedAndPlayable) {
     EXPECT_GE(seeds->size(), 60u);
     std::set<std::vector<int>> walls;
     for (int seed : *seeds) {
-        const LevelLayout layout = Gen::Layout(*patterns, seed, 100, Gen::DEFAULT_PATTERNS_MAX_COUNT);
+        const LevelLayout layout =
+            Gen::Layout(*patterns, seed, 100, Gen::DEFAULT_PATTERNS_MAX_COUNT);
         EXPECT_GE(layout.Blocks.size(), 6u) << seed;
         std::vector<int> cells;
         for (int x = 0; x < layout.Cells.X(); ++x) {

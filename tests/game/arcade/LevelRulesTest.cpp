@@ -36,12 +36,11 @@ TEST(LevelRulesTest, HitPointsAreMultiplesRoundedHalfToEven) {
         int hp;
     };
     const Case cases[] = {
-        {settings(10, 5, 5), 1, 10},
-        {settings(10, 5, 5), 2, 15},
-        {settings(10, 5, 5), 5, 60},   // (10 + 20) × 2
-        {settings(10, 5, 4), 2, 16},   // 15 / 4 = 3.75 → 4
-        {settings(5, 0, 2), 1, 4},     // 2.5 → 2
-        {settings(7, 0, 2), 1, 8},     // 3.5 → 4
+        {settings(10, 5, 5), 1, 10},   {settings(10, 5, 5), 2, 15},
+        {settings(10, 5, 5), 5, 60},    // (10 + 20) × 2
+        {settings(10, 5, 4), 2, 16},    // 15 / 4 = 3.75 → 4
+        {settings(5, 0, 2), 1, 4},      // 2.5 → 2
+        {settings(7, 0, 2), 1, 8},      // 3.5 → 4
         {settings(10, 5, 5), 10, 110},  // (10 + 45) × 2
     };
     for (const Case& c : cases) {

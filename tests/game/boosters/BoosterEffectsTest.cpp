@@ -144,7 +144,8 @@ TEST_F(Effects, ASlimeSwallowsWhatItTouchesUntilItsSlotsAreFullThenLeaves) {
         const float side = fed.size() % 2 == 0 ? 1.0f : -1.0f;
         const float reach = SlimePrefab::RADIUS + r - 0.03f;
         const float rise = SlimePrefab::RADIUS - r;
-        SphereView* view = OnFloor(*field, rank, slimeX + side * std::sqrt(reach * reach - rise * rise));
+        SphereView* view =
+            OnFloor(*field, rank, slimeX + side * std::sqrt(reach * reach - rise * rise));
         fed.push_back(view);
         expected.push_back(view->Score() * 3);
         field->Advance(0.2);
@@ -177,7 +178,8 @@ TEST_F(Effects, TheSlimeLeavesTheNextWaitingSphereAlone) {
     field->Advance(0.25);
     // Held just under the spawn point, where the put-aside sphere comes back 400 ms after the drop.
     const eng::Vector3 spawn = field->Session()._tempSpawnPoint->Position();
-    const float reach = SlimePrefab::RADIUS + waiting->SphereData->Scale * FieldLayout::SPHERE_RADIUS;
+    const float reach =
+        SlimePrefab::RADIUS + waiting->SphereData->Scale * FieldLayout::SPHERE_RADIUS;
     slime->GetTransform().SetPosition({spawn.x, spawn.y - reach + 0.05f, 0.0f});
     slime->_rb->SetGravityScale(0.0f);
     slime->_rb->SetVelocity({0.0f, 0.0f});

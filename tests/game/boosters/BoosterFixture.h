@@ -38,8 +38,7 @@ class BoosterFixture : public ::testing::Test {
         popup->_priceText = eng::GameObject::Create("Price")->AddComponent<eng::ui::Text>();
         boosters.Holder->_buyPopupScreen = popup;
         for (BaseBooster* booster : boosters.Boosters) {
-            booster->CountText =
-                eng::GameObject::Create("Count")->AddComponent<eng::ui::Text>();
+            booster->CountText = eng::GameObject::Create("Count")->AddComponent<eng::ui::Text>();
         }
         boosters.Holder->Boot().Forget();
         boosters.Extentions->Boot().Forget();

@@ -97,7 +97,8 @@ TEST_F(Inventory, BuyingTakesThePriceOnlyWhenTheCoinsSuffice) {
         EXPECT_EQ(field->Record().Coins, c.Bought ? c.Coins - price : c.Coins);
         EXPECT_EQ(Count(Booster::Upgrade), c.Bought ? 1 : 0);
         EXPECT_EQ(popup->IsOpen, !c.Bought);
-        EXPECT_EQ(granted, c.Bought ? std::vector<Booster>{Booster::Upgrade} : std::vector<Booster>{});
+        EXPECT_EQ(granted,
+                  c.Bought ? std::vector<Booster>{Booster::Upgrade} : std::vector<Booster>{});
         EXPECT_EQ(refusals, c.Bought ? 0 : 1);
         if (popup->IsOpen) {
             popup->Close().Forget();
@@ -107,8 +108,7 @@ TEST_F(Inventory, BuyingTakesThePriceOnlyWhenTheCoinsSuffice) {
 }
 
 TEST_F(Inventory, OnlyACompletedAdGrantsOne) {
-    for (AdvertisementStatus status : {AdvertisementStatus::NotLoaded,
-                                       AdvertisementStatus::Failed,
+    for (AdvertisementStatus status : {AdvertisementStatus::NotLoaded, AdvertisementStatus::Failed,
                                        AdvertisementStatus::Completed}) {
         SCOPED_TRACE(AdvertisementStatusName(status));
         const bool completed = status == AdvertisementStatus::Completed;
@@ -123,7 +123,8 @@ TEST_F(Inventory, OnlyACompletedAdGrantsOne) {
         EXPECT_EQ(Count(Booster::Slime), completed ? 1 : 0);
         EXPECT_EQ(field->Record().Coins, 500);
         EXPECT_EQ(popup->IsOpen, !completed);
-        EXPECT_EQ(granted, completed ? std::vector<Booster>{Booster::Slime} : std::vector<Booster>{});
+        EXPECT_EQ(granted,
+                  completed ? std::vector<Booster>{Booster::Slime} : std::vector<Booster>{});
         EXPECT_TRUE(log.Contains(std::string("ads is ") + AdvertisementStatusName(status)));
         if (popup->IsOpen) {
             popup->Close().Forget();

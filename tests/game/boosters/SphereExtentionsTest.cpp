@@ -42,8 +42,8 @@ TEST_F(Extentions, AKindIsHandedOutOnlyAfterItsCoolDown) {
         double After;  // seconds of the clock since the step before
         bool HandedOut;
     };
-    const Step steps[] = {{1.0, false}, {58.0, false}, {2.0, true}, {0.0, false},
-                          {59.0, false}, {2.0, true}, {30.0, false}};
+    const Step steps[] = {{1.0, false},  {58.0, false}, {2.0, true},  {0.0, false},
+                          {59.0, false}, {2.0, true},   {30.0, false}};
     double clock = 0.0;
     for (const Step& step : steps) {
         eng::Clock::Advance(step.After);

@@ -44,7 +44,8 @@ TEST_F(PanelCloseDuringFadeTest, EveryPlayerClosablePanelClosesWhenAskedDuringIt
     };
     const std::vector<Case> cases = {
         {"end screen", [] { return std::ref(MakePanel<EndGame>("End", UIState::End)); }},
-        {"settings", [] { return std::ref(MakePanel<SettingsPanel>("Settings", UIState::Setting)); }},
+        {"settings",
+         [] { return std::ref(MakePanel<SettingsPanel>("Settings", UIState::Setting)); }},
         {"rate us", [] { return std::ref(MakePanel<RateUsScreen>("RateUs", UIState::RateUs)); }},
         {"other games",
          [] { return std::ref(MakePanel<OurGamesScreen>("OurGames", UIState::OurGames)); }},

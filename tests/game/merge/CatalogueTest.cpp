@@ -33,7 +33,8 @@ TEST(CatalogueTest, GeneratorSkipsRanksWithoutPoints) {
 
 TEST(CatalogueTest, ShippedAssetsKeepTheInvariants) {
     BaseGameConfig config;
-    ASSERT_TRUE(config.LoadJson(eng::Resources::LoadText("config/BaseGameConfig.json").value_or("")));
+    ASSERT_TRUE(
+        config.LoadJson(eng::Resources::LoadText("config/BaseGameConfig.json").value_or("")));
     ASSERT_EQ(config.Spheres.size(), 11u);  // ranks 0..10: the fixed top rank agrees
     for (std::size_t i = 0; i < config.Spheres.size(); ++i) {
         EXPECT_EQ(config.Spheres[i].Rank, static_cast<int>(i));
@@ -44,7 +45,8 @@ TEST(CatalogueTest, ShippedAssetsKeepTheInvariants) {
         }
     }
     GameBalanceSettings balance;
-    EXPECT_TRUE(balance.LoadJson(eng::Resources::LoadText("config/GameBalanceSettings.json").value_or("")));
+    EXPECT_TRUE(
+        balance.LoadJson(eng::Resources::LoadText("config/GameBalanceSettings.json").value_or("")));
     EXPECT_FALSE(balance.InterstitialAmount.empty());
     EXPECT_FALSE(balance.DailyEntryRewardBoosters.empty());
 }

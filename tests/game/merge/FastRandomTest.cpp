@@ -21,11 +21,13 @@ TEST(FastRandomTest, SeedingRules) {
         int seedRead;
         double firstState;
     };
-    for (Case c : {Case{0, 1, 1.0}, Case{1, 1, 1.0}, Case{-1, -1, 3.0}, Case{-2, -2, 2.0},
-                   Case{2147483647, 2147483647, 0.0}, Case{-4, -4, 0.0}, Case{12345, 12345, 12345.0}}) {
+    for (Case c :
+         {Case{0, 1, 1.0}, Case{1, 1, 1.0}, Case{-1, -1, 3.0}, Case{-2, -2, 2.0},
+          Case{2147483647, 2147483647, 0.0}, Case{-4, -4, 0.0}, Case{12345, 12345, 12345.0}}) {
         FastRandom r(c.seed);
         EXPECT_EQ(r.Seed(), c.seedRead) << c.seed;
-        EXPECT_DOUBLE_EQ(r.InternalSample(), c.firstState * FastRandom::ModulusReciprocal) << c.seed;
+        EXPECT_DOUBLE_EQ(r.InternalSample(), c.firstState * FastRandom::ModulusReciprocal)
+            << c.seed;
     }
 }
 

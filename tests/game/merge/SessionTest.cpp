@@ -309,8 +309,8 @@ TEST_F(SessionTest, ASavedSphereOutsideTheGlassIsMovedInside) {
         bool Moved;
     };
     const Case cases[] = {
-        {1.0f, -6.0f, false},    {1e30f, -1e30f, true}, {-1e30f, 0.0f, true},
-        {0.0f, 1e30f, true},     {-4.7f, -6.0f, true},  {4.5f, -7.1f, false},
+        {1.0f, -6.0f, false}, {1e30f, -1e30f, true}, {-1e30f, 0.0f, true},
+        {0.0f, 1e30f, true},  {-4.7f, -6.0f, true},  {4.5f, -7.1f, false},
     };
     std::vector<SerializedSphereData> spheres;
     for (const Case& c : cases) {
@@ -350,9 +350,9 @@ TEST_F(SessionTest, ASavedSphereOutsideTheGlassIsMovedInside) {
     EXPECT_LT(restored[1]->GetTransform().LocalPosition().y, -6.0f);
     EXPECT_LT(restored[2]->GetTransform().LocalPosition().x, -3.0f);
     EXPECT_GT(restored[3]->GetTransform().LocalPosition().y, 5.0f);
-    EXPECT_EQ(log.Count("4 saved spheres lay outside the glass; moved inside it",
-                        eng::LogLevel::Warning),
-              1u);
+    EXPECT_EQ(
+        log.Count("4 saved spheres lay outside the glass; moved inside it", eng::LogLevel::Warning),
+        1u);
     field->Advance(1.0);
     for (SphereView* view : field->InPlay()) {
         EXPECT_LT(std::abs(view->GetTransform().LocalPosition().x), FieldLayout::GLASS_HALF_WIDTH);

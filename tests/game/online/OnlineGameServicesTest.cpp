@@ -92,7 +92,7 @@ class OnlineGameServicesTest : public eng::testing::EngineFixture {
                 }(ScriptedReplayVerifier::Make(VERSION, "Endless", score, 600, score - self->Cheat,
                                                {}, std::to_string(self->Games)),
                   std::move(answer))
-                    .Forget();
+                                                                                       .Forget();
             });
     }
 
@@ -119,10 +119,11 @@ class OnlineGameServicesTest : public eng::testing::EngineFixture {
     // Both boards, as the end of a game that beat both bests reports it.
     std::vector<std::pair<bool, std::string>> Report(Device& device, long long score) {
         std::vector<std::pair<bool, std::string>> answers;
-        for (const char* board : {OnlineGameServices::DAILY_BOARD, OnlineGameServices::ALL_TIME_BOARD}) {
-            device.Services->ReportScore(board, score, [&answers](bool ok, const std::string& error) {
-                answers.emplace_back(ok, error);
-            });
+        for (const char* board :
+             {OnlineGameServices::DAILY_BOARD, OnlineGameServices::ALL_TIME_BOARD}) {
+            device.Services->ReportScore(
+                board, score,
+                [&answers](bool ok, const std::string& error) { answers.emplace_back(ok, error); });
         }
         EXPECT_TRUE(RunUntil([&] { return answers.size() == 2; }));
         return answers;
@@ -131,7 +132,8 @@ class OnlineGameServicesTest : public eng::testing::EngineFixture {
     eng::LeaderboardScores Load(Device& device, const char* board) {
         std::optional<eng::LeaderboardScores> result;
         eng::Leaderboard query{board, 10};
-        device.Services->LoadScores(query, [&](const eng::LeaderboardScores& scores) { result = scores; });
+        device.Services->LoadScores(query,
+                                    [&](const eng::LeaderboardScores& scores) { result = scores; });
         EXPECT_TRUE(RunUntil([&] { return result.has_value(); }));
         return result.value_or(eng::LeaderboardScores{});
     }
@@ -182,7 +184,8 @@ TEST_F(OnlineGameServicesTest, ReportedGamesAreRankedOnBothBoardsWithTheirReplay
     // One game, one replay asked for and one submission, whichever boards it beat.
     EXPECT_EQ(ann.Games, 1);
 
-    for (const char* board : {OnlineGameServices::ALL_TIME_BOARD, OnlineGameServices::DAILY_BOARD}) {
+    for (const char* board :
+         {OnlineGameServices::ALL_TIME_BOARD, OnlineGameServices::DAILY_BOARD}) {
         eng::LeaderboardScores scores = Load(ann, board);
         ASSERT_EQ(scores.Error, "");
         ASSERT_EQ(scores.Scores.size(), 2u) << board;
@@ -197,10 +200,11 @@ TEST_F(OnlineGameServicesTest, ReportedGamesAreRankedOnBothBoardsWithTheirReplay
         EXPECT_FALSE(scores.Scores[0].Replay.empty());
 
         std::optional<std::string> replay;
-        ann.Services->LoadReplay(scores.Scores[0], [&](const std::string& bytes, const std::string& error) {
-            EXPECT_EQ(error, "");
-            replay = bytes;
-        });
+        ann.Services->LoadReplay(scores.Scores[0],
+                                 [&](const std::string& bytes, const std::string& error) {
+                                     EXPECT_EQ(error, "");
+                                     replay = bytes;
+                                 });
         ASSERT_TRUE(RunUntil([&] { return replay.has_value(); }));
         EXPECT_NE(replay->find("score=800"), std::string::npos) << *replay;
     }

@@ -57,20 +57,26 @@ const Operation OPERATIONS[] = {
      [](const eng::Json& j) { return j["Record"] == 900 && j["DailyRecord"] == 900; }},
     {"LostEndlessGame", [] { PlayerRecord::LostEndlessGame(); },
      [](const eng::Json& j) { return j["FailCount"] == 1 && j["IsUseAttempt"] == false; }},
-    {"CompleteLevel", [] { PlayerRecord::CompleteLevel(60, {{Booster::Destroy, 1}}); },
+    {"CompleteLevel",
+     [] {
+         PlayerRecord::CompleteLevel(60, {{Booster::Destroy, 1}});
+     },
      [](const eng::Json& j) {
-         return j["CurrentLevel"] == 1 && j["CompletedLevels"] == eng::Json::array({0}) && j["Coins"] == 260 &&
-                j["BoostersData"]["Destroy"] == 1;
+         return j["CurrentLevel"] == 1 && j["CompletedLevels"] == eng::Json::array({0}) &&
+                j["Coins"] == 260 && j["BoostersData"]["Destroy"] == 1;
      }},
     {"TakeSecondChance", [] { PlayerRecord::TakeSecondChance(GameType::Arcade); },
-     [](const eng::Json& j) { return j["IsUseAttemptArcade"] == true && j["IsUseAttempt"] == false; }},
+     [](const eng::Json& j) {
+         return j["IsUseAttemptArcade"] == true && j["IsUseAttempt"] == false;
+     }},
     {"SetMusicVolume", [] { PlayerRecord::SetMusicVolume(0.25f); },
      [](const eng::Json& j) { return j["MusicVolume"] == 0.25; }},
     {"SetVibration", [] { PlayerRecord::SetVibration(false); },
      [](const eng::Json& j) { return j["IsVibro"] == false; }},
     {"SetLanguage", [] { PlayerRecord::SetLanguage("kk"); },
      [](const eng::Json& j) { return j["Language"] == "kk"; }},
-    {"Rated", [] { PlayerRecord::Rated(); }, [](const eng::Json& j) { return j["IsRated"] == true; }},
+    {"Rated", [] { PlayerRecord::Rated(); },
+     [](const eng::Json& j) { return j["IsRated"] == true; }},
 };
 
 TEST_F(PlayerRecordTest, EachOperationChangesTheRecordAndWritesItAtOnce) {
@@ -103,13 +109,15 @@ TEST_F(PlayerRecordTest, GrantsAreAnnouncedAsTheyAskAndEveryCoinChangeIsTold) {
     std::vector<int> popups;
     std::vector<int> balances;
     auto popup = MessageEvents::OnGetMoney.Subscribe([&](int coins) { popups.push_back(coins); });
-    auto balance = PlayerRecord::OnCoinsChanged.Subscribe([&](int coins) { balances.push_back(coins); });
+    auto balance =
+        PlayerRecord::OnCoinsChanged.Subscribe([&](int coins) { balances.push_back(coins); });
     PlayerRecord::GrantCoins(50, CoinNotice::Popup);
     PlayerRecord::GrantCoins(30, CoinNotice::Quiet);
     PlayerRecord::GrantMergeCoins(5);
     PlayerRecord::CompleteLevel(60, {});
     EXPECT_TRUE(PlayerRecord::BuyBooster(Booster::Upgrade, 100));
-    EXPECT_FALSE(PlayerRecord::BuyBooster(Booster::Upgrade, 1'000'000)) << "the coins do not cover it";
+    EXPECT_FALSE(PlayerRecord::BuyBooster(Booster::Upgrade, 1'000'000))
+        << "the coins do not cover it";
     MessageEvents::OnGetMoney.Unsubscribe(popup);
     PlayerRecord::OnCoinsChanged.Unsubscribe(balance);
     EXPECT_EQ(popups, (std::vector<int>{50}));
@@ -122,7 +130,8 @@ TEST_F(PlayerRecordTest, ALevelIsListedOnceAndRenewsOnlyItsModesSecondChance) {
     PlayerRecord::TakeSecondChance(GameType::Default);
     PlayerRecord::TakeSecondChance(GameType::Arcade);
     std::vector<int> completed;
-    auto id = PlayerRecord::OnLevelCompleted.Subscribe([&](int level) { completed.push_back(level); });
+    auto id =
+        PlayerRecord::OnLevelCompleted.Subscribe([&](int level) { completed.push_back(level); });
     PlayerRecord::CompleteLevel(0, {});
     save->saveData->CurrentLevel = 0;  // the first level played again
     PlayerRecord::CompleteLevel(0, {});

@@ -87,8 +87,7 @@ const LenientCase LENIENT_CASES[] = {
          d.Coins = 5;
          d.CurrentLevel = 3;
      }},
-    {"UnknownFieldsAreKeptAsTheyAre",
-     "{\"Record\": 7, \"Gems\": 40, \"Nested\": {\"a\": [1]}}",
+    {"UnknownFieldsAreKeptAsTheyAre", "{\"Record\": 7, \"Gems\": 40, \"Nested\": {\"a\": [1]}}",
      [](SaveData& d) {
          d.Record = 7;
          d.Unknown.Set(eng::Json::parse("{\"Gems\": 40, \"Nested\": {\"a\": [1]}}"));
@@ -160,9 +159,8 @@ TEST(SaveDataTest, TryMinusMoneySubtractsOnlyWhatTheWalletCovers) {
         bool Paid;
         int Left;
     };
-    for (const Case& c :
-         {Case{200, 200, true, 0}, Case{200, 201, false, 200}, Case{50, 20, true, 30},
-          Case{INT32_MAX - 5, -10, true, INT32_MAX}}) {
+    for (const Case& c : {Case{200, 200, true, 0}, Case{200, 201, false, 200},
+                          Case{50, 20, true, 30}, Case{INT32_MAX - 5, -10, true, INT32_MAX}}) {
         SaveData data;
         data.Coins = c.Coins;
         EXPECT_EQ(data.TryMinusMoney(c.Price), c.Paid);

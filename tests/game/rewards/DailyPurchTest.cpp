@@ -72,9 +72,9 @@ TEST_F(DailyPurchTest, ANewCalendarDateCountsAgainEvenWithTheSameDayNumber) {
         bool shown;
     };
     const std::vector<Case> cases = {
-        {now.AddSeconds(-60.0), false},     // five watches today
-        {now.AddDays(-1.0), true},          // yesterday
-        {now.AddDays(-30.0), true},         // a month ago: same day number (22 Nov and 22 Dec)
+        {now.AddSeconds(-60.0), false},  // five watches today
+        {now.AddDays(-1.0), true},       // yesterday
+        {now.AddDays(-30.0), true},      // a month ago: same day number (22 Nov and 22 Dec)
     };
     ASSERT_EQ(now.Day(), now.AddDays(-30.0).Day());
     for (const Case& c : cases) {

@@ -31,7 +31,8 @@ class RewardsTest : public shell_testing::ShellFixture {
                                      {"NEM", "Short"}};
         balance.DailyEntryRewardAmount = {30, 70};
         balance.DailyEntryRewardBoosters = {Booster::Destroy, Booster::Upgrade};
-        moneySub = MessageEvents::OnGetMoney.Subscribe([this](int amount) { money.push_back(amount); });
+        moneySub =
+            MessageEvents::OnGetMoney.Subscribe([this](int amount) { money.push_back(amount); });
         boosterSub =
             MessageEvents::OnGetBooster.Subscribe([this](Booster b) { boosters.push_back(b); });
     }
@@ -46,7 +47,8 @@ class RewardsTest : public shell_testing::ShellFixture {
     }
 
     DailyRewardScreen& MakeDaily() {
-        DailyRewardScreen& panel = MakePanel<DailyRewardScreen>("DailyReward", UIState::DailyReward);
+        DailyRewardScreen& panel =
+            MakePanel<DailyRewardScreen>("DailyReward", UIState::DailyReward);
         panel._booster1obj = Picture("Booster1", &panel.GetGameObject());
         panel._booster2obj = Picture("Booster2", &panel.GetGameObject());
         panel._booster3obj = Picture("Coins", &panel.GetGameObject());
@@ -112,8 +114,9 @@ TEST_F(RewardsTest, TheDailyRewardShowsWhatItGrantsAndGrantsItOnce) {
 TEST_F(RewardsTest, AMessageRaisedWhileOneShowsIsDroppedAndTheNextComesAfter) {
     eng::ui::RectTransform& rect = eng::ui::RectTransform::Create("Popup", nullptr);
     auto* popup = rect.GetGameObject().AddComponent<PopupMessege>();
-    eng::ui::Text* text =
-        eng::ui::RectTransform::Create("Text", &rect.GetGameObject()).GetGameObject().AddComponent<eng::ui::Text>();
+    eng::ui::Text* text = eng::ui::RectTransform::Create("Text", &rect.GetGameObject())
+                              .GetGameObject()
+                              .AddComponent<eng::ui::Text>();
     popup->_memssegeText = text;
     popup->_catSmile = Picture("Smile", &rect.GetGameObject());
     popup->_catSad = Picture("Sad", &rect.GetGameObject());
@@ -139,8 +142,9 @@ TEST_F(RewardsTest, TheNoticeHoldsTheGlassAndItsConfirmRunsOnce) {
     auto* input = eng::GameObject::Create("Input")->AddComponent<InputController>();
     eng::ui::RectTransform& rect = eng::ui::RectTransform::Create("Notice", nullptr);
     auto* notice = rect.GetGameObject().AddComponent<PreInterstitialCanvas>();
-    notice->_messageText =
-        eng::ui::RectTransform::Create("Text", &rect.GetGameObject()).GetGameObject().AddComponent<eng::ui::Text>();
+    notice->_messageText = eng::ui::RectTransform::Create("Text", &rect.GetGameObject())
+                               .GetGameObject()
+                               .AddComponent<eng::ui::Text>();
     notice->_confirm = MakeButton("Confirm", *notice);
     notice->_inputController = input;
     Step();

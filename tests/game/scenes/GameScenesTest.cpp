@@ -68,7 +68,8 @@ TEST_F(GameScenesTest, BootsIntoTheMenuAndPlaysAGameToTheEndScreen) {
     ASSERT_TRUE(RunUntil(
         [&] {
             EXPECT_GE(std::max(shown("Canvas/LoadingScreen"), shown("Canvas/MainMenu")), 0.999f);
-            return IsOpen("Canvas/MainMenu") && !Panel("Canvas/LoadingScreen")->GetGameObject().ActiveSelf();
+            return IsOpen("Canvas/MainMenu") &&
+                   !Panel("Canvas/LoadingScreen")->GetGameObject().ActiveSelf();
         },
         8.0));
     EXPECT_EQ("200", World()
@@ -150,7 +151,8 @@ TEST_F(GameScenesTest, TheSettingsOverARunningGameHoldTheFieldStillUntilTheyClos
     EXPECT_EQ(clock, TimeManager::Instance->CurrentTime);
 
     Press("Canvas/Settings/Card/Close");
-    ASSERT_TRUE(RunUntil([&] { return !Panel("Canvas/Settings")->GetGameObject().ActiveSelf(); }, 1.0));
+    ASSERT_TRUE(
+        RunUntil([&] { return !Panel("Canvas/Settings")->GetGameObject().ActiveSelf(); }, 1.0));
     RunSeconds(0.5);
     EXPECT_NE(field, FieldDump::Capture().dump());
     EXPECT_GT(TimeManager::Instance->CurrentTime, clock);

@@ -16,7 +16,9 @@ class IdleFrameAllocationTest : public GameLife {
     void StartDrawing() {
         Options options;
         options.Draws = true;
-        options.BeforeBootstrap = [] { eng::Services::SetAds(std::make_unique<eng::FakeAdMediation>()); };
+        options.BeforeBootstrap = [] {
+            eng::Services::SetAds(std::make_unique<eng::FakeAdMediation>());
+        };
         Start(options);
     }
     // Heap allocations made on the frame's thread by `seconds` of frames.

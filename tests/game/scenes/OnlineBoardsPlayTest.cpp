@@ -21,9 +21,9 @@
 namespace {
 
 using BoardServer::ScriptedReplayVerifier;
-using scenes_testing::GameLife;
 using BoardServer::testing::RedisTestServer;
 using BoardServer::testing::ServiceProcess;
+using scenes_testing::GameLife;
 
 constexpr const char* VERSION = "1.0.0";
 constexpr const char* NAME_STEP = "Canvas/RatingScreen/Card/Boards/SignIn/NameStep";
@@ -63,7 +63,7 @@ class OnlineBoardsPlayTest : public GameLife {
                     answer(std::move(replay));
                 }(ScriptedReplayVerifier::Make(VERSION, "Endless", score, 600, score),
                   std::move(answer))
-                    .Forget();
+                                                                                       .Forget();
             });
         };
         StartGame(folder, options);
@@ -158,7 +158,8 @@ TEST_F(OnlineBoardsPlayTest, TwoPlayersSeeEachOtherOnTheBoardsAndOneWatchesTheOt
     // Ann's name, in other letters, is hers: the panel says so and stays on the name step.
     ASSERT_TRUE(Press("Canvas/MainMenu/Safe/Rating"));
     ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/RatingScreen"); }, 2.0));
-    ASSERT_TRUE(driver->Execute(std::string("type ") + NAME_STEP + "/NameField ann")["ok"].get<bool>());
+    ASSERT_TRUE(
+        driver->Execute(std::string("type ") + NAME_STEP + "/NameField ann")["ok"].get<bool>());
     ASSERT_TRUE(Press(std::string(NAME_STEP) + "/ChooseName"));
     ASSERT_TRUE(RunUntilReal([&] { return Active(std::string(NAME_STEP) + "/Note"); }));
     EXPECT_EQ(World().Find(std::string(NAME_STEP) + "/Note")->GetComponent<LocalizedLabel>()->Term,

@@ -202,14 +202,15 @@ class ScreensFitTest : public ::testing::TestWithParam<Layout>,
     // the line for a score not accepted.
     void AuditNameStep() {
         auto* panel = World().Find("Canvas/RatingScreen")->GetComponent<RatingScreen>();
-        ASSERT_TRUE(panel != nullptr && panel->_nameStep != nullptr && panel->_nameNote != nullptr &&
-                    panel->_signInLabel != nullptr && panel->_refusedNote != nullptr);
+        ASSERT_TRUE(panel != nullptr && panel->_nameStep != nullptr &&
+                    panel->_nameNote != nullptr && panel->_signInLabel != nullptr &&
+                    panel->_refusedNote != nullptr);
         panel->_requireObj->SetActive(true);
         panel->_nameStep->SetActive(true);
         panel->_signInLabel->Term = RatingScreen::CHOOSE_NAME_TERM;
         panel->_signInLabel->Refresh();
-        panel->_refusedNote->SetText(LocalizedLabel::Format(
-            LocalizedLabel::Translate("rating_not_accepted"), "1234567890"));
+        panel->_refusedNote->SetText(
+            LocalizedLabel::Format(LocalizedLabel::Translate("rating_not_accepted"), "1234567890"));
         panel->_refusedNote->GetGameObject().SetActive(true);
         panel->_nameNote->GetGameObject().SetActive(true);
         for (const char* term : {"rating_name_taken", "rating_name_rules", "rating_name_offline",
@@ -258,8 +259,7 @@ class ScreensFitTest : public ::testing::TestWithParam<Layout>,
                                  ? icon->GetComponent<eng::ui::RectTransform>()
                                  : nullptr;
             // Only an icon beside the text (a notice's icon may stand above it).
-            const eng::Rect iconBox =
-                iconRect != nullptr ? iconRect->CanvasRect() : eng::Rect{};
+            const eng::Rect iconBox = iconRect != nullptr ? iconRect->CanvasRect() : eng::Rect{};
             const bool beside = iconRect != nullptr && iconBox.y < box.y + box.height &&
                                 box.y < iconBox.y + iconBox.height;
             if (beside && text.Align == eng::TextAlign::Center) {
@@ -318,10 +318,10 @@ class ScreensFitTest : public ::testing::TestWithParam<Layout>,
                 if (IsWithin(*a, *b) || IsWithin(*b, *a)) {
                     continue;
                 }
-                const float across = std::min(boxA.x + boxA.width, boxB.x + boxB.width) -
-                                     std::max(boxA.x, boxB.x);
-                const float along = std::min(boxA.y + boxA.height, boxB.y + boxB.height) -
-                                    std::max(boxA.y, boxB.y);
+                const float across =
+                    std::min(boxA.x + boxA.width, boxB.x + boxB.width) - std::max(boxA.x, boxB.x);
+                const float along =
+                    std::min(boxA.y + boxA.height, boxB.y + boxB.height) - std::max(boxA.y, boxB.y);
                 EXPECT_FALSE(across > SLACK && along > SLACK)
                     << Where(screen, *a) << " overlaps " << b->Path() << " by " << across << " x "
                     << along;
@@ -522,7 +522,6 @@ TEST_P(ScreensFitTest, EveryScreenFitsItsPlace) {
         runtime->Frame();
     }
 
-
     struct Window {
         eng::Task<void> (*Open)();
         const char* Name;
@@ -536,7 +535,8 @@ TEST_P(ScreensFitTest, EveryScreenFitsItsPlace) {
     ASSERT_TRUE(RunUntil([] { return VelmoraID::VelmoraIdentity::IsInitialized(); }, 5.0));
     // Signed in under the longest nickname: the menu's button shows it and asks before signing out.
     Press("Canvas/Roadmap/Safe/Return");
-    ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/MainMenu") && !IsOpen("Canvas/Roadmap"); }, 4.0));
+    ASSERT_TRUE(
+        RunUntil([&] { return IsOpen("Canvas/MainMenu") && !IsOpen("Canvas/Roadmap"); }, 4.0));
     VelmoraID::UserProfile::Authorize("hash", "Mochi_the_Great_1234", "token");
     VelmoraID::VelmoraIdentity::OnAuthStateChanged.Raise();
     RunSeconds(0.5);

@@ -56,8 +56,7 @@ class Shooter {
     void Press(const std::string& path) {
         auto result = eng::ui::UiQuery::PressButton(path);
         if (result != eng::ui::UiQuery::PressResult::Pressed) {
-            std::printf("press %s: %s\n", path.c_str(),
-                        eng::ui::UiQuery::PressResultName(result));
+            std::printf("press %s: %s\n", path.c_str(), eng::ui::UiQuery::PressResultName(result));
         }
     }
 

@@ -40,7 +40,8 @@ class AgeGateTest : public eng::testing::EngineFixture {
     }
 
     NeutralAgeScreenManager* Build() {
-        eng::GameObject* root = &eng::ui::RectTransform::Create("AgeScreen", nullptr).GetGameObject();
+        eng::GameObject* root =
+            &eng::ui::RectTransform::Create("AgeScreen", nullptr).GetGameObject();
         root->SetActive(false);
         root->AddComponent<eng::ui::Canvas>();
         eng::GameObject* view = &eng::ui::RectTransform::Create("Wheel", root).GetGameObject();
@@ -54,7 +55,9 @@ class AgeGateTest : public eng::testing::EngineFixture {
         wheel->_headTemplate = Entry;
         wheel->_ageTemplate = Entry;
         wheel->_closingTemplate = Entry;
-        apply = eng::ui::RectTransform::Create("Apply", root).GetGameObject().AddComponent<eng::ui::Button>();
+        apply = eng::ui::RectTransform::Create("Apply", root)
+                    .GetGameObject()
+                    .AddComponent<eng::ui::Button>();
         auto* manager = root->AddComponent<NeutralAgeScreenManager>();
         manager->_snapScrollingAge = wheel;
         manager->_applyButton = apply;

@@ -52,14 +52,16 @@ TEST_F(RemoteConfigServiceTest, PublishesTheRemoteValuesAndTheInternetSettingFol
         bool storedBefore;
         bool storedAfter;
     };
-    for (const Case& c : {Case{false, false, true}, Case{true, true, false}, Case{true, false, false}}) {
+    for (const Case& c :
+         {Case{false, false, true}, Case{true, true, false}, Case{true, false, false}}) {
         CommonData::Reset();
         eng::SettingsStore& store = eng::SettingsStore::Instance();
         store.DeleteAll();
         if (c.storedBefore) {
             store.SetInt("internet_game", 1);
         }
-        remote->Remote = {{"interstitial_interval", std::int64_t{90}}, {"internet_game", c.internet}};
+        remote->Remote = {{"interstitial_interval", std::int64_t{90}},
+                          {"internet_game", c.internet}};
         EXPECT_LT(Start(), 1.0);
         EXPECT_EQ(InitStatus::Ready, service->RemoteConfigStatus());
         EXPECT_EQ(90, CommonData::InterstitialIntervalValue);

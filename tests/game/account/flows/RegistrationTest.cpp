@@ -219,7 +219,9 @@ TEST_F(RegistrationTest, AnAccountMadeAfterTheWindowClosedIsStillAnnounced) {
     int changes = 0;
     VelmoraIdentity::OnAuthStateChanged.Subscribe([&] { ++changes; });
     ToCodeForm();
-    On(REGISTER, [](const nlohmann::json&) { return Ok({{"result", "ok"}, {"atoken", "tok-new"}}); });
+    On(REGISTER, [](const nlohmann::json&) {
+        return Ok({{"result", "ok"}, {"atoken", "tok-new"}});
+    });
     transport->SetHold(true);
     EnterCode("55555");
     window->AcceptVerificationCodeLoadingWidget()->Button()->Press();

@@ -239,7 +239,8 @@ TEST_F(SignInTest, ASuccessThatDoesNotSayWhoSignedInSignsNobodyIn) {
     const Case cases[] = {
         {"only the result", {{"result", "ok"}}},
         {"no token", {{"result", "ok"}, {"mhash", "m-hash"}, {"login", "Nick"}}},
-        {"empty mail hash", {{"result", "ok"}, {"atoken", "tok"}, {"mhash", ""}, {"login", "Nick"}}},
+        {"empty mail hash",
+         {{"result", "ok"}, {"atoken", "tok"}, {"mhash", ""}, {"login", "Nick"}}},
         {"no login", {{"result", "ok"}, {"atoken", "tok"}, {"mhash", "m-hash"}}},
     };
     int changes = 0;

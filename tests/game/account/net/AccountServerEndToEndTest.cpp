@@ -366,8 +366,8 @@ TEST_F(AccountServerEndToEnd, IdleConnectionsDoNotHoldUpARequest) {
     const std::string version(VelmoraGame::Version());
     const SecurityClient security = Security(version);
     const auto started = std::chrono::steady_clock::now();
-    auto guest = Exchange<PingResult>(WebApiConfig::PING_START,
-                                      Factory(security, version).StartPing(std::nullopt, std::nullopt));
+    auto guest = Exchange<PingResult>(
+        WebApiConfig::PING_START, Factory(security, version).StartPing(std::nullopt, std::nullopt));
     const auto waited = std::chrono::steady_clock::now() - started;
     EXPECT_FALSE(guest.IsError);
     // Queued behind the idle connections it took seconds.
@@ -394,7 +394,8 @@ TEST_F(AccountServerEndToEnd, OnlyPostIsAllowedOnTheServicePaths) {
         EXPECT_EQ(c.result->status, 405);
         EXPECT_EQ(c.result->get_header_value("Allow"), "POST");
     }
-    auto unknown = client.Post("/api/v1/auth/nothing-here", "x", "application/x-www-form-urlencoded");
+    auto unknown =
+        client.Post("/api/v1/auth/nothing-here", "x", "application/x-www-form-urlencoded");
     ASSERT_TRUE(unknown);
     EXPECT_EQ(unknown->status, 404);
 }
@@ -438,8 +439,9 @@ TEST_F(AccountServerEndToEnd, StopsCleanlyOnSigtermAndSigint) {
         const std::string version(VelmoraGame::Version());
         const SecurityClient security = Security(version);
         const std::string mail = std::string("stop-") + c.Name + "@example.com";
-        auto sent = Exchange<RequestOkResult>(
-            WebApiConfig::VERIFICATION_CODE, Factory(security, version).VerificationCode("en", mail));
+        auto sent =
+            Exchange<RequestOkResult>(WebApiConfig::VERIFICATION_CODE,
+                                      Factory(security, version).VerificationCode("en", mail));
         ASSERT_FALSE(sent.IsError);
         // At once: the code's line is still queued for the log's writer.
         const int status = _server->Stop(c.Signal);
@@ -496,8 +498,8 @@ TEST_F(AccountServerEndToEnd, ARequestThatTricklesIsCutOffAtItsDeadline) {
     const int fd = ConnectLoopback(_server->Port());
     ASSERT_GE(fd, 0);
     const auto started = std::chrono::steady_clock::now();
-    const std::string head = "POST " + std::string(WebApiConfig::PING_START) +
-                             " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    const std::string head =
+        "POST " + std::string(WebApiConfig::PING_START) + " HTTP/1.1\r\nHost: 127.0.0.1\r\n";
     ASSERT_EQ(send(fd, head.data(), head.size(), MSG_NOSIGNAL), static_cast<ssize_t>(head.size()));
     std::string reply;
     // A line every half second for at most 8 s: each read on its own comes well in time.
@@ -540,8 +542,8 @@ TEST_F(AccountServerEndToEnd, RequestsAreFramedAndRefusedOnTheWire) {
         std::size_t Replies;
     };
     const Case cases[] = {
-        {"two requests in one write", withLength("", body) + withLength("Connection: close\r\n", body),
-         "HTTP/1.1 200 OK", 2},
+        {"two requests in one write",
+         withLength("", body) + withLength("Connection: close\r\n", body), "HTTP/1.1 200 OK", 2},
         {"a chunked body", chunked, "HTTP/1.1 200 OK", 1},
         {"a body above 64 KiB, declared", head + "Content-Length: 70000\r\n\r\n",
          "HTTP/1.1 413 Payload Too Large", 1},

@@ -44,8 +44,7 @@ class ArcadeBinaryTest : public ::testing::Test {
         game = std::make_unique<ScriptedProgram>(
             MERGEGLASS_BINARY,
             std::vector<std::string>{"--headless", "--virtual-time", "--data-dir", data.string(),
-                                     "--config", config.string(), "--seed", "5", "--script",
-                                     "-"},
+                                     "--config", config.string(), "--seed", "5", "--script", "-"},
             (fs::path(work.Path()) / ("game" + std::to_string(++runs) + ".log")).string());
         ASSERT_TRUE(game->Started());
         Ok("expect-log 8000 Open MainMenu");
@@ -185,7 +184,8 @@ class ArcadeBinaryTest : public ::testing::Test {
         in.close();
         std::optional<eng::Json> prefs = eng::json::Parse(text.str());
         ASSERT_TRUE(prefs && prefs->contains("LocalData")) << text.str();
-        std::optional<eng::Json> record = eng::json::Parse((*prefs)["LocalData"].get<std::string>());
+        std::optional<eng::Json> record =
+            eng::json::Parse((*prefs)["LocalData"].get<std::string>());
         ASSERT_TRUE(record);
         (*record)["CurrentLevel"] = level;
         (*record)["CompletedLevels"] = done;
@@ -274,7 +274,8 @@ TEST_F(ArcadeBinaryTest, ALostLevelOffersOneSecondChanceThenTheFailPanelAndARetr
     WaitOpen("FailArcade", 3000, false);
     const eng::Json field = Dump("field");
     for (const eng::Json& sphere : field["spheres"]) {
-        EXPECT_FALSE(sphere["dynamic"].get<bool>()) << "the retried level starts with an empty glass";
+        EXPECT_FALSE(sphere["dynamic"].get<bool>())
+            << "the retried level starts with an empty glass";
     }
     // The level's one chance is spent: the next loss goes straight to the fail panel.
     OverflowTheGlass(false);

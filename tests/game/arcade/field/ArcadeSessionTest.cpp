@@ -27,8 +27,8 @@ TEST_F(ArcadeSessionTest, ANormalLevelIsItsSeedsWallAndCompletesOnceWithoutDelay
     const std::vector<PatternData> patterns = *ArcadeAssets::LoadPatterns(error);
     const int seed = Session().seeds.at(0);
     const int hp = GameArcade::LvlHpFor(GameBalanceSettings::Shared(), 1);
-    const LevelLayout layout =
-        TestBlockGenerator::Layout(patterns, seed, hp, TestBlockGenerator::DEFAULT_PATTERNS_MAX_COUNT);
+    const LevelLayout layout = TestBlockGenerator::Layout(
+        patterns, seed, hp, TestBlockGenerator::DEFAULT_PATTERNS_MAX_COUNT);
     std::vector<ArcadeBlock*> blocks = Standing();
     ASSERT_EQ(blocks.size(), layout.Blocks.size());
     for (std::size_t i = 0; i < blocks.size(); ++i) {

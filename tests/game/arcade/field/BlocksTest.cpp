@@ -110,7 +110,7 @@ TEST_F(BlocksTest, ABeatenBossRaysTurnOnlyWhileTheEffectShows) {
     boss->HideBoss().Forget();
     field->Advance(1.0);
     EXPECT_NEAR(boss->_rays->LocalRotationZ(), 90.0f, 3.0f);  // a turn in four seconds
-    field->Advance(2.2);  // the wait and the slide out
+    field->Advance(2.2);                                      // the wait and the slide out
     EXPECT_FALSE(boss->GetGameObject().ActiveSelf());
     const float stopped = boss->_rays->LocalRotationZ();
     field->Advance(1.0);

@@ -52,7 +52,8 @@ TEST_F(PanelsTest, RewardsOfLevelsZeroFourTwentyTwoAndTwentyThree) {
         PlayerRecord::CompleteLevel(reward.Coins, reward.Boosters);
         win->SetBoss(boss, reward);
         EXPECT_EQ(Record().Coins, before + c.coins) << c.level;
-        EXPECT_EQ(win->_coinText->GetText(), std::to_string(c.coins)) << "the reward, not the total";
+        EXPECT_EQ(win->_coinText->GetText(), std::to_string(c.coins))
+            << "the reward, not the total";
         int total = 0;
         for (const auto& [name, count] : *Record().BoostersData) {
             total += count;
@@ -138,7 +139,8 @@ std::vector<std::pair<std::string, eng::Rect>> Buttons(eng::GameObject& panel) {
 }
 
 bool Overlap(const eng::Rect& a, const eng::Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
 }
 
 TEST_F(PanelsTest, TheArcadeButtonAndTheChestSlotLeaveTheOtherButtonsFree) {
@@ -152,7 +154,8 @@ TEST_F(PanelsTest, TheArcadeButtonAndTheChestSlotLeaveTheOtherButtonsFree) {
     StartLevel(0);
     field->Frames(2);
     const auto menuButtons = Buttons(menu.GetGameObject());
-    const eng::GameObject* arcadeButton = menu._roadMap != nullptr ? &menu._roadMap->GetGameObject() : nullptr;
+    const eng::GameObject* arcadeButton =
+        menu._roadMap != nullptr ? &menu._roadMap->GetGameObject() : nullptr;
     ASSERT_NE(arcadeButton, nullptr);
     EXPECT_TRUE(arcadeButton->ActiveInHierarchy());
     for (std::size_t i = 0; i < menuButtons.size(); ++i) {
