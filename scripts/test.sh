@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, checks that every target includes only headers of what it links,
-# builds, and runs every test: a release build, then the same tests under the address and
-# undefined-behaviour sanitizers, then a short run of every fuzz target. Exits non-zero on any
-# failure.
+# Installs what is missing, checks that every target includes only headers of what it links and
+# that every source is formatted, builds, and runs every test: a release build, then the same
+# tests under the address and undefined-behaviour sanitizers, then a short run of every fuzz
+# target. Exits non-zero on any failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -11,6 +11,9 @@ jobs="${MG_JOBS:-$(nproc)}"
 
 echo "== include/link check" >&2
 python3 scripts/check-layers.py
+
+echo "== format check" >&2
+./scripts/check-format.sh
 
 echo "== release build and tests" >&2
 ./scripts/build.sh release
