@@ -112,10 +112,11 @@ echo "== arm64: engine and game tests under qemu-user" >&2
 # tool run by the host's Python.
 spawning='e2e_|package_|mergeglass_headless_script$|SettingsStoreCrashTest\.|ProgramTest\.'
 spawning+='|AccountServerEndToEnd\.|DevServerFlowTest\.|AccountBinaryTest\.|ArcadeBinaryTest\.'
-spawning+='|IsolatedReplayVerifierTest\.|BoardProcessTest\.'
+spawning+='|IsolatedReplayVerifierTest\.|BoardProcessTest\.|OnlineGameServicesTest\.|OnlineBoardsPlayTest\.'
 timing='TextValidator\.PathologicalInputStaysCheap$|HttpClientTest\.PollingNeverWaitsForTheNetwork$'
 host='check_layers_faults$'
-if ! ctest --test-dir "$cross_dir" -j "$jobs" --timeout 1200 --output-on-failure \
+# On the physics library built like ours, so the replay tests play the games as recorded.
+if ! LD_LIBRARY_PATH="$box2d_lib/bin" ctest --test-dir "$cross_dir" -j "$jobs" --timeout 1200 --output-on-failure \
      -R "${MG_CROSS_TESTS:-.}" -E "^($spawning|$timing|$host)" > "$work/ctest.log" 2>&1; then
   status=1
 fi
@@ -148,7 +149,7 @@ if [ -d "$replays" ]; then
         status=1
       fi
     done
-  done < <(find "$replays" -type f -print0 | sort -z)
+  done < <(find "$replays" -maxdepth 1 -type f -name '*.mgreplay' -print0 | sort -z)
 fi
 
 echo "== one headless game, seed 7, on both processors" >&2
