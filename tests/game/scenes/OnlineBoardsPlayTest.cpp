@@ -36,10 +36,13 @@ class OnlineBoardsPlayTest : public GameLife {
     void SetUp() override {
         redis = std::make_unique<RedisTestServer>(serverDir.Path());
         ASSERT_TRUE(redis->Start());
-        service = std::make_unique<ServiceProcess>(
-            std::vector<std::string>{"--port", "0", "--redis-port", std::to_string(redis->Port()),
-                                     "--verifier", "game"},
-            serverDir.Path() + "/service.log");
+    }
+    // The service with the game's own verifier; `more` arguments after the usual ones.
+    void StartService(std::vector<std::string> more = {}) {
+        std::vector<std::string> args = {
+            "--port", "0", "--redis-port", std::to_string(redis->Port()), "--verifier", "game"};
+        args.insert(args.end(), more.begin(), more.end());
+        service = std::make_unique<ServiceProcess>(args, serverDir.Path() + "/service.log");
         const int port = service->ReadPort();
         ASSERT_GT(port, 0) << service->Log();
         eng::DeploymentSettings::Instance().Set(OnlineBoardsDef::BASE_URL_SETTING,
@@ -103,9 +106,8 @@ class OnlineBoardsPlayTest : public GameLife {
         ASSERT_TRUE(RunUntil([&] { return !IsOpen("Canvas/RatingScreen"); }, 2.0));
     }
 
-    // A game played until the glass is full, to its end screen; its score once the service has
-    // taken it.
-    long long PlayAGame(float left, float right) {
+    // A game played until the glass is full, to its end screen; the score it shows.
+    long long PlayToTheEnd(float left, float right) {
         Play();
         for (int drop = 0; drop < 400 && !IsOpen("Canvas/SecondChance"); ++drop) {
             Drop(drop % 2 == 0 ? left : right);
@@ -115,7 +117,12 @@ class OnlineBoardsPlayTest : public GameLife {
         Press("Canvas/SecondChance/Card/WatchAd");  // no ad to show: as giving up
         EXPECT_TRUE(RunUntil([&] { return IsOpen("Canvas/EndGame"); }, 4.0));
         auto* end = static_cast<EndGame*>(Panel("Canvas/EndGame"));
-        const long long score = std::stoll(end->_score->GetText());
+        return std::stoll(end->_score->GetText());
+    }
+
+    // A game to its end screen; its score once the service has taken it.
+    long long PlayAGame(float left, float right) {
+        const long long score = PlayToTheEnd(left, right);
         auto& online = dynamic_cast<OnlineGameServices&>(eng::Services::GameServices());
         EXPECT_TRUE(RunUntilReal([&] { return online.QueuedCount() == 0; }));
         // The service played the game's own recording back to the score the end screen shows.
@@ -157,6 +164,7 @@ bool Has(const std::vector<std::string>& texts, const std::string& text) {
 }
 
 TEST_F(OnlineBoardsPlayTest, TwoPlayersSeeEachOtherOnTheBoardsAndOneWatchesTheOthersReplay) {
+    StartService();
     StartOver(dataDir.Path(), 7);
     ChooseName("Ann");
     const long long ann = PlayAGame(520.0f, 560.0f);
@@ -217,6 +225,37 @@ TEST_F(OnlineBoardsPlayTest, TwoPlayersSeeEachOtherOnTheBoardsAndOneWatchesTheOt
                           error);
     ASSERT_TRUE(summary) << error;
     EXPECT_EQ(summary->Score, bob);
+}
+
+}  // namespace
+
+namespace {
+
+// A service that plays no replay of this build refuses the game: the end screen says so, and so
+// does the rating panel.
+TEST_F(OnlineBoardsPlayTest, AGameTheServiceRefusesIsNotAcceptedOnTheEndScreen) {
+    StartService({"--replay-version", "0.0.0-none"});
+    StartOver(dataDir.Path(), 7);
+    ChooseName("Ann");
+    const long long score = PlayToTheEnd(520.0f, 560.0f);
+    ASSERT_GT(score, 0);
+    const std::string note = "Canvas/EndGame/Card/PictureFrame/RefusedNote";
+    ASSERT_NE(World().Find(note), nullptr);
+    ASSERT_TRUE(RunUntilReal([&] { return Active(note); })) << service->Log() << GameLog();
+    EXPECT_EQ(World().Find(note)->GetComponent<eng::ui::Text>()->GetText(),
+              "Your score " + std::to_string(score) + " was not accepted.");
+    EXPECT_TRUE(RunUntilReal([&] {
+        return service->Log().find("which this service does not play") != std::string::npos;
+    })) << service->Log();
+
+    // The next game's end starts without it, and a late refusal of the earlier game is not its.
+    auto* end = static_cast<EndGame*>(Panel("Canvas/EndGame"));
+    end->SetScore(static_cast<int>(score) + 1);
+    EXPECT_FALSE(Active(note));
+    eng::Services::GameServices().OnScoreRefused.Raise({"Score", score, "late"});
+    EXPECT_FALSE(Active(note));
+    eng::Services::GameServices().OnScoreRefused.Raise({"Score", score + 1, "refused"});
+    EXPECT_TRUE(Active(note));
 }
 
 }  // namespace

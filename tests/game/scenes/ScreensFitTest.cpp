@@ -32,6 +32,7 @@
 #include "services/house/HouseAdsSettings.h"
 #include "services/house/HouseBanner.h"
 #include "shell/panels/BasePanel.h"
+#include "shell/panels/EndGame.h"
 #include "shell/panels/LocalizedLabel.h"
 #include "shell/rating/RatingScreen.h"
 #include "shell/tutorial/TutorBrain.h"
@@ -474,6 +475,12 @@ TEST_P(ScreensFitTest, EveryScreenFitsItsPlace) {
     Press("Canvas/EndGame/Share");
     RunSeconds(0.3);
     Audit("end after sharing", "Canvas/EndGame");
+    // The online boards' refusal of the game's score, with the longest score a board takes.
+    auto* end = static_cast<EndGame*>(Panel("Canvas/EndGame"));
+    end->SetScore(1234567890);
+    eng::Services::GameServices().OnScoreRefused.Raise({"Score", 1234567890, "refused"});
+    ASSERT_TRUE(end->_refusedNote->GetGameObject().ActiveInHierarchy());
+    Audit("end, score not accepted", "Canvas/EndGame");
     Open("Canvas/RateUs");
     Audit("rate us", "Canvas/RateUs");
     Close("Canvas/RateUs");
