@@ -192,8 +192,8 @@ TEST_F(OnlineBoardsPlayTest, TwoPlayersSeeEachOtherOnTheBoardsAndOneWatchesTheOt
     // Ann comes back: signed in from her folder, both games listed on her all-time board.
     StartOver(dataDir.Path(), 7);
     std::vector<std::pair<std::string, std::string>> watched;
-    RatingScreen::PlayReplay = [&](const std::string& name, const std::string& bytes) {
-        watched.emplace_back(name, bytes);
+    RatingScreen::PlayReplay = [&](const std::string& name, const std::string& path) {
+        watched.emplace_back(name, path);
     };
     ASSERT_TRUE(Press("Canvas/MainMenu/Safe/Rating"));
     ASSERT_TRUE(RunUntil([&] { return IsOpen("Canvas/RatingScreen"); }, 2.0));
@@ -218,12 +218,19 @@ TEST_F(OnlineBoardsPlayTest, TwoPlayersSeeEachOtherOnTheBoardsAndOneWatchesTheOt
     ASSERT_TRUE(Press(bobRow + "/Watch"));
     ASSERT_TRUE(RunUntilReal([&] { return !watched.empty(); }));
     EXPECT_EQ(watched[0].first, "Bob");
+    // Saved under the data folder, said so on the panel, and handed to the player as a file.
+    const std::string path = watched[0].second;
+    EXPECT_EQ(path.rfind(dataDir.Path() + "/replays/downloaded/", 0), 0u) << path;
+    std::ifstream saved(path, std::ios::binary);
+    const std::string file{std::istreambuf_iterator<char>(saved), std::istreambuf_iterator<char>()};
     std::string error;
-    const auto summary =
-        ReadReplaySummary(std::span(reinterpret_cast<const std::uint8_t*>(watched[0].second.data()),
-                                    watched[0].second.size()),
-                          error);
+    const auto summary = ReadReplaySummary(
+        std::span(reinterpret_cast<const std::uint8_t*>(file.data()), file.size()), error);
     ASSERT_TRUE(summary) << error;
+    const std::string note = "Canvas/RatingScreen/Card/ReplayNote";
+    EXPECT_TRUE(Active(note));
+    EXPECT_NE(World().Find(note)->GetComponent<eng::ui::Text>()->GetText().find("Replay saved: "),
+              std::string::npos);
     EXPECT_EQ(summary->Score, bob);
 }
 

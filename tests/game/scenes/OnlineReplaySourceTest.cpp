@@ -6,6 +6,7 @@
 
 #include "OnlineBoards.h"
 #include "replay/ReplayStore.h"
+#include "shell/rating/RatingScreen.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -75,6 +76,21 @@ TEST(OnlineReplaySourceTest, AnIndexThatNamesNoFileOfItsOwnGivesNothing) {
         SCOPED_TRACE(index);
         std::ofstream(folder + "/index.json") << index;
         EXPECT_FALSE(OnlineBoards::FindStoredReplay(folder, 5, {}).Bytes.has_value());
+    }
+}
+
+// A fetched replay is saved under a name made of plain characters only, whatever the service
+// called it.
+TEST(OnlineReplaySourceTest, AFetchedReplayIsSavedUnderAPlainName) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"/replays/endless/alltime/3ae075a1", "endless-alltime-3ae075a1.mgreplay"},
+        {"/replays/endless/daily-2027-01-04/3ae0", "endless-daily-2027-01-04-3ae0.mgreplay"},
+        {"/replays/../../etc/passwd", "__-__-etc-passwd.mgreplay"},
+        {"/replays/a b\\c.d", "a_b_c_d.mgreplay"},
+        {"", "replay.mgreplay"},
+    };
+    for (const auto& [replay, name] : cases) {
+        EXPECT_EQ(RatingScreen::DownloadedName(replay), name) << replay;
     }
 }
 

@@ -223,6 +223,19 @@ class ScreensFitTest : public ::testing::TestWithParam<Layout>,
         panel->_nameStep->SetActive(false);
         panel->_requireObj->SetActive(false);
         panel->_refusedNote->GetGameObject().SetActive(false);
+        // A watched replay's line in its place: the longest name a saved one gets.
+        ASSERT_TRUE(panel->_replayNote != nullptr);
+        panel->_replayNote->GetGameObject().SetActive(true);
+        for (const std::string& text :
+             {LocalizedLabel::Format(LocalizedLabel::Translate("rating_replay_saved"),
+                                     "~/.local/share/mergeglass/replays/downloaded/"
+                                     "endless-daily-2027-01-04-3ae075a1e0d2f13694f404941ac31f7d"
+                                     ".mgreplay"),
+              LocalizedLabel::Translate("rating_replay_missing")}) {
+            panel->_replayNote->SetText(text);
+            Audit("leaderboards, " + text, "Canvas/RatingScreen");
+        }
+        panel->_replayNote->GetGameObject().SetActive(false);
         panel->_signInLabel->Term = RatingScreen::SIGN_IN_TERM;
         panel->_signInLabel->Refresh();
     }
