@@ -3,8 +3,9 @@
 // HTTP), submissions verified per second by that one verifier (each in its own child process,
 // as in production) and board reads per second with their median and 99th-percentile latency.
 // Then, in a build with the game's verifier, real games (the recorded endless games of
-// tests/fixtures/replays, each sent by many players) verified by verifier processes of one
-// thread each with the game's simulation: games and game frames per second per worker core.
+// tests/fixtures/replays that start fresh, each sent by many players) verified by verifier
+// processes of one thread each with the game's simulation: games and game frames per second per
+// worker core.
 //   bench_board_server [players=200] [games=2000] [clients=8] [reads=20000] [hold seconds=0]
 //                      [real games=200] [real workers=2]
 // With a hold time the service stays up that long after the run (its page on the port printed).
@@ -77,8 +78,7 @@ struct RealGame {
 
 std::vector<RealGame> RecordedGames() {
     std::vector<RealGame> games;
-    for (const char* name :
-         {"endless-first", "endless-boosters", "endless-resumed", "endless-quit"}) {
+    for (const char* name : {"endless-first", "endless-boosters", "endless-quit"}) {
         std::ifstream in(std::string(MG_REPLAY_FIXTURES) + "/" + name + ".mgreplay",
                          std::ios::binary);
         RealGame game;

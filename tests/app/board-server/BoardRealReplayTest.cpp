@@ -159,6 +159,8 @@ TEST_F(BoardRealReplayTest, ARealGameIsRankedWithItsScoreAndAnEditedOneIsRefused
     const std::int64_t boostersScore = ReadReplaySummary(Bytes(boosters), error)->Score;
     ASSERT_GT(firstScore, 0);
     ASSERT_GT(boostersScore, firstScore);
+    const std::string resumed = ReadFixture("endless-resumed");
+    const std::int64_t resumedScore = ReadReplaySummary(Bytes(resumed), error)->Score;
 
     Sent good = Submit(ann, firstScore, first);
     ASSERT_EQ(good.Status, 202) << good.Body.dump();
@@ -192,6 +194,19 @@ TEST_F(BoardRealReplayTest, ARealGameIsRankedWithItsScoreAndAnEditedOneIsRefused
         {"an arcade game on the endless board", bob, 0, ReadFixture("arcade-level1"), true},
         {"the recorded score forged", ann, firstScore + 1000,
          Edited(first, [&](ReplayData& d) { d.Result.Score = firstScore + 1000; }), false},
+        // A game resumed over a saved field carries its score so far in its start: nothing
+        // played proves it, as raising it shows.
+        {"a resumed game", bob, resumedScore, resumed, false},
+        {"a resumed game whose carried score was raised", bob, resumedScore + 100000,
+         Edited(resumed,
+                [](ReplayData& d) {
+                    const std::string key = "\"ScoreRuntime\":\"";
+                    const std::size_t at = d.Start.Store.find(key);
+                    ASSERT_NE(at, std::string::npos);
+                    d.Start.Store.insert(at + key.size(), "1000");
+                    d.Result.Score += 100000;
+                }),
+         false},
         {"one drop taken out", bob, firstScore,
          Edited(first,
                 [](ReplayData& d) {
