@@ -158,6 +158,11 @@ RatingScreen& ShellPrefabs::Rating(eng::GameObject* canvas) {
         UiKit::Label("NotAccepted", card, UiKit::FromTop(0, 1520, {860, 60}), 36.0f, REFUSED_INK);
     refused.GetGameObject().SetActive(false);
     panel._refusedNote = &refused;
+    eng::ui::Text& replayNote =
+        UiKit::Label("ReplayNote", card, UiKit::FromTop(0, 1525, {900, 80}), 28.0f, UiKit::INK);
+    replayNote.WordWrap = true;
+    replayNote.GetGameObject().SetActive(false);
+    panel._replayNote = &replayNote;
 
     eng::ui::Image& spinner =
         UiKit::Picture("Loading", boards, "loading_spinner", UiKit::Centered(0, 0, {170, 170}));

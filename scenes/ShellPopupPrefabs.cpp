@@ -278,6 +278,11 @@ EndGame& ShellPrefabs::End(eng::GameObject* canvas, const ShellFeatures& feature
     panel._shareNote = &UiKit::Label("ShareNote", frame, UiKit::FromBottom(0, 60, {440, 100}),
                                      30.0f, eng::Color::White(), 5.0f);
     panel._shareNote->WordWrap = true;
+    // The boards' refusal of this game's score, over the head of the picture.
+    panel._refusedNote = &UiKit::Label("RefusedNote", frame, UiKit::FromTop(0, 60, {440, 100}),
+                                       30.0f, eng::Color::Hex(0xFFB4AB), 5.0f);
+    panel._refusedNote->WordWrap = true;
+    panel._refusedNote->GetGameObject().SetActive(false);
 
     // The way on for most players: the widest, over the others.
     panel._playAgain = &UiKit::WideButton("PlayAgain", root, "green", "play_again", "icon_restart",

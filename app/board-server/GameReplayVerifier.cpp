@@ -1,5 +1,8 @@
 #include "GameReplayVerifier.h"
 
+#include <nlohmann/json.hpp>
+
+#include "replay/ReplayCodec.h"
 #include "verify/ReplayVerifier.h"
 
 namespace BoardServer {
@@ -19,6 +22,23 @@ ReplayFigures Copy(const ReplaySummary& s) {
     return f;
 }
 
+// The saved field the game was resumed over, as the start's stored settings hold it: a game
+// that began from one carries in a score the replay never played.
+bool StartsFromSavedField(const ReplayData& data) {
+    const nlohmann::json store = nlohmann::json::parse(data.Start.Store, nullptr, false);
+    if (!store.is_object() || !store.contains("runtime")) {
+        return false;
+    }
+    const nlohmann::json& field = store["runtime"];
+    if (!field.is_string()) {
+        return !field.is_null();
+    }
+    const std::string& text = field.get_ref<const std::string&>();
+    const nlohmann::json spheres = nlohmann::json::parse(text, nullptr, false);
+    // Anything but an empty field counts: the game reads it more leniently than we might.
+    return !(text.empty() || (spheres.is_array() && spheres.empty()));
+}
+
 }  // namespace
 
 std::optional<ReplayFigures> GameReplayVerifier::ReadSummary(std::span<const std::uint8_t> file,
@@ -36,8 +56,18 @@ ReplayOutcome GameReplayVerifier::Verify(std::span<const std::uint8_t> file,
     limits.MaxBytes = caps.MaxBytes;
     limits.MaxFrames = caps.MaxFrames;
     limits.MaxSeconds = caps.MaxSeconds;
-    ReplayVerdict verdict = VerifyReplay(file, limits);
     ReplayOutcome outcome;
+    ReplayData data;
+    std::string error;
+    if (ReplayCodec::Decode(file, data, error, false, caps.MaxBytes, caps.MaxFrames) &&
+        data.Mode == 0 && StartsFromSavedField(data)) {
+        outcome.Error = "it resumes a saved game, whose score so far no replay proves";
+        if (auto summary = ReadReplaySummary(file, error)) {
+            outcome.Recorded = Copy(*summary);
+        }
+        return outcome;
+    }
+    ReplayVerdict verdict = VerifyReplay(file, limits);
     outcome.Ok = verdict.Ok;
     outcome.Error = verdict.Error;
     outcome.FirstDivergingFrame = verdict.FirstDivergingFrame;

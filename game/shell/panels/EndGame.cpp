@@ -15,13 +15,13 @@
 #include "persistence/SaveData.h"
 #include "platform/IShareSheet.h"
 #include "render/Texture.h"
-#include "tween/Tweens.h"
 #include "services/ILocalization.h"
 #include "services/Services.h"
 #include "shell/audio/AudioController.h"
 #include "shell/panels/LocalizedLabel.h"
 #include "shell/panels/RateUsScreen.h"
 #include "shell/panels/UIStateMachine.h"
+#include "tween/Tweens.h"
 #include "ui/RatioFitter.h"
 #include "ui/RawImage.h"
 #include "ui/RectTransform.h"
@@ -39,6 +39,42 @@ void EndGame::SetScore(int score) {
     if (_score != nullptr) {
         _score->SetText(std::to_string(score));
     }
+    _refused = false;
+    ShowRefused();
+    if (eng::Services::HasGameServices() && &eng::Services::GameServices() != _refusals) {
+        _refusals = &eng::Services::GameServices();
+        _refusals->OnScoreRefused.Subscribe(this, &EndGame::OnScoreRefused);
+    }
+}
+
+void EndGame::OnDestroy() {
+    // Only the provider still installed: one replaced since went with its subscribers.
+    if (_refusals != nullptr && eng::Services::HasGameServices() &&
+        &eng::Services::GameServices() == _refusals) {
+        _refusals->OnScoreRefused.Unsubscribe(this, &EndGame::OnScoreRefused);
+    }
+    _refusals = nullptr;
+    BasePanel::OnDestroy();
+}
+
+void EndGame::OnScoreRefused(const eng::IGameServices::ScoreRefusal& refusal) {
+    // A refusal of an earlier game's score, answered late, is not this game's.
+    if (refusal.Score != _scoreData) {
+        return;
+    }
+    _refused = true;
+    ShowRefused();
+}
+
+void EndGame::ShowRefused() {
+    if (_refusedNote == nullptr) {
+        return;
+    }
+    if (_refused) {
+        _refusedNote->SetText(LocalizedLabel::Format(
+            LocalizedLabel::Translate("rating_not_accepted"), std::to_string(_scoreData)));
+    }
+    _refusedNote->GetGameObject().SetActive(_refused);
 }
 
 void EndGame::SetImage(std::shared_ptr<eng::Texture> texture) {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "services/IGameServices.h"
 #include "shell/panels/BasePanel.h"
 #include "shell/panels/PanelListeners.h"
 
@@ -35,6 +36,8 @@ class EndGame : public BasePanel {
     eng::GameObject* _newBest = nullptr;
     // Where the shared picture went (or why it did not); optional.
     eng::ui::Text* _shareNote = nullptr;
+    // "Not accepted" when the online boards refuse this game's score; optional.
+    eng::ui::Text* _refusedNote = nullptr;
     eng::ui::Button* _share = nullptr;
     eng::ui::Button* _retry = nullptr;
     // Starts a new endless game the way the menu's PLAY does; optional.
@@ -52,6 +55,7 @@ class EndGame : public BasePanel {
     // The picture of the field captured at the end of the game (owned by the panel from now on,
     // until it closes). Sizes the view over the next two frames.
     void SetImage(std::shared_ptr<eng::Texture> texture);
+    // Also starts listening for the boards' verdict on it.
     void SetScore(int score);
     int ScoreData() const { return _scoreData; }
     bool IsNewBest() const { return _isNewBest; }
@@ -65,6 +69,7 @@ class EndGame : public BasePanel {
     eng::Task<void> Close() override;
     // Shares the picture alone, as a JPG, through the system's share sheet.
     void ShareRecord();
+    void OnDestroy() override;
 
   private:
     eng::Task<void> FitImage(std::uint64_t serial);
@@ -74,11 +79,17 @@ class EndGame : public BasePanel {
     void PlayAgain();
     void ShowShareResult(const eng::ShareResult& result);
     void CelebrateNewBest();
+    void OnScoreRefused(const eng::IGameServices::ScoreRefusal& refusal);
+    void ShowRefused();
     // A path under the home folder as "~/...".
     static std::string ShortPath(const std::string& path);
 
     int _scoreData = 0;
     bool _isNewBest = false;
+    // The boards refused this game's score (the answer may come before the screen opens).
+    bool _refused = false;
+    // The provider whose refusals are listened to.
+    eng::IGameServices* _refusals = nullptr;
     std::shared_ptr<eng::Texture> _imageData;
     std::uint64_t _imageSerial = 0;
     // The leaderboards were opened over this screen since it opened.

@@ -1,12 +1,19 @@
 #include "shell/rating/RatingScreen.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <future>
+#include <memory>
 #include <string>
 
+#include "async/Async.h"
 #include "common/Calendar.h"
+#include "core/AtomicFile.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
 #include "core/Object.h"
+#include "core/Paths.h"
 #include "persistence/PlayerRecord.h"
 #include "persistence/SaveData.h"
 #include "services/IGameServices.h"
@@ -66,6 +73,9 @@ eng::Task<void> RatingScreen::Open() {
     _listeners.Connect(_nameButton, [this] { ChooseName(); });
     if (_nameNote != nullptr) {
         Show(&_nameNote->GetGameObject(), false);
+    }
+    if (_replayNote != nullptr) {
+        Show(&_replayNote->GetGameObject(), false);
     }
     if (IsDailyOpen) {
         ActivateAllTime();
@@ -394,21 +404,83 @@ void RatingScreen::ChooseName() {
         });
 }
 
+std::string RatingScreen::DownloadedName(const std::string& replay) {
+    std::string name;
+    for (char c : replay.rfind("/replays/", 0) == 0 ? replay.substr(9) : replay) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '_';
+        name += plain ? c : (c == '/' ? '-' : '_');
+    }
+    return (name.empty() ? std::string("replay") : name.substr(0, 120)) + ".mgreplay";
+}
+
 void RatingScreen::WatchReplay(const RaitingData& row) {
     eng::LeaderboardScore score;
     score.PlayerName = row.Name;
     score.Replay = row.Replay;
     const std::string name = row.Name;
+    const std::string path =
+        eng::Paths::DataDir() + "/" + DOWNLOADED_FOLDER + "/" + DownloadedName(row.Replay);
+    eng::Ref<RatingScreen> self(this);
     eng::Services::GameServices().LoadReplay(
-        score, [name](const std::string& bytes, const std::string& error) {
+        score, [self, name, path](const std::string& bytes, const std::string& error) {
             if (!error.empty()) {
                 eng::Log::Warning("The replay of " + name + " could not be fetched: " + error);
+                if (self) {
+                    self->ShowReplayNote({});
+                }
                 return;
             }
             eng::Log::Info("Fetched the replay of " + name + " (" + std::to_string(bytes.size()) +
                            " bytes)");
-            if (PlayReplay) {
-                PlayReplay(name, bytes);
-            }
+            SaveReplay(self, name, path, bytes).Forget();
         });
+}
+
+// Every local before the first suspension and no early co_return: the compiler mishandles
+// locals after one.
+eng::Task<void> RatingScreen::SaveReplay(eng::Ref<RatingScreen> self, std::string name,
+                                         std::string path, std::string bytes) {
+    auto saving = std::make_shared<std::future<bool>>(
+        std::async(std::launch::async, [path, bytes = std::move(bytes)] {
+            const std::string folder = path.substr(0, path.rfind('/'));
+            return eng::AtomicFile::EnsureDirectory(folder) && eng::AtomicFile::Write(path, bytes);
+        }));
+    std::future<bool>* pending = saving.get();
+    co_await eng::async::WaitUntil([pending] {
+        return pending->wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    const bool saved = saving->get();
+    if (saved) {
+        eng::Log::Info("The replay of " + name + " is saved as " + path);
+    } else {
+        eng::Log::Warning("The replay of " + name + " could not be saved as " + path);
+    }
+    if (self) {
+        self->ShowReplayNote(saved ? path : std::string());
+    }
+    if (saved && PlayReplay) {
+        PlayReplay(name, path);
+    }
+}
+
+void RatingScreen::ShowReplayNote(const std::string& savedPath) {
+    if (_replayNote == nullptr) {
+        return;
+    }
+    if (savedPath.empty()) {
+        _replayNote->SetText(LocalizedLabel::Translate("rating_replay_missing"));
+    } else {
+        const char* home = std::getenv("HOME");
+        const std::string prefix = home != nullptr && *home != '\0' ? std::string(home) + "/" : "";
+        const std::string shown = !prefix.empty() && savedPath.rfind(prefix, 0) == 0
+                                      ? "~/" + savedPath.substr(prefix.size())
+                                      : savedPath;
+        _replayNote->SetText(
+            LocalizedLabel::Format(LocalizedLabel::Translate("rating_replay_saved"), shown));
+    }
+    Show(&_replayNote->GetGameObject(), true);
+    if (_refusedNote != nullptr) {
+        Show(&_refusedNote->GetGameObject(), false);
+    }
 }

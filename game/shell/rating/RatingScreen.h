@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/Object.h"
 #include "shell/panels/BasePanel.h"
 #include "shell/panels/PanelListeners.h"
 #include "shell/rating/RaitingData.h"
@@ -37,9 +38,14 @@ class RatingScreen : public BasePanel {
     static constexpr const char* SIGN_IN_TERM = "rating_sign_in";
     static constexpr const char* CHOOSE_NAME_TERM = "rating_choose_name";
 
-    // Plays a listed replay that a row's watch button fetched (the player's name, the file).
-    // Unset: the file is only logged as fetched.
+    // Plays a listed replay that a row's watch button fetched and saved (the player's name, the
+    // saved file's path). Unset: the saved file is only shown.
     static inline std::function<void(const std::string&, const std::string&)> PlayReplay;
+    // Where fetched replays are kept, under the data folder.
+    static constexpr const char* DOWNLOADED_FOLDER = "replays/downloaded";
+    // The saved file's name for a provider's replay name ("/replays/endless/alltime/<player>"):
+    // its parts joined, only letters, digits, '-' and '_' kept.
+    static std::string DownloadedName(const std::string& replay);
 
     // The scroll views of the all-time and the daily board; rows are created under their content.
     eng::ui::ScrollView* _container = nullptr;
@@ -66,6 +72,8 @@ class RatingScreen : public BasePanel {
     LocalizedLabel* _nameNote = nullptr;
     // A line under the boards when the provider did not accept a reported score.
     eng::ui::Text* _refusedNote = nullptr;
+    // In the same place: where a watched replay was saved, or that it is not available.
+    eng::ui::Text* _replayNote = nullptr;
     eng::GameObject* _loadIndicator = nullptr;
     // Shown over a board that has no row to show once it has been drawn.
     eng::GameObject* _emptyObj = nullptr;
@@ -90,7 +98,8 @@ class RatingScreen : public BasePanel {
     void UpdateRaiting();
     // Registers the name in the field with the provider; its refusal shows under the field.
     void ChooseName();
-    // Fetches the row's replay and hands it to PlayReplay.
+    // Fetches the row's replay, saves it under DOWNLOADED_FOLDER (off the frame), says where,
+    // and hands it to PlayReplay.
     void WatchReplay(const RaitingData& row);
 
   private:
@@ -106,6 +115,10 @@ class RatingScreen : public BasePanel {
     static void Show(eng::GameObject* object, bool shown);
     void ShowNameStep(bool signedIn);
     void UpdateRefusedNote();
+    // The replay line in place of the refusal's; a path under the home folder as "~/...".
+    void ShowReplayNote(const std::string& savedPath);
+    static eng::Task<void> SaveReplay(eng::Ref<RatingScreen> self, std::string name,
+                                      std::string path, std::string bytes);
     bool _choosingName = false;
 
     PanelListeners _listeners;

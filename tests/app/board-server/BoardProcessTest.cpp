@@ -12,7 +12,6 @@
 #include "ScriptedReplayVerifier.h"
 #include "ServiceProcess.h"
 #include "TestPlayer.h"
-#include "account/net/Base64.h"
 #include "support/TempDir.h"
 
 namespace BoardServer::testing {
@@ -21,17 +20,7 @@ namespace {
 using nlohmann::json;
 
 std::string SubmitBody(const TestPlayer& player, std::int64_t score, const std::string& replay) {
-    SubmitRequest request = player.Submit("endless", score, replay);
-    const auto bytes =
-        std::span(reinterpret_cast<const std::uint8_t*>(replay.data()), replay.size());
-    return json{{"player", request.Player},
-                {"board", request.Board},
-                {"score", request.Score},
-                {"nonce", request.Nonce},
-                {"time", request.Time},
-                {"signature", request.SignatureHex},
-                {"replay", VelmoraID::Base64::Encode(bytes)}}
-        .dump();
+    return player.SubmitJson("endless", score, replay);
 }
 
 // Two servers and three verifier processes on one Redis, one verifier killed halfway: every

@@ -6,6 +6,7 @@
 
 #include "BoardService.h"
 #include "SubmissionSignature.h"
+#include "account/net/Base64.h"
 
 namespace BoardServer::testing {
 
@@ -39,6 +40,22 @@ struct TestPlayer {
         request.SignatureHex = SubmissionSignature::Hex(Key.Sign(SubmissionSignature::SubmitMessage(
             request.Player, board, score, SubmissionSignature::Sha256Hex(bytes), nonce, time)));
         return request;
+    }
+
+    // The body of POST /api/submissions for that game.
+    std::string SubmitJson(const std::string& board, std::int64_t score, const std::string& replay,
+                           const std::string& nonce = "n1") const {
+        const SubmitRequest request = Submit(board, score, replay, nonce);
+        const auto bytes =
+            std::span(reinterpret_cast<const std::uint8_t*>(replay.data()), replay.size());
+        return nlohmann::json{{"player", request.Player},
+                              {"board", request.Board},
+                              {"score", request.Score},
+                              {"nonce", request.Nonce},
+                              {"time", request.Time},
+                              {"signature", request.SignatureHex},
+                              {"replay", VelmoraID::Base64::Encode(bytes)}}
+            .dump();
     }
 };
 

@@ -32,6 +32,7 @@
 #include "services/house/HouseAdsSettings.h"
 #include "services/house/HouseBanner.h"
 #include "shell/panels/BasePanel.h"
+#include "shell/panels/EndGame.h"
 #include "shell/panels/LocalizedLabel.h"
 #include "shell/rating/RatingScreen.h"
 #include "shell/tutorial/TutorBrain.h"
@@ -222,6 +223,19 @@ class ScreensFitTest : public ::testing::TestWithParam<Layout>,
         panel->_nameStep->SetActive(false);
         panel->_requireObj->SetActive(false);
         panel->_refusedNote->GetGameObject().SetActive(false);
+        // A watched replay's line in its place: the longest name a saved one gets.
+        ASSERT_TRUE(panel->_replayNote != nullptr);
+        panel->_replayNote->GetGameObject().SetActive(true);
+        for (const std::string& text :
+             {LocalizedLabel::Format(LocalizedLabel::Translate("rating_replay_saved"),
+                                     "~/.local/share/mergeglass/replays/downloaded/"
+                                     "endless-daily-2027-01-04-3ae075a1e0d2f13694f404941ac31f7d"
+                                     ".mgreplay"),
+              LocalizedLabel::Translate("rating_replay_missing")}) {
+            panel->_replayNote->SetText(text);
+            Audit("leaderboards, " + text, "Canvas/RatingScreen");
+        }
+        panel->_replayNote->GetGameObject().SetActive(false);
         panel->_signInLabel->Term = RatingScreen::SIGN_IN_TERM;
         panel->_signInLabel->Refresh();
     }
@@ -474,6 +488,12 @@ TEST_P(ScreensFitTest, EveryScreenFitsItsPlace) {
     Press("Canvas/EndGame/Share");
     RunSeconds(0.3);
     Audit("end after sharing", "Canvas/EndGame");
+    // The online boards' refusal of the game's score, with the longest score a board takes.
+    auto* end = static_cast<EndGame*>(Panel("Canvas/EndGame"));
+    end->SetScore(1234567890);
+    eng::Services::GameServices().OnScoreRefused.Raise({"Score", 1234567890, "refused"});
+    ASSERT_TRUE(end->_refusedNote->GetGameObject().ActiveInHierarchy());
+    Audit("end, score not accepted", "Canvas/EndGame");
     Open("Canvas/RateUs");
     Audit("rate us", "Canvas/RateUs");
     Close("Canvas/RateUs");
