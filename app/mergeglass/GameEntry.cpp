@@ -20,6 +20,7 @@
 #include "persistence/PlayerRecord.h"
 #include "persistence/SaveData.h"
 #include "core/SettingsStore.h"
+#include "replay/ReplayGame.h"
 #include "replay/ReplayRecorder.h"
 #include "replay/ReplayStore.h"
 #include "core/Paths.h"
@@ -68,6 +69,10 @@ eng::Json ReplayDump() {
     const ReplayRecorder* recorder = ReplayRecorder::Current();
     j["recording"] = recorder != nullptr && recorder->IsRecording();
     j["frame"] = recorder != nullptr ? recorder->Frame() : 0;
+    // What the file's result will say of the field if the game ended now.
+    j["field_hash"] = recorder != nullptr && recorder->IsRecording()
+                          ? eng::Json(ReplayGame::HashText(recorder->LiveFieldHash()))
+                          : eng::Json(nullptr);
     const std::string last =
         eng::SettingsStore::Instance().GetString(ReplayRecorder::LAST_REPLAY_KEY);
     j["last"] = last.empty() ? eng::Json(nullptr)

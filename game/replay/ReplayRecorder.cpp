@@ -115,6 +115,11 @@ void ReplayRecorder::OnFieldOpened(BaseSession& session) {
     InputTape::SetFrame(0, _phase);
 }
 
+std::uint64_t ReplayRecorder::LiveFieldHash() const {
+    const BaseSession* session = _session.Get();
+    return session != nullptr ? ReplayGame::FieldHash(*session) : 0;
+}
+
 void ReplayRecorder::OnFrameBegin(double& unscaledDelta) {
     _phase = TapePhase::Input;
     if (!_session.IsAlive()) {

@@ -36,6 +36,8 @@ class ReplayRecorder : public eng::FrameSystem, public eng::FrameTap {
 
     bool IsRecording() const { return _session.IsAlive(); }
     std::uint32_t Frame() const { return _frame; }
+    // The recorded game's field hash as it stands (ReplayGame::FieldHash); 0 when none is recorded.
+    std::uint64_t LiveFieldHash() const;
 
     void OnFrameBegin(double& unscaledDelta) override;
     void OnInput() override;
