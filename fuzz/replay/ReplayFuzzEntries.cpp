@@ -60,6 +60,8 @@ TapeEntry InputOf(const std::uint8_t* b, const ReplayData& base, std::uint32_t& 
             e.Value = b[2] % 4;
             break;
         case TapeKind::Focus:
+        case TapeKind::Home:
+        case TapeKind::Reopen:
             e.Value = b[2] % 2;
             break;
         case TapeKind::TimeScale: {
