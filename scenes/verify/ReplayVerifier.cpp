@@ -21,6 +21,7 @@
 #include "replay/ReplayGame.h"
 #include "replay/ReplayPlayer.h"
 #include "runtime/EngineRuntime.h"
+#include "services/Services.h"
 #include "shell/panels/UIStateMachine.h"
 
 namespace {
@@ -99,6 +100,11 @@ std::optional<ReplaySummary> ReadReplaySummary(std::span<const std::uint8_t> fil
 }
 
 ReplayVerdict VerifyReplay(std::span<const std::uint8_t> file, const ReplayLimits& limits) {
+    return VerifyReplay(file, limits, {});
+}
+
+ReplayVerdict VerifyReplay(std::span<const std::uint8_t> file, const ReplayLimits& limits,
+                           const std::function<void(std::uint32_t frame)>& afterFrame) {
     // Wall time of the check itself, for the report; nothing of it reaches the game.
     const auto began = std::chrono::steady_clock::now();
     auto elapsedMs = [&began] {
@@ -123,6 +129,12 @@ ReplayVerdict VerifyReplay(std::span<const std::uint8_t> file, const ReplayLimit
         verdict.Ms = elapsedMs();
         return verdict;
     }
+    // The services live for the process: a cloud store or ads left by an earlier check would
+    // hand this game another player's record (a second chance already taken, other coins).
+    eng::Services::Reset();
+    struct ResetAfter {
+        ~ResetAfter() { eng::Services::Reset(); }
+    } resetAfter;
     ScratchDir scratch;
     if (scratch.Path.empty() || !eng::AtomicFile::Write(scratch.Path + "/prefs.json", data.Start.Store)) {
         verdict.Error = "no scratch directory for the check";
@@ -171,6 +183,9 @@ ReplayVerdict VerifyReplay(std::span<const std::uint8_t> file, const ReplayLimit
                 while (!player.IsDone() && ran < bound) {
                     runtime.Frame();
                     ++ran;
+                    if (afterFrame && player.GetState() == ReplayPlayer::State::Playing) {
+                        afterFrame(player.Frame());
+                    }
                     if ((ran & 255u) == 0 && elapsedMs() > limits.MaxSeconds * 1000.0) {
                         verdict.Error = "the check ran out of its " + std::to_string(limits.MaxSeconds) +
                                         " s";

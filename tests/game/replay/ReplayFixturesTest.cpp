@@ -99,6 +99,16 @@ TEST_P(ReplayFixturesTest, ADropOneFrameLateIsCaught) {
     EXPECT_GE(verdict.FirstDivergingFrame, static_cast<std::int64_t>(frame) - 1);
 }
 
+// A service's worker checks game after game in one process: what one check's game saved (its
+// record in the cloud store, an ad shown) must not reach the next.
+TEST(ReplaySequenceTest, GameAfterGameInOneProcessEachVerifies) {
+    for (const char* name : {"endless-boosters", "endless-first", "arcade-level1", "endless-boosters",
+                             "endless-boosters"}) {
+        const ReplayVerdict verdict = VerifyReplay(ReadFixture(name));
+        EXPECT_TRUE(verdict.Ok) << name << ": " << verdict.Error;
+    }
+}
+
 // One game across the menu: the glass held at home and shown again by PLAY is played on, and
 // what is played after PLAY is checked like the rest.
 TEST(ReplayHomeTest, TheGameGoesOnAfterHomeAndWhatFollowsIsChecked) {
