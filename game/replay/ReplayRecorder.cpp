@@ -139,10 +139,10 @@ void ReplayRecorder::OnFrameBegin(double& unscaledDelta) {
         InputTape::Write(TapeKind::TimeScale, bits);
         _lastScale = scale;
     }
-    // The virtual clock moves by the frame exactly as the verifier's will; anything else that
-    // set it is written down.
+    // The clock moves by the frame exactly as the verifier's will (the real one is latched per
+    // frame too); anything else that set it is written down.
     const std::int64_t now = eng::Clock::UtcNow().Ticks();
-    if (eng::Clock::IsVirtual() && now != _expectedClock) {
+    if (now != _expectedClock) {
         InputTape::Write(TapeKind::ClockJump, 0, now);
     }
     const double dt = unscaledDelta < 0.0 ? 0.0 : unscaledDelta;

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Replays through the real program.
 
-- A game played through the automation driver (by taps, and by the keys) and quit is written as a replay that
+- A game played through the automation driver (by taps, by the keys, and on the real clock)
+  and quit is written as a replay that
   `replay --verify --json` plays back to the figures the game itself showed (score, coins, frames,
   the field's hash), exit 0.
 - The same taps in windows of 216x384, 126x224, 1080x1920 and the default size record the same inputs in
@@ -50,13 +51,15 @@ def script_text(keys=False):
     return "\n".join(lines) + "\n"
 
 
-def play(program, work, name, window=None, keys=False):
+def play(program, work, name, window=None, keys=False, real_clock=False):
     data = os.path.join(work, name)
     seed_data(data)
     script = os.path.join(work, name + ".txt")
     with open(script, "w") as out:
         out.write(script_text(keys))
-    args = [program, "--headless", "--virtual-time", "--data-dir", data, "--seed", "5", "--script", script]
+    args = [program, "--headless", "--data-dir", data, "--seed", "5", "--script", script]
+    if not real_clock:
+        args.insert(2, "--virtual-time")
     if window:
         args += ["--window", window]
     run = subprocess.run(args, capture_output=True, text=True, timeout=600)
@@ -119,8 +122,9 @@ def sections(path):
     return out
 
 
-def end_to_end(program, work, keys=False):
-    dumps, path = play(program, work, "keys" if keys else "played", keys=keys)
+def end_to_end(program, work, keys=False, real_clock=False):
+    name = "real-clock" if real_clock else "keys" if keys else "played"
+    dumps, path = play(program, work, name, keys=keys, real_clock=real_clock)
     field, replay = dumps["field"][-1], dumps["replay"][-1]
     coins = dumps["record"][-1]["Coins"] - dumps["record"][0]["Coins"]
     if not replay["recording"] or replay["field_hash"] is None:
@@ -133,7 +137,7 @@ def end_to_end(program, work, keys=False):
     got = {key: verdict[key] for key in want}
     if got != want or verdict["score"] <= 0:
         fail(f"the replay's figures {got} are not the game's own {want}")
-    print(f"end to end{' (keys)' if keys else ''}: {got}, verified in {verdict['ms']:.0f} ms")
+    print(f"end to end ({name}): {got}, verified in {verdict['ms']:.0f} ms")
     return path
 
 
@@ -198,6 +202,8 @@ def main():
     os.makedirs(work)
     path = end_to_end(program, work)
     end_to_end(program, work, keys=True)
+    # Frames of whatever length the machine gave, on the wall clock: played back the same.
+    end_to_end(program, work, real_clock=True)
     window_independence(program, work, path)
     bad_files(program, work, path)
 
