@@ -1,35 +1,20 @@
 #include "verify/ReplayVerifier.h"
 
 #include <chrono>
-#include <filesystem>
-#include <random>
-#include <system_error>
 
 #include "GameScenes.h"
-#include "boosters/BoosterHolder.h"
-#include "boosters/ExtentionsController.h"
 #include "core/AtomicFile.h"
 #include "core/Json.h"
-#include "core/Log.h"
 #include "core/World.h"
-#include "menus/MainMenu.h"
-#include "merge/SessionsControl.h"
-#include "persistence/LocalSave.h"
-#include "persistence/PlayerRecord.h"
 #include "platform/DeviceInfo.h"
 #include "replay/ReplayCodec.h"
 #include "replay/ReplayGame.h"
 #include "replay/ReplayPlayer.h"
 #include "runtime/EngineRuntime.h"
 #include "services/Services.h"
-#include "shell/panels/UIStateMachine.h"
+#include "verify/ReplayBoot.h"
 
 namespace {
-
-// Frames the scene may take to come up before the game can start.
-constexpr int BOOT_FRAMES = 60 * 30;
-// Frames after the sessions are up, for the rest of the boot to settle.
-constexpr int SETTLE_FRAMES = 30;
 
 ReplaySummary Summarize(const ReplayData& data, const ReplayResult& result) {
     ReplaySummary s;
@@ -44,49 +29,6 @@ ReplaySummary Summarize(const ReplayData& data, const ReplayResult& result) {
     s.FieldHash = ReplayGame::HashText(result.FieldHash);
     s.Outcome = result.Outcome == ReplayOutcome::Left ? "left" : "ended";
     return s;
-}
-
-// A directory of our own for the run's settings and log, removed after it.
-class ScratchDir {
-  public:
-    ScratchDir() {
-        std::error_code ec;
-        const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-        std::random_device device;
-        for (int attempt = 0; attempt < 16 && Path.empty(); ++attempt) {
-            const std::filesystem::path p =
-                base / ("mergeglass-verify-" + std::to_string(device()) + std::to_string(attempt));
-            if (std::filesystem::create_directory(p, ec)) {
-                std::filesystem::permissions(p, std::filesystem::perms::owner_all,
-                                             std::filesystem::perm_options::replace, ec);
-                Path = p.string();
-            }
-        }
-    }
-    ~ScratchDir() {
-        if (!Path.empty()) {
-            std::error_code ec;
-            std::filesystem::remove_all(Path, ec);
-        }
-    }
-    std::string Path;
-};
-
-bool GameIsUp() {
-    return SessionsControl::Current != nullptr && SessionsControl::OnStartSession.HasSubscribers() &&
-           BoosterHolder::Current != nullptr && PlayerRecord::Get() != nullptr;
-}
-
-// The menu has finished opening and no panel is on its way: a recorded game began from such a
-// menu, so nothing the boot left running touches the replayed one.
-bool MenuIsQuiet(const eng::World& world) {
-    const eng::GameObject* menuObject = world.Find("Canvas/MainMenu");
-    const MainMenu* menu = menuObject != nullptr ? menuObject->GetComponent<MainMenu>() : nullptr;
-    const eng::GameObject* switcherObject = world.Find("UIStateMachine");
-    const UIStateMachine* switcher =
-        switcherObject != nullptr ? switcherObject->GetComponent<UIStateMachine>() : nullptr;
-    return menu != nullptr && menu->IsOpen && !menu->IsOpening() &&
-           (switcher == nullptr || !switcher->IsBusy());
 }
 
 }  // namespace
@@ -135,7 +77,7 @@ ReplayVerdict VerifyReplay(std::span<const std::uint8_t> file, const ReplayLimit
     struct ResetAfter {
         ~ResetAfter() { eng::Services::Reset(); }
     } resetAfter;
-    ScratchDir scratch;
+    replay_boot::ScratchDir scratch;
     if (scratch.Path.empty() || !eng::AtomicFile::Write(scratch.Path + "/prefs.json", data.Start.Store)) {
         verdict.Error = "no scratch directory for the check";
         verdict.Ms = elapsedMs();
@@ -162,19 +104,7 @@ ReplayVerdict VerifyReplay(std::span<const std::uint8_t> file, const ReplayLimit
         if (!world.LoadSceneImmediate(GameScenes::BOOTSTRAP)) {
             verdict.Error = "the game scene could not be loaded";
         } else {
-            int frames = 0;
-            while (!GameIsUp() && frames < BOOT_FRAMES) {
-                runtime.Frame();
-                ++frames;
-            }
-            while (GameIsUp() && !MenuIsQuiet(world) && frames < BOOT_FRAMES) {
-                runtime.Frame();
-                ++frames;
-            }
-            for (int i = 0; i < SETTLE_FRAMES && GameIsUp(); ++i) {
-                runtime.Frame();
-            }
-            if (!GameIsUp()) {
+            if (!replay_boot::BootToQuietMenu(runtime)) {
                 verdict.Error = "the game did not come up to play the replay";
             } else {
                 player.RequestStart();

@@ -196,6 +196,24 @@ def bad_files(program, work, good):
     print("damaged files: each refused with its reason")
 
 
+def viewer(program, work, good):
+    """The window player, headless: plays to its end, or a given number of frames at 4x."""
+    for extra in [[], ["--speed", "4", "--frames", "120"]]:
+        run = subprocess.run([program, "replay", good, "--headless"] + extra, capture_output=True, text=True,
+                             timeout=120)
+        if run.returncode != 0:
+            fail(f"the viewer {extra}: exit {run.returncode}: {run.stderr}")
+    bad = os.path.join(work, "bad-cut.mgreplay")
+    run = subprocess.run([program, "replay", bad, "--headless"], capture_output=True, text=True, timeout=60)
+    if run.returncode != 2 or "checksum" not in run.stderr:
+        fail(f"the viewer on a damaged file: exit {run.returncode}: {run.stderr}")
+    for usage in [["--verify", "--speed", "2"], ["--json"], ["--speed", "3"]]:
+        run = subprocess.run([program, "replay", good] + usage, capture_output=True, text=True, timeout=60)
+        if run.returncode != 2 or "usage" not in run.stderr:
+            fail(f"replay {usage}: exit {run.returncode}: {run.stderr}")
+    print("viewer: plays headless, refuses a damaged file and a bad command line")
+
+
 def main():
     program, work = sys.argv[1], sys.argv[2]
     shutil.rmtree(work, ignore_errors=True)
@@ -206,6 +224,7 @@ def main():
     end_to_end(program, work, real_clock=True)
     window_independence(program, work, path)
     bad_files(program, work, path)
+    viewer(program, work, path)
 
 
 if __name__ == "__main__":
