@@ -1,5 +1,11 @@
 #include "GameEntry.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <thread>
+
 #include "DemoScene.h"
 #include "FrameTimer.h"
 #include "automation/ScriptDriver.h"
@@ -21,6 +27,8 @@
 #include "persistence/SaveData.h"
 #include "core/SettingsStore.h"
 #include "replay/ReplayGame.h"
+#include "core/Log.h"
+#include "shell/panels/EndGame.h"
 #include "replay/ReplayRecorder.h"
 #include "replay/ReplayStore.h"
 #include "core/Paths.h"
@@ -80,6 +88,35 @@ eng::Json ReplayDump() {
     return j;
 }
 
+// The end screen's "WATCH REPLAY": the viewer in a process and window of its own, so the game
+// behind it goes on as it was. Without a window there is nothing to watch it in: logged only.
+void WatchLastReplay(bool headless) {
+    const std::string last = eng::SettingsStore::Instance().GetString(ReplayRecorder::LAST_REPLAY_KEY);
+    if (last.empty()) {
+        eng::Log::Warning("Watch replay: the game's replay is not written yet");
+        return;
+    }
+    const std::string path = ReplayStore::Directory(eng::Paths::DataDir()) + "/" + last;
+    if (headless) {
+        eng::Log::Info("Watch replay: " + path + " (no window to show it in)");
+        return;
+    }
+    std::string self = "/proc/self/exe";
+    std::string command = "replay";
+    char* argv[] = {self.data(), command.data(), const_cast<char*>(path.c_str()), nullptr};
+    pid_t child = 0;
+    if (posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, environ) != 0) {
+        eng::Log::Error("Watch replay: the viewer could not be started");
+        return;
+    }
+    eng::Log::Info("Watch replay: " + path);
+    // Reaped when it ends, so it leaves no zombie behind.
+    std::thread([child] {
+        int status = 0;
+        waitpid(child, &status, 0);
+    }).detach();
+}
+
 eng::Json Record() {
     const SaveData* record = PlayerRecord::Get();
     return record != nullptr ? record->ToJson() : eng::Json(nullptr);
@@ -100,6 +137,7 @@ bool StartGame(eng::EngineRuntime& runtime, eng::ScriptDriver& driver) {
     static ReplayRecorder recorder;
     recorder.Install(world);
     driver.SetDumpProvider("replay", [] { return ReplayDump(); });
+    EndGame::WatchReplay = [headless = runtime.IsHeadless()] { WatchLastReplay(headless); };
     driver.SetDumpProvider("record", [] { return Record(); });
     driver.SetDumpProvider("field", [] { return FieldDump::Capture(); });
     driver.SetDumpProvider("arcade", [] { return ArcadeDump::Capture(&WorldToReference); });

@@ -106,6 +106,13 @@ eng::Task<void> EndGame::Open() {
         _listeners.Connect(_raiting, [this] { OpenRating(); });
         _listeners.Connect(_ourGames, [this] { OpenOurGames(); });
         _listeners.Connect(_retry, [this] { Retry(); });
+        if (_watchReplay != nullptr) {
+            _listeners.Connect(_watchReplay, [] {
+                if (WatchReplay) {
+                    WatchReplay();
+                }
+            });
+        }
         co_await BasePanel::Open();
         if (!self || !IsOpen) {
             co_return;  // closed during its fade-in
