@@ -99,6 +99,7 @@ class Viewer {
         runtime.Input().SetInterceptor([this](const eng::PlatformEvent& e) { return Take(e); });
         const int overlay = runtime.Render().AddOverlay([this](eng::Renderer2D& r) { Draw(r); }, 1000);
         _seekTo.reset();
+        _told = false;
         std::optional<std::uint32_t> result;
         // Unseen and unheard up to where the viewer looks.
         Quiet(runtime, true);
@@ -155,6 +156,15 @@ class Viewer {
                 runtime.Render().SetDrawing(true);
             }
             ++shown;
+            if (_player->IsDone() && !_told) {
+                // The game shown is no longer the one recorded past here: say so, once.
+                _told = true;
+                if (_player->GetState() == ReplayPlayer::State::Diverged) {
+                    std::fprintf(stderr, "replay: the game played differently from frame %lld: %s\n",
+                                 static_cast<long long>(_player->FirstDivergingFrame()),
+                                 _player->Error().c_str());
+                }
+            }
             if (_options.Headless) {
                 const bool stop = _options.StopAfterFrames > 0 ? shown >= _options.StopAfterFrames
                                                                : _player->IsDone();
@@ -299,6 +309,7 @@ class Viewer {
     int _speed = 1;
     bool _paused = false;
     bool _quit = false;
+    bool _told = false;
     std::optional<std::uint32_t> _seekTo;
     float _screenWidth = 0.0f;
     float _screenHeight = 0.0f;
