@@ -297,6 +297,14 @@ EndGame& ShellPrefabs::End(eng::GameObject* canvas, const ShellFeatures& feature
     panel._raiting = &UiKit::RoundButton("Rating", root, "yellow", "icon_leaderboard",
                                          UiKit::FromBottom(110, 92, {ROUND_W, ROUND_H}));
     panel._raiting->GetGameObject().SetActive(features.Leaderboards);
-    UiKit::SpreadRow({panel._ourGames, panel._raiting}, 220.0f);
+    // The replay in the middle of the row, the round buttons either side of it.
+    panel._watchReplay = &UiKit::WideButton("WatchReplay", root, "blue", "watch_replay", "",
+                                            UiKit::FromBottom(0, 100, {460, 130}), 34.0f);
+    UiKit::SpreadRow({panel._ourGames, panel._raiting}, 640.0f);
+    if (!features.Leaderboards) {
+        UiKit::SpreadRow({panel._ourGames}, 0.0f);
+        auto* games = panel._ourGames->GetComponent<eng::ui::RectTransform>();
+        games->SetAnchoredPosition({-320.0f, games->Values().AnchoredPosition.y});
+    }
     return panel;
 }

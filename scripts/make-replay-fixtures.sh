@@ -61,6 +61,11 @@ keep "$work/resumed" endless-quit
 play "$work/resumed" "$bots/endless-resumed.txt" 8
 keep "$work/resumed" endless-resumed
 
+# Home and back twice in one game, left at the menu at last.
+fresh "$work/base" "$work/home"
+play "$work/home" "$bots/endless-home.txt" 8
+keep "$work/home" endless-home
+
 fresh "$work/base" "$work/arcade"
 play "$work/arcade" "$bots/arcade.txt" 8
 keep "$work/arcade" arcade-level1

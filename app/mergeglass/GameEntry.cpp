@@ -1,5 +1,11 @@
 #include "GameEntry.h"
 
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <thread>
+
 #include "DemoScene.h"
 #include "FrameTimer.h"
 #include "automation/ScriptDriver.h"
@@ -20,6 +26,9 @@
 #include "persistence/PlayerRecord.h"
 #include "persistence/SaveData.h"
 #include "core/SettingsStore.h"
+#include "replay/ReplayGame.h"
+#include "core/Log.h"
+#include "shell/panels/EndGame.h"
 #include "replay/ReplayRecorder.h"
 #include "replay/ReplayStore.h"
 #include "core/Paths.h"
@@ -68,12 +77,46 @@ eng::Json ReplayDump() {
     const ReplayRecorder* recorder = ReplayRecorder::Current();
     j["recording"] = recorder != nullptr && recorder->IsRecording();
     j["frame"] = recorder != nullptr ? recorder->Frame() : 0;
+    // What the file's result will say of the field if the game ended now.
+    j["field_hash"] = recorder != nullptr && recorder->IsRecording()
+                          ? eng::Json(ReplayGame::HashText(recorder->LiveFieldHash()))
+                          : eng::Json(nullptr);
     const std::string last =
         eng::SettingsStore::Instance().GetString(ReplayRecorder::LAST_REPLAY_KEY);
     j["last"] = last.empty()
                     ? eng::Json(nullptr)
                     : eng::Json(ReplayStore::Directory(eng::Paths::DataDir()) + "/" + last);
     return j;
+}
+
+// The end screen's "WATCH REPLAY": the viewer in a process and window of its own, so the game
+// behind it goes on as it was. Without a window there is nothing to watch it in: logged only.
+void WatchLastReplay(bool headless) {
+    const std::string last =
+        eng::SettingsStore::Instance().GetString(ReplayRecorder::LAST_REPLAY_KEY);
+    if (last.empty()) {
+        eng::Log::Warning("Watch replay: the game's replay is not written yet");
+        return;
+    }
+    const std::string path = ReplayStore::Directory(eng::Paths::DataDir()) + "/" + last;
+    if (headless) {
+        eng::Log::Info("Watch replay: " + path + " (no window to show it in)");
+        return;
+    }
+    std::string self = "/proc/self/exe";
+    std::string command = "replay";
+    char* argv[] = {self.data(), command.data(), const_cast<char*>(path.c_str()), nullptr};
+    pid_t child = 0;
+    if (posix_spawn(&child, self.c_str(), nullptr, nullptr, argv, environ) != 0) {
+        eng::Log::Error("Watch replay: the viewer could not be started");
+        return;
+    }
+    eng::Log::Info("Watch replay: " + path);
+    // Reaped when it ends, so it leaves no zombie behind.
+    std::thread([child] {
+        int status = 0;
+        waitpid(child, &status, 0);
+    }).detach();
 }
 
 eng::Json Record() {
@@ -96,6 +139,7 @@ bool StartGame(eng::EngineRuntime& runtime, eng::ScriptDriver& driver) {
     static ReplayRecorder recorder;
     recorder.Install(world);
     driver.SetDumpProvider("replay", [] { return ReplayDump(); });
+    EndGame::WatchReplay = [headless = runtime.IsHeadless()] { WatchLastReplay(headless); };
     driver.SetDumpProvider("record", [] { return Record(); });
     driver.SetDumpProvider("field", [] { return FieldDump::Capture(); });
     driver.SetDumpProvider("arcade", [] { return ArcadeDump::Capture(&WorldToReference); });

@@ -7,11 +7,14 @@
 #include "core/AtomicFile.h"
 #include "core/Json.h"
 #include "verify/ReplayVerifier.h"
+#include "verify/ReplayViewer.h"
 
 namespace mergeglass {
 namespace {
 
-constexpr const char* USAGE = "usage: mergeglass replay FILE --verify [--json]";
+constexpr const char* USAGE =
+    "usage: mergeglass replay FILE --verify [--json]\n"
+    "       mergeglass replay FILE [--speed 1|2|4] [--headless [--frames N]]";
 
 eng::Json SummaryJson(const ReplaySummary& s) {
     eng::Json j = eng::Json::object();
@@ -32,12 +35,27 @@ int RunReplayTool(int argc, char** argv) {
     std::string file;
     bool verify = false;
     bool json = false;
+    ReplayViewOptions view;
+    bool viewOption = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        const bool hasValue = i + 1 < argc;
         if (arg == "--verify") {
             verify = true;
         } else if (arg == "--json") {
             json = true;
+        } else if (arg == "--headless") {
+            view.Headless = viewOption = true;
+        } else if (arg == "--speed" && hasValue &&
+                   (std::string(argv[i + 1]) == "1" || std::string(argv[i + 1]) == "2" ||
+                    std::string(argv[i + 1]) == "4")) {
+            view.Speed = std::stoi(argv[++i]);
+            viewOption = true;
+        } else if (arg == "--frames" && hasValue &&
+                   std::string(argv[i + 1]).find_first_not_of("0123456789") == std::string::npos &&
+                   std::string(argv[i + 1]).size() <= 9) {
+            view.StopAfterFrames = std::stoull(argv[++i]);
+            viewOption = true;
         } else if (!arg.empty() && arg[0] != '-' && file.empty()) {
             file = arg;
         } else {
@@ -45,7 +63,7 @@ int RunReplayTool(int argc, char** argv) {
             return 2;
         }
     }
-    if (file.empty() || !verify) {
+    if (file.empty() || (verify && viewOption) || (json && !verify)) {
         std::cerr << USAGE << "\n";
         return 2;
     }
@@ -56,6 +74,14 @@ int RunReplayTool(int argc, char** argv) {
         return 2;
     }
     const std::vector<std::uint8_t> bytes(read.Text.begin(), read.Text.end());
+    if (!verify) {
+        std::string error;
+        const int code = ViewReplay(bytes, view, error);
+        if (code != 0) {
+            std::cerr << "replay: " << error << "\n";
+        }
+        return code;
+    }
     const ReplayVerdict verdict = VerifyReplay(bytes, limits);
     const bool played = !verdict.Replayed.FieldHash.empty() || verdict.FirstDivergingFrame >= 0;
     if (json) {

@@ -1,6 +1,8 @@
 #include "core/Clock.h"
 
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
 
 namespace eng {
 namespace {
@@ -10,7 +12,14 @@ struct ClockState {
     std::int64_t virtualUtcTicks = 0;
     double virtualElapsed = 0.0;
     std::chrono::steady_clock::time_point realStart = std::chrono::steady_clock::now();
+    // Real mode, once frames run: "now" as the frame loop latched it. Other threads read it.
+    std::atomic<bool> realLatched{false};
+    std::atomic<std::int64_t> realUtcTicks{0};
 };
+
+std::int64_t FrameTicks(double seconds) {
+    return static_cast<std::int64_t>(seconds * static_cast<double>(DateTime::TICKS_PER_SECOND));
+}
 
 ClockState& State() {
     static ClockState state;
@@ -29,6 +38,9 @@ DateTime Clock::SystemUtcNow() {
 DateTime Clock::UtcNow() {
     if (State().isVirtual) {
         return DateTime(State().virtualUtcTicks, DateTimeKind::Utc);
+    }
+    if (State().realLatched.load(std::memory_order_acquire)) {
+        return DateTime(State().realUtcTicks.load(std::memory_order_relaxed), DateTimeKind::Utc);
     }
     return SystemUtcNow();
 }
@@ -54,14 +66,35 @@ void Clock::UseVirtual(DateTime utcStart) {
 void Clock::UseReal() {
     State().isVirtual = false;
     State().realStart = std::chrono::steady_clock::now();
+    State().realLatched.store(false, std::memory_order_release);
 }
 
 bool Clock::IsVirtual() {
     return State().isVirtual;
 }
 
+void Clock::BeginFrame() {
+    ClockState& s = State();
+    if (s.isVirtual) {
+        return;
+    }
+    const std::int64_t system = SystemUtcNow().Ticks();
+    const std::int64_t latched = s.realUtcTicks.load(std::memory_order_relaxed);
+    if (!s.realLatched.load(std::memory_order_relaxed) ||
+        std::llabs(system - latched) > FrameTicks(RESYNC_SECONDS)) {
+        s.realUtcTicks.store(system, std::memory_order_relaxed);
+        s.realLatched.store(true, std::memory_order_release);
+    }
+}
+
 void Clock::Advance(double seconds) {
-    if (!State().isVirtual || seconds <= 0.0) {
+    if (seconds <= 0.0) {
+        return;
+    }
+    if (!State().isVirtual) {
+        if (State().realLatched.load(std::memory_order_relaxed)) {
+            State().realUtcTicks.fetch_add(FrameTicks(seconds), std::memory_order_relaxed);
+        }
         return;
     }
     State().virtualElapsed += seconds;

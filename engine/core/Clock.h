@@ -6,6 +6,11 @@ namespace eng {
 
 // Wall-clock time. The only place that reads the system clock. In virtual mode the wall clock is
 // the start moment plus the virtual time the frame loop has advanced, so runs are reproducible.
+// On the real clock the frame loop latches it: once frames run, "now" holds still through a frame
+// and moves by each frame's length, as the virtual clock does, so a recorded real-time game
+// plays back to the same times; when it strays from the system clock by more than
+// RESYNC_SECONDS (a suspended machine, a changed clock) it is set to the system clock again at
+// a frame's start.
 class Clock {
   public:
     static DateTime UtcNow();
@@ -17,8 +22,12 @@ class Clock {
     static void UseVirtual(DateTime utcStart);
     static void UseReal();
     static bool IsVirtual();
-    // Virtual mode: moves the clock forward (the frame loop calls this once per frame).
+    // Moves the clock forward by a frame (the frame loop calls this once per frame); on the real
+    // clock, only once it is latched.
     static void Advance(double seconds);
+    // Real mode: the start of a frame, before anything of it reads the clock (the frame loop).
+    static void BeginFrame();
+    static constexpr double RESYNC_SECONDS = 2.0;
     // Virtual mode: sets "now" directly, keeping RealtimeSinceStart monotonic.
     static void SetUtcNow(DateTime utcNow);
     // Virtual mode: the clock exactly as it was at a recorded moment (UTC ticks and the seconds

@@ -225,6 +225,8 @@ void World::RunUpdates(int which) {
 }
 
 void World::Step(double unscaledDelta) {
+    // Before the tap: a recorder sees a jump of the real clock in the frame it happens.
+    Clock::BeginFrame();
     if (_tap != nullptr) {
         _tap->OnFrameBegin(unscaledDelta);
     }

@@ -188,6 +188,9 @@ void InputEvents::BeginFrame() {
 }
 
 void InputEvents::Post(const PlatformEvent& event) {
+    if (_interceptor && _interceptor(event)) {
+        return;
+    }
     const int key = static_cast<int>(event.Key);
     const int button = static_cast<int>(event.Button);
     switch (event.Type) {

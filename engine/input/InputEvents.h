@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -211,6 +212,10 @@ class InputEvents {
     void BeginFrame();
     // Adds an event to this frame at once (the platform pump, during OnInput).
     void Post(const PlatformEvent& event);
+    // Sees every event before the frame takes it; one it returns true for never reaches the
+    // game (a replay's viewer owns the keys and clicks). Empty: none. Must not allocate.
+    using Interceptor = std::function<bool(const PlatformEvent&)>;
+    void SetInterceptor(Interceptor interceptor) { _interceptor = std::move(interceptor); }
 
   private:
     static constexpr int KEY_COUNT = static_cast<int>(KeyCode::Count);
@@ -222,6 +227,7 @@ class InputEvents {
     }
     void ReleaseAll();
 
+    Interceptor _interceptor;
     std::uint64_t _keysHeld = 0;
     std::uint64_t _keysPressed = 0;
     std::uint32_t _padHeld = 0;

@@ -208,6 +208,15 @@ void EngineRuntime::Frame() {
     _world->Step(dt > MAX_REAL_FRAME ? MAX_REAL_FRAME : dt);
 }
 
+void EngineRuntime::StillFrame() {
+    if (_display && _display->TakeExposed()) {
+        _render->Invalidate();
+    }
+    _inputSystem->OnInput();
+    _render->OnRender();
+    _render->OnEndOfFrame();
+}
+
 bool EngineRuntime::IsIdle() const {
     // A held key or stick moves something every frame (aiming), though nothing shows it yet.
     return _render->UnchangedFrames() >= UNCHANGED_FRAMES_BEFORE_IDLE && !_input->HoldsAnything() &&

@@ -48,6 +48,9 @@ class EngineRuntime {
     // One frame: 1/60 s on the virtual clock; otherwise the real time since the last frame,
     // paced to the target frame rate.
     void Frame();
+    // A frame in which the world stands still (a paused replay): the window's events are read
+    // and the screen drawn again, but no time passes and nothing of the world runs.
+    void StillFrame();
     // Frames until the game asks to quit or a stop signal arrives; returns the exit code (0, or
     // 128 + the signal's number after a stop signal).
     int Run();

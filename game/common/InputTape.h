@@ -20,8 +20,12 @@ enum class TapeKind : std::uint8_t {
     TimeScale = 6,     // Value: the frame's time scale (float bits), recorded when it changes
     Seed = 7,          // Value: a seed taken from outside the simulation (int bits)
     ClockJump = 8,     // Wide: the wall clock's new UTC ticks at the start of the frame
+    // The player went to the menu with the glass held, and PLAY showed it again. Value: 1 when
+    // it came before the tweens' turn of its frame (both follow a menu animation).
+    Home = 9,
+    Reopen = 10,
 };
-inline constexpr std::uint8_t TAPE_KIND_LAST = 8;
+inline constexpr std::uint8_t TAPE_KIND_LAST = 10;
 
 // Where in its frame an input came: before the fixed steps (touches, focus) or after them.
 enum class TapePhase : std::uint8_t { Input = 0, Late = 1 };

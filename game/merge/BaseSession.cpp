@@ -341,6 +341,9 @@ void BaseSession::ReopenField() {
     }
     eng::Log::Info("Open game as it was left");
     GetGameObject().SetActive(true);
+    if (MergeEvents::OnFieldReopened.HasSubscribers()) {
+        MergeEvents::OnFieldReopened.Raise(*this);
+    }
 }
 
 BaseSession::SecondChance BaseSession::SecondChanceRules() const {

@@ -95,6 +95,8 @@ class BaseSession : public eng::Component, public ISession, public ISphereSessio
     // This session opened a game (new or restored) that has not ended: the field in the glass is
     // the game's. Before that, the stored field is not this session's to write.
     bool HoldsGame() const { return _holdsGame && !IsEnded; }
+    // PLAY shows a game held at the menu again as it was left (ReopenField), rather than a new one.
+    virtual bool ReopensHeldGame() const { return false; }
     // The slime waits at the spawn point in place of the waiting sphere.
     void SetCustomSphere(ICustomSphere* sphere);
     void SetBurnParticle(eng::Transform& target, float scale);

@@ -29,6 +29,7 @@ class GameSession : public BaseSession {
 
   protected:
     bool SavesRuntimeField() const override { return true; }
+    bool ReopensHeldGame() const override { return true; }
 
   private:
     eng::Task<void> EndGameSession();

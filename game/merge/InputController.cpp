@@ -49,6 +49,11 @@ bool InputController::CapturesKeys() const {
            eng::ui::Navigation::IsReachable(*_btn);
 }
 
+float InputController::SnapToAimGrid(float worldX) {
+    // Powers of two: the scaling is exact, only the rounding moves the value.
+    return std::round(worldX * AIM_GRID) / AIM_GRID;
+}
+
 void InputController::MoveSpawnPoint(float dx) {
     if (_startPose == nullptr) {
         return;
@@ -60,12 +65,16 @@ void InputController::MoveSpawnPoint(float dx) {
     if (_rightClamp != nullptr) {
         x = std::min(x, _rightClamp->Position().x);
     }
+    if (x != _startPose->Position().x) {
+        InputTape::Aim(x);
+    }
     _startPose->SetPosition({x, _startPose->Position().y, 0.0f});
 }
 
 void InputController::Update() {
     const eng::InputEvents* input = eng::InputEvents::Current();
-    if (input == nullptr || IsDragging) {
+    // A replay's aim and drops come from its recording, not from the keys of whoever watches.
+    if (input == nullptr || IsDragging || InputTape::IsPlaying()) {
         _heldSeconds = 0.0f;
         return;
     }
@@ -88,6 +97,7 @@ void InputController::Update() {
     AimWithKeys((right ? 1 : 0) - (left ? 1 : 0), leaning ? stick : 0.0f, eng::Time::DeltaTime());
     // A key the interface already acted on this frame (it closed a panel over the field) is spent.
     if (drop && !eng::ui::EventSystem::Current().KeysTakenThisFrame() && _gameSession != nullptr) {
+        InputTape::Drop();
         _gameSession->Spawn();
     }
 }
@@ -146,7 +156,9 @@ void InputController::SetPosition() {
             return;
         }
     }
-    float x = mainCamera->ScreenToWorldPoint(input->GetTouch().Position).x;
+    // On a grid far finer than a pixel: the same touch in windows of other sizes then lands on
+    // the same x to the bit, where the screen's own arithmetic would leave an ulp between them.
+    float x = SnapToAimGrid(mainCamera->ScreenToWorldPoint(input->GetTouch().Position).x);
     const float left = _leftClamp != nullptr ? _leftClamp->Position().x : x;
     const float right = _rightClamp != nullptr ? _rightClamp->Position().x : x;
     if (x < left) {

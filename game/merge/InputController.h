@@ -74,6 +74,9 @@ class InputController : public eng::Component,
     static constexpr float ACCELERATION_SECONDS = 0.6f;
     // A stick leaning less than this is resting.
     static constexpr float STICK_DEAD_ZONE = 0.25f;
+    // Steps of an aim taken from the screen, a world unit's fraction (about a tenth of a pixel).
+    static constexpr float AIM_GRID = 1024.0f;
+    static float SnapToAimGrid(float worldX);
 
     // The field is the top-most thing under the player's tap and a game runs: the keys are ours.
     bool CapturesKeys() const override;

@@ -29,6 +29,8 @@ struct MergeEvents {
     // The player leaves the game in play for the menu; raised before anything of it is put away
     // (a replay takes its last field here).
     static inline eng::Event<> OnLeavingGame;
+    // A game held at the menu is shown again as it was left (a replay goes on recording it).
+    static inline eng::Event<BaseSession&> OnFieldReopened;
     // Merges since the program started (a replay counts its game's).
     static inline std::uint64_t MergesMade = 0;
 };

@@ -269,6 +269,8 @@ void Encode(const ReplayData& data, std::vector<std::uint8_t>& out) {
                 case TapeKind::Booster:
                 case TapeKind::SecondChance:
                 case TapeKind::Focus:
+                case TapeKind::Home:
+                case TapeKind::Reopen:
                     w.Byte(static_cast<std::uint8_t>(e.Value));
                     break;
                 case TapeKind::TimeScale:
@@ -492,6 +494,13 @@ bool Decode(std::span<const std::uint8_t> file, ReplayData& data, std::string& e
                             e.Value = r.Byte();
                             if (r.Ok() && e.Value >= static_cast<std::uint32_t>(BOOSTER_COUNT)) {
                                 r.Fail("unknown booster " + std::to_string(e.Value));
+                            }
+                            break;
+                        case TapeKind::Home:
+                        case TapeKind::Reopen:
+                            e.Value = r.Byte();
+                            if (r.Ok() && e.Value > 1) {
+                                r.Fail("an input value out of range");
                             }
                             break;
                         case TapeKind::SecondChance:

@@ -95,7 +95,8 @@ std::uint64_t FieldHash(const BaseSession& session) {
     Fnv fnv;
     if (session.pool != nullptr) {
         for (const SphereView* view : session.pool->_objectsPool) {
-            if (view != nullptr && view->GetGameObject().ActiveInHierarchy()) {
+            // In play whether the glass is shown or held behind the menu.
+            if (view != nullptr && view->GetGameObject().ActiveSelf()) {
                 AddBody(fnv, view->Rank, view->_rb);
             }
         }

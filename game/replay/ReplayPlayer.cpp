@@ -96,6 +96,13 @@ void ReplayPlayer::StartGame() {
         }
         arcade->SetLevel(_data.Level, _data.Start.Boss);
     }
+    OpenGame();
+    if (_state == State::Starting) {
+        Diverge(0, "the game did not open its field");
+    }
+}
+
+void ReplayPlayer::OpenGame() {
     // As the menu's PLAY does: the game starts, then its panel replaces the menu.
     if (SessionsControl::OnStartSession.HasSubscribers()) {
         SessionsControl::OnStartSession.Raise(_data.Mode == 1 ? GameType::Arcade
@@ -104,9 +111,11 @@ void ReplayPlayer::StartGame() {
     if (UIStateMachine::OnOpenPanel.HasSubscribers()) {
         UIStateMachine::OnOpenPanel.Raise(UIState::Game, false);
     }
-    if (_state == State::Starting) {
-        Diverge(0, "the game did not open its field");
-    }
+}
+
+bool ReplayPlayer::IsMenuTurn(const TapeEntry& entry) const {
+    return (entry.Kind == TapeKind::Home || entry.Kind == TapeKind::Reopen) && entry.Value == 1 &&
+           entry.Phase == TapePhase::Late;
 }
 
 void ReplayPlayer::OnFieldOpened(BaseSession& session) {
@@ -130,6 +139,7 @@ void ReplayPlayer::OnFieldOpened(BaseSession& session) {
     _frame = 0;
     _next = 0;
     _ended = false;
+    _atHome = false;
     _scale = _data.Start.TimeScale;
     InputTape::Load(_data.Inputs);
     InputTape::Begin(InputTape::Mode::Playing);
@@ -137,8 +147,10 @@ void ReplayPlayer::OnFieldOpened(BaseSession& session) {
 }
 
 void ReplayPlayer::OnGameEnded(GameType) {
-    if (_state == State::Playing) {
+    BaseSession* session = _session.Get();
+    if (_state == State::Playing && !_ended && session != nullptr) {
         _ended = true;
+        _endedHash = ReplayGame::FieldHash(*session);
     }
 }
 
@@ -185,6 +197,16 @@ void ReplayPlayer::OnInput() {
 }
 
 void ReplayPlayer::OnBeforeAfterUpdate(const eng::FrameSystem& next) {
+    if (_state == State::Playing && eng::TweenManager::HasCurrent() &&
+        &next == static_cast<const eng::FrameSystem*>(&eng::TweenManager::Current())) {
+        // The way home or back that came before the tweens' turn when it was recorded.
+        while (_next < _data.Inputs.size() && _data.Inputs[_next].Frame == _frame &&
+               IsMenuTurn(_data.Inputs[_next]) && _state == State::Playing) {
+            Apply(_data.Inputs[_next]);
+            ++_next;
+        }
+        return;
+    }
     if (_state == State::Starting && _startThisFrame && _data.Start.Phase == TapePhase::Late &&
         _data.Start.BeforeTweens && eng::TweenManager::HasCurrent() &&
         &next == static_cast<const eng::FrameSystem*>(&eng::TweenManager::Current())) {
@@ -260,6 +282,25 @@ void ReplayPlayer::Apply(const TapeEntry& entry) {
             }
             break;
         }
+        case TapeKind::Home:
+            if (_atHome) {
+                Diverge(entry.Frame, "the player went home from the menu");
+                break;
+            }
+            // As the game panel's home button does once its cover is up.
+            _atHome = true;
+            if (UIStateMachine::OnOpenPanel.HasSubscribers()) {
+                UIStateMachine::OnOpenPanel.Raise(UIState::Menu, false);
+            }
+            break;
+        case TapeKind::Reopen:
+            if (!_atHome) {
+                Diverge(entry.Frame, "PLAY was pressed in a game in play");
+                break;
+            }
+            _atHome = false;
+            OpenGame();
+            break;
         case TapeKind::Focus:
         case TapeKind::TimeScale:
         case TapeKind::Seed:
@@ -283,11 +324,19 @@ void ReplayPlayer::Diverge(std::int64_t frame, std::string why) {
     InputTape::End();
 }
 
+ReplayResult ReplayPlayer::EndResult(const BaseSession& session) const {
+    ReplayResult r =
+        ReplayGame::Result(session, _frame, _ended ? ReplayOutcome::Ended : ReplayOutcome::Left);
+    if (_ended) {
+        r.FieldHash = _endedHash;
+    }
+    return r;
+}
+
 void ReplayPlayer::Finish() {
     BaseSession* session = _session.Get();
     const ReplayResult& recorded = _data.Result;
-    _replayed =
-        ReplayGame::Result(*session, _frame, _ended ? ReplayOutcome::Ended : ReplayOutcome::Left);
+    _replayed = EndResult(*session);
     InputTape::End();
     if (_ended && _frame < recorded.Frames) {
         Diverge(_frame, "the replayed game ended at frame " + std::to_string(_frame) +
@@ -316,8 +365,7 @@ void ReplayPlayer::Finish() {
     if (!mismatch.empty()) {
         _state = State::Playing;  // so Diverge records it
         Diverge(_frame, "at the end: " + mismatch);
-        _replayed = ReplayGame::Result(*session, _frame,
-                                       _ended ? ReplayOutcome::Ended : ReplayOutcome::Left);
+        _replayed = EndResult(*session);
         return;
     }
     _state = State::Matched;

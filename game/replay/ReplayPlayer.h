@@ -40,12 +40,15 @@ class ReplayPlayer : public eng::FrameSystem, public eng::FrameTap {
 
   private:
     void StartGame();
+    void OpenGame();
+    bool IsMenuTurn(const TapeEntry& entry) const;
     void OnFieldOpened(BaseSession& session);
     void OnGameEnded(GameType mode);
     void Dispatch(TapePhase phase);
     void Apply(const TapeEntry& entry);
     void Diverge(std::int64_t frame, std::string why);
     void Finish();
+    ReplayResult EndResult(const BaseSession& session) const;
 
     const ReplayData& _data;
     eng::World* _world = nullptr;
@@ -56,6 +59,9 @@ class ReplayPlayer : public eng::FrameSystem, public eng::FrameTap {
     std::size_t _next = 0;
     float _scale = 1.0f;
     bool _ended = false;
+    // The recorded player went to the menu with the glass held.
+    bool _atHome = false;
+    std::uint64_t _endedHash = 0;
     std::string _error;
     std::int64_t _divergedAt = -1;
     ReplayResult _replayed;

@@ -13,6 +13,7 @@
 #include "replay/ReplayCodec.h"
 #include "replay/ReplayGame.h"
 #include "replay/ReplayStore.h"
+#include "tween/TweenManager.h"
 
 // A finished game on its way to the disk: encoded and stored on the settings writer's thread,
 // whose text (the file's name) becomes LAST_REPLAY_KEY. Reused once the store gives it back.
@@ -67,6 +68,7 @@ void ReplayRecorder::Install(eng::World& world) {
     MergeEvents::OnGameEnded.Subscribe(this, &ReplayRecorder::OnGameEnded);
     MergeEvents::OnPause.Subscribe(this, &ReplayRecorder::OnPause);
     MergeEvents::OnLeavingGame.Subscribe(this, &ReplayRecorder::OnLeavingGame);
+    MergeEvents::OnFieldReopened.Subscribe(this, &ReplayRecorder::OnFieldReopened);
     _current = this;
 }
 
@@ -85,6 +87,7 @@ void ReplayRecorder::Uninstall() {
     MergeEvents::OnFieldOpened.Unsubscribe(this, &ReplayRecorder::OnFieldOpened);
     MergeEvents::OnPause.Unsubscribe(this, &ReplayRecorder::OnPause);
     MergeEvents::OnLeavingGame.Unsubscribe(this, &ReplayRecorder::OnLeavingGame);
+    MergeEvents::OnFieldReopened.Unsubscribe(this, &ReplayRecorder::OnFieldReopened);
     MergeEvents::OnGameEnded.Unsubscribe(this, &ReplayRecorder::OnGameEnded);
     _world = nullptr;
     if (_current == this) {
@@ -109,10 +112,16 @@ void ReplayRecorder::OnFieldOpened(BaseSession& session) {
     _checks.clear();
     _frame = 0;
     _pendingEnd.reset();
+    _atHome = false;
     _lastScale = eng::Time::TimeScale();
     _expectedClock = eng::Clock::UtcNow().Ticks();
     InputTape::Begin(InputTape::Mode::Recording);
     InputTape::SetFrame(0, _phase);
+}
+
+std::uint64_t ReplayRecorder::LiveFieldHash() const {
+    const BaseSession* session = _session.Get();
+    return session != nullptr ? ReplayGame::FieldHash(*session) : 0;
 }
 
 void ReplayRecorder::OnFrameBegin(double& unscaledDelta) {
@@ -130,10 +139,10 @@ void ReplayRecorder::OnFrameBegin(double& unscaledDelta) {
         InputTape::Write(TapeKind::TimeScale, bits);
         _lastScale = scale;
     }
-    // The virtual clock moves by the frame exactly as the verifier's will; anything else that
-    // set it is written down.
+    // The clock moves by the frame exactly as the verifier's will (the real one is latched per
+    // frame too); anything else that set it is written down.
     const std::int64_t now = eng::Clock::UtcNow().Ticks();
-    if (eng::Clock::IsVirtual() && now != _expectedClock) {
+    if (now != _expectedClock) {
         InputTape::Write(TapeKind::ClockJump, 0, now);
     }
     const double dt = unscaledDelta < 0.0 ? 0.0 : unscaledDelta;
@@ -175,19 +184,38 @@ void ReplayRecorder::OnQuit() {
 }
 
 void ReplayRecorder::OnGameEnded(GameType) {
-    if (_session.IsAlive()) {
+    if (BaseSession* session = _session.Get()) {
+        if (_pendingEnd != ReplayOutcome::Ended) {
+            _endedHash = ReplayGame::FieldHash(*session);
+        }
         _pendingEnd = ReplayOutcome::Ended;
     }
 }
 
 void ReplayRecorder::OnPause(bool shown) {
-    if (!shown && _session.IsAlive() && !_pendingEnd) {
+    if (!shown && _session.IsAlive() && !_pendingEnd && !_atHome) {
         _pendingEnd = ReplayOutcome::Left;
     }
 }
 
+// Whether the tweens have yet to run in this part of the frame: the menu's animations that lead
+// to home and back to the glass end in their turn, and a replay has to act on the same side of it.
+static std::uint32_t BeforeTweensBit(TapePhase phase) {
+    return phase == TapePhase::Late && eng::TweenManager::HasCurrent() &&
+                   !eng::World::Current().AfterUpdateReached(eng::TweenManager::Current())
+               ? 1u
+               : 0u;
+}
+
 void ReplayRecorder::OnLeavingGame() {
-    if (!_session.IsAlive() || _pendingEnd) {
+    BaseSession* session = _session.Get();
+    if (session == nullptr || _pendingEnd || _atHome) {
+        return;
+    }
+    if (session->ReopensHeldGame() && session->HoldsGame()) {
+        // The glass is held for PLAY: the game goes on, with the menu's frames in it.
+        InputTape::Write(TapeKind::Home, BeforeTweensBit(_phase));
+        _atHome = true;
         return;
     }
     // The game ends here, with the field as it stands: put away later in this frame, it would
@@ -197,6 +225,13 @@ void ReplayRecorder::OnLeavingGame() {
         _frames.pop_back();
     }
     Finish(ReplayOutcome::Left);
+}
+
+void ReplayRecorder::OnFieldReopened(BaseSession& session) {
+    if (_atHome && _session.Get() == &session) {
+        InputTape::Write(TapeKind::Reopen, BeforeTweensBit(_phase));
+        _atHome = false;
+    }
 }
 
 ReplayComposition* ReplayRecorder::FreeComposition() {
@@ -214,6 +249,7 @@ void ReplayRecorder::Finish(ReplayOutcome outcome) {
     BaseSession* session = _session.Get();
     _session = eng::Ref<BaseSession>();
     _pendingEnd.reset();
+    _atHome = false;
     const bool overflowed = InputTape::Overflowed();
     InputTape::End();
     if (session == nullptr) {
@@ -224,6 +260,9 @@ void ReplayRecorder::Finish(ReplayOutcome outcome) {
         return;
     }
     _data.Result = ReplayGame::Result(*session, _frame, outcome);
+    if (outcome == ReplayOutcome::Ended) {
+        _data.Result.FieldHash = _endedHash;
+    }
     ReplayComposition* c = FreeComposition();
     // Copies into buffers reserved like ours: nothing is allocated for a game of usual length.
     ReplayData& out = c->Data;

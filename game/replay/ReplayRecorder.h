@@ -16,7 +16,8 @@ class World;
 }
 
 // Records every game played: from the glass a new game opens (MergeEvents::OnFieldOpened) to
-// its end, a departure from the field or quit. On the frame it only appends to buffers reserved
+// its end, a departure from the field or quit. A game held at the menu and shown again by PLAY
+// stays one recording, the menu's frames in it. On the frame it only appends to buffers reserved
 // once (the frame's length, the inputs the game's own places write to the InputTape, a check of
 // the field every ReplayData::CHECK_INTERVAL frames); the file is encoded and written, and the
 // kept replays pruned, by the settings writer's thread (ReplayStore).
@@ -36,6 +37,8 @@ class ReplayRecorder : public eng::FrameSystem, public eng::FrameTap {
 
     bool IsRecording() const { return _session.IsAlive(); }
     std::uint32_t Frame() const { return _frame; }
+    // The recorded game's field hash as it stands (ReplayGame::FieldHash); 0 when none is recorded.
+    std::uint64_t LiveFieldHash() const;
 
     void OnFrameBegin(double& unscaledDelta) override;
     void OnInput() override;
@@ -48,6 +51,7 @@ class ReplayRecorder : public eng::FrameSystem, public eng::FrameTap {
     void OnGameEnded(GameType mode);
     void OnPause(bool shown);
     void OnLeavingGame();
+    void OnFieldReopened(BaseSession& session);
     void Finish(ReplayOutcome outcome);
     ReplayComposition* FreeComposition();
 
@@ -62,5 +66,9 @@ class ReplayRecorder : public eng::FrameSystem, public eng::FrameTap {
     float _lastScale = 1.0f;
     std::int64_t _expectedClock = 0;
     std::optional<ReplayOutcome> _pendingEnd;
+    // At the menu with the recorded game's glass held: the recording goes on until PLAY.
+    bool _atHome = false;
+    // The field as the game ended, before a won level's glass is emptied.
+    std::uint64_t _endedHash = 0;
     std::vector<ReplayComposition*> _compositions;
 };

@@ -1,34 +1,20 @@
 #include "verify/ReplayVerifier.h"
 
 #include <chrono>
-#include <filesystem>
-#include <random>
-#include <system_error>
 
 #include "GameScenes.h"
-#include "boosters/BoosterHolder.h"
-#include "boosters/ExtentionsController.h"
 #include "core/AtomicFile.h"
 #include "core/Json.h"
-#include "core/Log.h"
 #include "core/World.h"
-#include "menus/MainMenu.h"
-#include "merge/SessionsControl.h"
-#include "persistence/LocalSave.h"
-#include "persistence/PlayerRecord.h"
 #include "platform/DeviceInfo.h"
 #include "replay/ReplayCodec.h"
 #include "replay/ReplayGame.h"
 #include "replay/ReplayPlayer.h"
 #include "runtime/EngineRuntime.h"
-#include "shell/panels/UIStateMachine.h"
+#include "services/Services.h"
+#include "verify/ReplayBoot.h"
 
 namespace {
-
-// Frames the scene may take to come up before the game can start.
-constexpr int BOOT_FRAMES = 60 * 30;
-// Frames after the sessions are up, for the rest of the boot to settle.
-constexpr int SETTLE_FRAMES = 30;
 
 ReplaySummary Summarize(const ReplayData& data, const ReplayResult& result) {
     ReplaySummary s;
@@ -45,50 +31,6 @@ ReplaySummary Summarize(const ReplayData& data, const ReplayResult& result) {
     return s;
 }
 
-// A directory of our own for the run's settings and log, removed after it.
-class ScratchDir {
-  public:
-    ScratchDir() {
-        std::error_code ec;
-        const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-        std::random_device device;
-        for (int attempt = 0; attempt < 16 && Path.empty(); ++attempt) {
-            const std::filesystem::path p =
-                base / ("mergeglass-verify-" + std::to_string(device()) + std::to_string(attempt));
-            if (std::filesystem::create_directory(p, ec)) {
-                std::filesystem::permissions(p, std::filesystem::perms::owner_all,
-                                             std::filesystem::perm_options::replace, ec);
-                Path = p.string();
-            }
-        }
-    }
-    ~ScratchDir() {
-        if (!Path.empty()) {
-            std::error_code ec;
-            std::filesystem::remove_all(Path, ec);
-        }
-    }
-    std::string Path;
-};
-
-bool GameIsUp() {
-    return SessionsControl::Current != nullptr &&
-           SessionsControl::OnStartSession.HasSubscribers() && BoosterHolder::Current != nullptr &&
-           PlayerRecord::Get() != nullptr;
-}
-
-// The menu has finished opening and no panel is on its way: a recorded game began from such a
-// menu, so nothing the boot left running touches the replayed one.
-bool MenuIsQuiet(const eng::World& world) {
-    const eng::GameObject* menuObject = world.Find("Canvas/MainMenu");
-    const MainMenu* menu = menuObject != nullptr ? menuObject->GetComponent<MainMenu>() : nullptr;
-    const eng::GameObject* switcherObject = world.Find("UIStateMachine");
-    const UIStateMachine* switcher =
-        switcherObject != nullptr ? switcherObject->GetComponent<UIStateMachine>() : nullptr;
-    return menu != nullptr && menu->IsOpen && !menu->IsOpening() &&
-           (switcher == nullptr || !switcher->IsBusy());
-}
-
 }  // namespace
 
 std::optional<ReplaySummary> ReadReplaySummary(std::span<const std::uint8_t> file,
@@ -101,6 +43,11 @@ std::optional<ReplaySummary> ReadReplaySummary(std::span<const std::uint8_t> fil
 }
 
 ReplayVerdict VerifyReplay(std::span<const std::uint8_t> file, const ReplayLimits& limits) {
+    return VerifyReplay(file, limits, {});
+}
+
+ReplayVerdict VerifyReplay(std::span<const std::uint8_t> file, const ReplayLimits& limits,
+                           const std::function<void(std::uint32_t frame)>& afterFrame) {
     // Wall time of the check itself, for the report; nothing of it reaches the game.
     const auto began = std::chrono::steady_clock::now();
     auto elapsedMs = [&began] {
@@ -126,7 +73,13 @@ ReplayVerdict VerifyReplay(std::span<const std::uint8_t> file, const ReplayLimit
         verdict.Ms = elapsedMs();
         return verdict;
     }
-    ScratchDir scratch;
+    // The services live for the process: a cloud store or ads left by an earlier check would
+    // hand this game another player's record (a second chance already taken, other coins).
+    eng::Services::Reset();
+    struct ResetAfter {
+        ~ResetAfter() { eng::Services::Reset(); }
+    } resetAfter;
+    replay_boot::ScratchDir scratch;
     if (scratch.Path.empty() ||
         !eng::AtomicFile::Write(scratch.Path + "/prefs.json", data.Start.Store)) {
         verdict.Error = "no scratch directory for the check";
@@ -154,19 +107,7 @@ ReplayVerdict VerifyReplay(std::span<const std::uint8_t> file, const ReplayLimit
         if (!world.LoadSceneImmediate(GameScenes::BOOTSTRAP)) {
             verdict.Error = "the game scene could not be loaded";
         } else {
-            int frames = 0;
-            while (!GameIsUp() && frames < BOOT_FRAMES) {
-                runtime.Frame();
-                ++frames;
-            }
-            while (GameIsUp() && !MenuIsQuiet(world) && frames < BOOT_FRAMES) {
-                runtime.Frame();
-                ++frames;
-            }
-            for (int i = 0; i < SETTLE_FRAMES && GameIsUp(); ++i) {
-                runtime.Frame();
-            }
-            if (!GameIsUp()) {
+            if (!replay_boot::BootToQuietMenu(runtime)) {
                 verdict.Error = "the game did not come up to play the replay";
             } else {
                 player.RequestStart();
@@ -175,6 +116,9 @@ ReplayVerdict VerifyReplay(std::span<const std::uint8_t> file, const ReplayLimit
                 while (!player.IsDone() && ran < bound) {
                     runtime.Frame();
                     ++ran;
+                    if (afterFrame && player.GetState() == ReplayPlayer::State::Playing) {
+                        afterFrame(player.Frame());
+                    }
                     if ((ran & 255u) == 0 && elapsedMs() > limits.MaxSeconds * 1000.0) {
                         verdict.Error =
                             "the check ran out of its " + std::to_string(limits.MaxSeconds) + " s";

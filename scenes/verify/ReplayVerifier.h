@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -42,3 +43,7 @@ struct ReplayVerdict {
 std::optional<ReplaySummary> ReadReplaySummary(std::span<const std::uint8_t> file,
                                                std::string& error);
 ReplayVerdict VerifyReplay(std::span<const std::uint8_t> file, const ReplayLimits& limits = {});
+// The same, calling `afterFrame` with the replayed frame's number after each frame of the game
+// (benchmarks look at the simulation there; nothing it does may touch the game).
+ReplayVerdict VerifyReplay(std::span<const std::uint8_t> file, const ReplayLimits& limits,
+                           const std::function<void(std::uint32_t frame)>& afterFrame);

@@ -143,6 +143,13 @@ eng::Task<void> EndGame::Open() {
         _listeners.Connect(_ourGames, [this] { OpenOurGames(); });
         _listeners.Connect(_retry, [this] { Retry(); });
         _listeners.Connect(_playAgain, [this] { PlayAgain(); });
+        if (_watchReplay != nullptr) {
+            _listeners.Connect(_watchReplay, [] {
+                if (WatchReplay) {
+                    WatchReplay();
+                }
+            });
+        }
         co_await BasePanel::Open();
         if (!self || !IsOpen) {
             co_return;  // closed during its fade-in

@@ -45,6 +45,10 @@ class EndGame : public BasePanel {
     std::function<void()> _startNewGame;
     eng::ui::Button* _ourGames = nullptr;
     eng::ui::Button* _raiting = nullptr;
+    // "WATCH REPLAY": the game just played, in the replay viewer.
+    eng::ui::Button* _watchReplay = nullptr;
+    // Opens the last game's replay; set by the program (the end screen knows no replays).
+    static inline std::function<void()> WatchReplay;
     // Artwork shown in Russian, and the one for every other language.
     eng::GameObject* _ruImage = nullptr;
     eng::GameObject* _enImage = nullptr;

@@ -215,5 +215,32 @@ TEST(InputEventsHeld, AxesWheelAndTheLastDevice) {
     EXPECT_FALSE(input.HoldsAnything());
 }
 
+// A replay's viewer takes the keys and clicks: what it takes never reaches the frame, the rest
+// does.
+TEST(InputEventsTest, WhatTheInterceptorTakesNeverReachesTheFrame) {
+    InputEvents input;
+    int seen = 0;
+    input.SetInterceptor([&seen](const PlatformEvent& e) {
+        ++seen;
+        return e.Type != PlatformEventType::Resized;
+    });
+    input.PushTouchDown({3, 4});
+    input.PushKeyDown(KeyCode::Space, false);
+    input.PushQuit();
+    input.PushResize(300, 200);
+    input.BeginFrame();
+    EXPECT_EQ(4, seen);
+    EXPECT_EQ(0, input.TouchCount());
+    EXPECT_FALSE(input.KeyPressed(KeyCode::Space));
+    EXPECT_FALSE(input.QuitRequested());
+    ASSERT_EQ(1u, input.Events().size());
+    EXPECT_EQ(PlatformEventType::Resized, input.Events()[0].Type);
+
+    input.SetInterceptor({});
+    input.PushKeyDown(KeyCode::Space, false);
+    input.BeginFrame();
+    EXPECT_TRUE(input.KeyPressed(KeyCode::Space));
+}
+
 }  // namespace
 }  // namespace eng

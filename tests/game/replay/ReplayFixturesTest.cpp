@@ -66,6 +66,8 @@ TEST_P(ReplayFixturesTest, PlaysBackToEveryRecordedFigure) {
     EXPECT_EQ(verdict.Recorded.FieldHash, verdict.Replayed.FieldHash);
     EXPECT_EQ(verdict.Recorded.Outcome, verdict.Replayed.Outcome);
     EXPECT_GT(verdict.Replayed.Merges, 0);
+    // An empty field's hash would check nothing: a won level is hashed before its glass empties.
+    EXPECT_NE("cbf29ce484222325", verdict.Recorded.FieldHash);
 }
 
 TEST_P(ReplayFixturesTest, AnAimOnePixelOffIsCaught) {
@@ -97,13 +99,77 @@ TEST_P(ReplayFixturesTest, ADropOneFrameLateIsCaught) {
     EXPECT_GE(verdict.FirstDivergingFrame, static_cast<std::int64_t>(frame) - 1);
 }
 
+// A service's worker checks game after game in one process: what one check's game saved (its
+// record in the cloud store, an ad shown) must not reach the next.
+TEST(ReplaySequenceTest, GameAfterGameInOneProcessEachVerifies) {
+    for (const char* name : {"endless-boosters", "endless-first", "arcade-level1",
+                             "endless-boosters", "endless-boosters"}) {
+        const ReplayVerdict verdict = VerifyReplay(ReadFixture(name));
+        EXPECT_TRUE(verdict.Ok) << name << ": " << verdict.Error;
+    }
+}
+
+// One game across the menu: the glass held at home and shown again by PLAY is played on, and
+// what is played after PLAY is checked like the rest.
+TEST(ReplayHomeTest, TheGameGoesOnAfterHomeAndWhatFollowsIsChecked) {
+    const ReplayData data = DecodeFixture(ReadFixture("endless-home"));
+    std::vector<std::size_t> homes, reopens;
+    for (std::size_t i = 0; i < data.Inputs.size(); ++i) {
+        if (data.Inputs[i].Kind == TapeKind::Home) {
+            homes.push_back(i);
+        } else if (data.Inputs[i].Kind == TapeKind::Reopen) {
+            reopens.push_back(i);
+        }
+    }
+    ASSERT_EQ(3u, homes.size());
+    ASSERT_EQ(2u, reopens.size());
+    EXPECT_LT(homes[0], reopens[0]);
+    EXPECT_LT(reopens[0], homes[1]);
+    std::size_t lastAim = 0;
+    for (std::size_t i = reopens.back(); i < data.Inputs.size(); ++i) {
+        if (data.Inputs[i].Kind == TapeKind::Aim) {
+            lastAim = i;
+        }
+    }
+    ASSERT_GT(lastAim, reopens.back()) << "no aim after the last PLAY";
+
+    // An aim after the last PLAY moved: caught, at or after it.
+    ReplayData moved = data;
+    float x = 0.0f;
+    std::memcpy(&x, &moved.Inputs[lastAim].Value, sizeof x);
+    x += 0.5f;
+    std::memcpy(&moved.Inputs[lastAim].Value, &x, sizeof x);
+    ReplayVerdict verdict = VerifyReplay(Encode(moved));
+    EXPECT_FALSE(verdict.Ok);
+    EXPECT_GE(verdict.FirstDivergingFrame, static_cast<std::int64_t>(moved.Inputs[lastAim].Frame));
+
+    // Without its PLAY the held game stays at the menu, and the inputs meant for it do nothing.
+    ReplayData unplayed = data;
+    unplayed.Inputs.erase(unplayed.Inputs.begin() + static_cast<std::ptrdiff_t>(reopens.back()));
+    verdict = VerifyReplay(Encode(unplayed));
+    EXPECT_FALSE(verdict.Ok);
+
+    // PLAY where the game is in play already is named as such.
+    ReplayData twice = data;
+    TapeEntry again = twice.Inputs[reopens[0]];
+    again.Frame += 30;
+    twice.Inputs.insert(twice.Inputs.begin() + static_cast<std::ptrdiff_t>(reopens[0]) + 1, again);
+    std::stable_sort(twice.Inputs.begin(), twice.Inputs.end(),
+                     [](const TapeEntry& a, const TapeEntry& b) { return a.Frame < b.Frame; });
+    verdict = VerifyReplay(Encode(twice));
+    EXPECT_FALSE(verdict.Ok);
+    EXPECT_NE(std::string::npos, verdict.Error.find("PLAY was pressed")) << verdict.Error;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Recorded, ReplayFixturesTest,
     testing::Values(
         // A new player's first start: the tutorials, the second chance declined, the end.
         Fixture{"endless-first", "Endless", "ended"},
-        // Every booster, a slime, an explosion, the second chance with its ad, home at last.
-        Fixture{"endless-boosters", "Endless", "left"},
+        // Every booster, a slime, an explosion, the second chance with its ad, to the end.
+        Fixture{"endless-boosters", "Endless", "ended"},
+        // Home and back twice in one game, the glass held at the menu; left there by a quit.
+        Fixture{"endless-home", "Endless", "left"},
         // A game quit halfway, and the same game resumed from its kept field.
         Fixture{"endless-quit", "Endless", "left"}, Fixture{"endless-resumed", "Endless", "left"},
         Fixture{"arcade-level1", "Arcade", "ended"},
