@@ -33,6 +33,7 @@
 #include "replay/ReplayStore.h"
 #include "core/Paths.h"
 #include "shell/panels/BasePanel.h"
+#include "shell/rating/RatingScreen.h"
 #include "shell/panels/UIStateMachine.h"
 #endif
 
@@ -89,16 +90,9 @@ eng::Json ReplayDump() {
     return j;
 }
 
-// The end screen's "WATCH REPLAY": the viewer in a process and window of its own, so the game
-// behind it goes on as it was. Without a window there is nothing to watch it in: logged only.
-void WatchLastReplay(bool headless) {
-    const std::string last =
-        eng::SettingsStore::Instance().GetString(ReplayRecorder::LAST_REPLAY_KEY);
-    if (last.empty()) {
-        eng::Log::Warning("Watch replay: the game's replay is not written yet");
-        return;
-    }
-    const std::string path = ReplayStore::Directory(eng::Paths::DataDir()) + "/" + last;
+// The replay viewer in a process and window of its own, so the game behind it goes on as it was.
+// Without a window there is nothing to watch it in: logged only.
+void OpenViewer(const std::string& path, bool headless) {
     if (headless) {
         eng::Log::Info("Watch replay: " + path + " (no window to show it in)");
         return;
@@ -117,6 +111,17 @@ void WatchLastReplay(bool headless) {
         int status = 0;
         waitpid(child, &status, 0);
     }).detach();
+}
+
+// The end screen's "WATCH REPLAY": the game just played.
+void WatchLastReplay(bool headless) {
+    const std::string last =
+        eng::SettingsStore::Instance().GetString(ReplayRecorder::LAST_REPLAY_KEY);
+    if (last.empty()) {
+        eng::Log::Warning("Watch replay: the game's replay is not written yet");
+        return;
+    }
+    OpenViewer(ReplayStore::Directory(eng::Paths::DataDir()) + "/" + last, headless);
 }
 
 eng::Json Record() {
@@ -140,6 +145,11 @@ bool StartGame(eng::EngineRuntime& runtime, eng::ScriptDriver& driver) {
     recorder.Install(world);
     driver.SetDumpProvider("replay", [] { return ReplayDump(); });
     EndGame::WatchReplay = [headless = runtime.IsHeadless()] { WatchLastReplay(headless); };
+    // A board row's replay, fetched and saved by the leaderboard panel.
+    RatingScreen::PlayReplay = [headless = runtime.IsHeadless()](const std::string&,
+                                                                 const std::string& path) {
+        OpenViewer(path, headless);
+    };
     driver.SetDumpProvider("record", [] { return Record(); });
     driver.SetDumpProvider("field", [] { return FieldDump::Capture(); });
     driver.SetDumpProvider("arcade", [] { return ArcadeDump::Capture(&WorldToReference); });
