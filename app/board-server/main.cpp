@@ -60,14 +60,14 @@ std::string HostName() {
     return name;
 }
 
-bool ParseBoards(const std::vector<std::string>& specs, std::vector<BoardDef>& boards) {
+bool ParseBoards(const std::vector<std::string>& pairs, std::vector<BoardDef>& boards) {
     boards.clear();
-    for (const auto& spec : specs) {
-        const std::size_t equals = spec.find('=');
+    for (const auto& pair : pairs) {
+        const std::size_t equals = pair.find('=');
         if (equals == std::string::npos || equals == 0 || equals > 32) {
             return false;
         }
-        BoardDef board{spec.substr(0, equals), spec.substr(equals + 1)};
+        BoardDef board{pair.substr(0, equals), pair.substr(equals + 1)};
         for (char c : board.Id) {
             if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_')) {
                 return false;
