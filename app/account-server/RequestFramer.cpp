@@ -1,5 +1,7 @@
 #include "RequestFramer.h"
 
+#include "account/net/FormEncoding.h"
+
 #include <cctype>
 
 namespace AccountServer {
@@ -31,19 +33,6 @@ std::string_view Trim(std::string_view text) {
         text.remove_suffix(1);
     }
     return text;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 }  // namespace
@@ -179,9 +168,10 @@ RequestFramer::Verdict RequestFramer::ScanChunks(std::string_view buffer) {
         }
         std::size_t size = 0;
         std::size_t digits = 0;
-        while (digits < line.size() && HexDigit(line[digits]) >= 0) {
+        while (digits < line.size() && VelmoraID::FormEncoding::HexValue(line[digits]) >= 0) {
             if (size <= _maxBody) {
-                size = size * 16 + static_cast<std::size_t>(HexDigit(line[digits]));
+                size = size * 16 +
+                       static_cast<std::size_t>(VelmoraID::FormEncoding::HexValue(line[digits]));
             }
             ++digits;
         }

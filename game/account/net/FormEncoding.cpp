@@ -6,7 +6,9 @@ namespace {
 constexpr std::string_view RESERVED = "@&;:<>=?\"'/\\!#%+$,{}|^[]`";
 static_assert(RESERVED.size() == 25, "the form encoding reserves 25 characters");
 
-int HexValue(char c) {
+}  // namespace
+
+int FormEncoding::HexValue(char c) {
     if (c >= '0' && c <= '9') {
         return c - '0';
     }
@@ -18,8 +20,6 @@ int HexValue(char c) {
     }
     return -1;
 }
-
-}  // namespace
 
 bool FormEncoding::IsEscaped(unsigned char byte) {
     return byte <= 0x20 || byte > 0x7E || RESERVED.find(static_cast<char>(byte)) != RESERVED.npos;

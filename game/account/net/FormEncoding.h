@@ -20,6 +20,8 @@ class FormEncoding {
 
     // Whether Escape turns this byte into a percent escape (the space included).
     static bool IsEscaped(unsigned char byte);
+    // The value of one hexadecimal digit, either case; -1 for any other character.
+    static int HexValue(char c);
 };
 
 }  // namespace VelmoraID
